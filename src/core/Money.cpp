@@ -1,0 +1,77 @@
+#include "Money.h"
+
+
+std::optional<Money> Money::parse(QStringView text, ParseError* error) {
+    auto fail = [error](ParseError e) -> std::optional<Money> {
+        if (error)
+            *error = e;
+        return std::nullopt;
+    };
+    if (error)
+        *error = ParseError::None;
+
+    QStringView t = text.trimmed();
+    if (t.isEmpty())
+        return fail(ParseError::Empty);
+    qsizetype i = 0;
+    bool negative = false;
+    if (t[0] == u'+' || t[0] == u'-') {
+        negative = t[0] == u'-';
+        ++i;
+    }
+    std::int64_t units = 0;
+    std::int64_t fraction = 0;
+    int fractionDigits = 0;
+    bool anyDigit = false;
+    bool point = false;
+    bool tooLarge = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'.' && !point) {
+            point = true;
+            continue;
+        }
+        if (c < u'0' || c > u'9')
+            return fail(ParseError::NotANumber);
+        anyDigit = true;
+        const int d = c.unicode() - u'0';
+        if (point) {
+            if (fractionDigits == Decimals) {
+                // Trailing zeros beyond the cents are harmless ("12.500").
+                if (d != 0)
+                    return fail(ParseError::TooManyDecimals);
+                continue;
+            }
+            fraction = fraction * 10 + d;
+            ++fractionDigits;
+        } else if (units > MaxCents / Scale) {
+            tooLarge = true;
+        } else {
+            units = units * 10 + d;
+        }
+    }
+    if (!anyDigit)
+        return fail(ParseError::NotANumber);
+    for (int k = fractionDigits; k < Decimals; ++k)
+        fraction *= 10;
+    const std::int64_t cents = units * Scale + fraction;
+    if (tooLarge || cents > MaxCents)
+        return fail(ParseError::TooLarge);
+    return Money(negative ? -cents : cents);
+}
+
+QString Money::toText() const {
+    const bool negative = m_cents < 0;
+    // Magnitude as unsigned so the most negative value cannot overflow.
+    const std::uint64_t magnitude =
+        negative ? std::uint64_t(0) - std::uint64_t(m_cents) : std::uint64_t(m_cents);
+    QString out = QString::number(magnitude / Scale);
+    std::uint64_t fraction = magnitude % Scale;
+    if (fraction != 0) {
+        QString f = QString::number(fraction).rightJustified(Decimals, u'0');
+        while (f.endsWith(u'0'))
+            f.chop(1);
+        out += u'.' + f;
+    }
+    return negative ? u'-' + out : out;
+}

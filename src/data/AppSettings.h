@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The per-user settings file. It names the database and holds the login
+// account; it never holds a password in clear.
+namespace AppSettings {
+
+// The database file in use: the "database/path" setting, or greenbook.db in
+// the per-user data folder (created when missing).
+QString databasePath();
+void setDatabasePath(const QString& path);
+
+// The folder that holds the default database and its backups.
+QString dataFolder();
+
+} // namespace AppSettings

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+// A failure of the database engine, or a value the store refuses to write.
+// `what()` is ready to show to the clerk; it carries the engine's own message.
+class DbError : public std::runtime_error {
+public:
+    enum class Kind { Engine, Invalid };
+    explicit DbError(const QString& message, Kind kind = Kind::Engine)
+        : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind) {}
+
+    const QString& message() const { return m_message; }
+    Kind kind() const { return m_kind; }
+
+private:
+    QString m_message;
+    Kind m_kind;
+};

@@ -1,0 +1,137 @@
+#include "RecordStore.h"
+
+#include "Database.h"
+#include "Money.h"
+#include "NumberRules.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <cmath>
+
+using Kind = ColumnDef::Kind;
+
+RecordStore::RecordStore(Database& db, const TableDef& def) : m_db(db), m_def(def) {}
+
+std::optional<RecordStore::Row> RecordStore::one(const QString& tail,
+                                                 std::initializer_list<QVariant> values) {
+    QSqlQuery q = m_db.run(
+        QStringLiteral("SELECT %1 FROM %2 %3").arg(m_def.selectList(), m_def.table, tail), values);
+    if (!q.next())
+        return std::nullopt;
+    Row row;
+    row.reserve(m_def.columns.size());
+    for (int i = 0; i < m_def.columns.size(); ++i) {
+        const QVariant v = q.value(i);
+        if (v.isNull())
+            row << QString();
+        else if (m_def.columns[i].kind == Kind::Money)
+            row << Money::fromCents(v.toLongLong()).toText();
+        else
+            row << v.toString();
+    }
+    return row;
+}
+
+std::optional<RecordStore::Row> RecordStore::first() {
+    return one(QStringLiteral("ORDER BY %1 LIMIT 1").arg(m_def.key()), {});
+}
+
+std::optional<RecordStore::Row> RecordStore::last() {
+    return one(QStringLiteral("ORDER BY %1 DESC LIMIT 1").arg(m_def.key()), {});
+}
+
+std::optional<RecordStore::Row> RecordStore::after(std::int16_t key) {
+    return one(QStringLiteral("WHERE %1 > ? ORDER BY %1 LIMIT 1").arg(m_def.key()), {int(key)});
+}
+
+std::optional<RecordStore::Row> RecordStore::before(std::int16_t key) {
+    return one(QStringLiteral("WHERE %1 < ? ORDER BY %1 DESC LIMIT 1").arg(m_def.key()),
+               {int(key)});
+}
+
+std::optional<RecordStore::Row> RecordStore::find(double key) {
+    if (!std::isfinite(key) || key != std::floor(key) || key < -32768 || key > 32767)
+        return std::nullopt;
+    return one(QStringLiteral("WHERE %1 = ?").arg(m_def.key()), {int(key)});
+}
+
+bool RecordStore::exists(std::int16_t key) {
+    return m_db
+        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.key()),
+                {int(key)})
+        .isValid();
+}
+
+QString RecordStore::problemWith(int column, const QString& text) const {
+    const ColumnDef& c = m_def.columns.at(column);
+    switch (c.kind) {
+    case Kind::Int16:
+        if (!NumberRules::parseWhole16(text).ok())
+            return QStringLiteral("%1 must be a whole number from -32768 to 32767.").arg(c.label);
+        return {};
+    case Kind::Money: {
+        Money::ParseError error;
+        const auto m = Money::parse(text, &error);
+        if (error == Money::ParseError::TooManyDecimals)
+            return QStringLiteral("%1 can have at most %2 decimals.").arg(c.label).arg(Money::Decimals);
+        if (error == Money::ParseError::TooLarge)
+            return QStringLiteral("%1 is too large.").arg(c.label);
+        if (!m)
+            return QStringLiteral("%1 must be an amount such as 12.50.").arg(c.label);
+        if (m->isNegative())
+            return QStringLiteral("%1 must not be negative.").arg(c.label);
+        return {};
+    }
+    case Kind::Text:
+        return {};
+    }
+    return {};
+}
+
+QVariant RecordStore::valueFor(int column, const QString& text) const {
+    const QString problem = problemWith(column, text);
+    if (!problem.isEmpty())
+        throw DbError(problem, DbError::Kind::Invalid);
+    switch (m_def.columns.at(column).kind) {
+    case Kind::Int16:
+        return QVariant::fromValue(int(NumberRules::parseWhole16(text).value));
+    case Kind::Money:
+        return QVariant::fromValue(qlonglong(Money::parse(text)->cents()));
+    case Kind::Text:
+        // A null QString would be stored as NULL; an empty box is an empty text.
+        return QVariant(text.isNull() ? QString(QLatin1String("")) : text);
+    }
+    return {};
+}
+
+void RecordStore::insert(const Row& texts) {
+    QVariantList values;
+    QStringList marks;
+    for (int i = 0; i < m_def.columns.size(); ++i) {
+        values << valueFor(i, i < texts.size() ? texts[i] : QString(QLatin1String("")));
+        marks << QStringLiteral("?");
+    }
+    m_db.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                 .arg(m_def.table, m_def.selectList(), marks.join(QStringLiteral(", "))),
+             values);
+}
+
+bool RecordStore::update(std::int16_t key, const QList<int>& columns, const Row& texts) {
+    QVariantList values;
+    QStringList sets;
+    for (int c : columns) {
+        values << valueFor(c, texts.value(c));
+        sets << QStringLiteral("%1 = ?").arg(m_def.columns.at(c).name);
+    }
+    values << int(key);
+    QSqlQuery q = m_db.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                               .arg(m_def.table, sets.join(QStringLiteral(", ")), m_def.key()),
+                           values);
+    return q.numRowsAffected() > 0;
+}
+
+bool RecordStore::remove(std::int16_t key) {
+    QSqlQuery q = m_db.run(
+        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.key()), {int(key)});
+    return q.numRowsAffected() > 0;
+}

@@ -1,0 +1,15 @@
+#include "StockStore.h"
+
+#include "Database.h"
+
+#include <QSqlQuery>
+
+QList<int> StockStore::lotsWithQuantityBetween(int low, int high) {
+    QSqlQuery q = m_db.run(
+        QStringLiteral("SELECT sid FROM stock WHERE squantity BETWEEN ? AND ? ORDER BY sid"),
+        {low, high});
+    QList<int> ids;
+    while (q.next())
+        ids << q.value(0).toInt();
+    return ids;
+}

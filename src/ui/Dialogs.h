@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+// Every box a window shows goes through here, so tests can answer them.
+// An empty title means the program's title.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // OK only, no icon.
+    virtual void information(QWidget* parent, const QString& text, const QString& title = {}) = 0;
+    // OK, exclamation icon.
+    virtual void warning(QWidget* parent, const QString& text, const QString& title = {}) = 0;
+    // OK, critical icon: a failure the clerk did not cause (the database, the printer).
+    virtual void error(QWidget* parent, const QString& text, const QString& title = {}) = 0;
+    // Yes and No, question icon; true for Yes.
+    virtual bool question(QWidget* parent, const QString& text, const QString& title) = 0;
+    // One line of entry, no default text; nullopt when cancelled.
+    virtual std::optional<QString> input(QWidget* parent, const QString& prompt,
+                                         const QString& title = {}) = 0;
+    // A file to save to; empty when cancelled.
+    virtual QString saveFileName(QWidget* parent, const QString& caption,
+                                 const QString& suggested, const QString& filter) = 0;
+
+    static QString titleOrDefault(const QString& title);
+};

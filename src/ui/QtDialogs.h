@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Dialogs.h"
+
+// The standard QMessageBox and QInputDialog, so screen readers and
+// automation tools see ordinary Qt dialogs.
+class QtDialogs final : public Dialogs {
+public:
+    void information(QWidget* parent, const QString& text, const QString& title = {}) override;
+    void warning(QWidget* parent, const QString& text, const QString& title = {}) override;
+    void error(QWidget* parent, const QString& text, const QString& title = {}) override;
+    bool question(QWidget* parent, const QString& text, const QString& title) override;
+    std::optional<QString> input(QWidget* parent, const QString& prompt,
+                                 const QString& title = {}) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                         const QString& filter) override;
+};

@@ -1,0 +1,57 @@
+#include "WindowRegistry.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+void WindowRegistry::registerWindow(const QString& name, Factory factory) {
+    m_factories.insert(name, std::move(factory));
+}
+
+ChildWindow* WindowRegistry::existing(const QString& name) const {
+    return m_windows.value(name).data();
+}
+
+ChildWindow* WindowRegistry::window(const QString& name) {
+    if (ChildWindow* w = existing(name))
+        return w;
+    const auto factory = m_factories.constFind(name);
+    Q_ASSERT_X(factory != m_factories.constEnd(), "WindowRegistry", "unknown window");
+    ChildWindow* w = (*factory)();
+    if (m_area) {
+        QMdiSubWindow* sub = m_area->addSubWindow(w);
+        sub->setObjectName(name + QStringLiteral("_frame"));
+        // Closing a child destroys it; the next menu choice builds and loads a new one.
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->hide();
+    }
+    m_windows.insert(name, w);
+    return w;
+}
+
+QWidget* WindowRegistry::frameOf(ChildWindow* w) const {
+    if (m_area)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
+            return sub;
+    return w;
+}
+
+void WindowRegistry::hideWindow(const QString& name) {
+    ChildWindow* w = window(name);
+    w->ensureLoaded();
+    frameOf(w)->hide();
+}
+
+void WindowRegistry::showWindow(const QString& name) {
+    ChildWindow* w = window(name);
+    w->ensureLoaded();
+    QWidget* frame = frameOf(w);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(frame)) {
+        w->show();
+        sub->showMaximized();
+        m_area->setActiveSubWindow(sub);
+    } else {
+        frame->show();
+    }
+    frame->raise();
+    frame->activateWindow();
+}

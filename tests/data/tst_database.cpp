@@ -1,0 +1,177 @@
+#include "Database.h"
+#include "RecordStore.h"
+#include "Schema.h"
+#include "StockStore.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTest>
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+
+    static QStringList columns(Database& db, const QString& table) {
+        QSqlQuery q = db.run(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
+        QStringList names;
+        for (int i = 0; i < q.record().count(); ++i)
+            names << q.record().fieldName(i);
+        return names;
+    }
+
+private slots:
+    void newFileGetsTheTablesInWritingOrder() {
+        TempShop shop;
+        QCOMPARE(Schema::version(*shop.db), Schema::CurrentVersion);
+        QCOMPARE(columns(*shop.db, "cust"),
+                 QStringList({"cid", "cname", "cadd", "ccont", "cmail", "regdate"}));
+        QCOMPARE(columns(*shop.db, "plant"),
+                 QStringList({"pid", "pcnm", "psnm", "ptype", "Page", "pprice", "pphoto"}));
+        QCOMPARE(columns(*shop.db, "stock"),
+                 QStringList({"sid", "pid", "stype", "squantity", "sprice", "stockdate"}));
+        QCOMPARE(columns(*shop.db, "emp"), QStringList({"eid", "enm", "epost", "econt", "edob",
+                                                        "eadd", "egen", "ebgrp", "edoj"}));
+        QCOMPARE(columns(*shop.db, "custplant"), QStringList({"cid", "pid", "cpid"}));
+        QCOMPARE(columns(*shop.db, "bill"),
+                 QStringList({"bid", "cid", "amount", "purdate", "purquantity"}));
+        QCOMPARE(columns(*shop.db, "billitem"),
+                 QStringList({"bid", "line", "pid", "pname", "unitcost", "qty", "amount"}));
+        QCOMPARE(shop.db->scalar("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+    }
+
+    void reopeningKeepsRowsAndSchema() {
+        TempShop shop;
+        shop.db->run("INSERT INTO cust (cid, cname) VALUES (?, ?)", {7, "Asha"});
+        shop.db.reset();
+        Database again(shop.path);
+        Schema::ensure(again);
+        QCOMPARE(again.scalar("SELECT cname FROM cust WHERE cid = ?", {7}).toString(),
+                 QStringLiteral("Asha"));
+    }
+
+    void migrationFromTheFirstVersionAddsBillLines() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("old.db");
+        {
+            Database db(path);
+            db.run("CREATE TABLE bill (bid INTEGER PRIMARY KEY, cid INTEGER, amount INTEGER, "
+                   "purdate TEXT, purquantity INTEGER)");
+            db.run("INSERT INTO bill VALUES (1, 3, 500, '01-01-2025', 2)");
+            db.run("PRAGMA user_version = 1");
+        }
+        Database db(path);
+        Schema::ensure(db);
+        QCOMPARE(Schema::version(db), Schema::CurrentVersion);
+        QCOMPARE(db.scalar("SELECT count(*) FROM billitem").toInt(), 0);
+        QCOMPARE(db.scalar("SELECT amount FROM bill WHERE bid = 1").toInt(), 500);
+    }
+
+    void newerFileIsRefused() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("new.db");
+        {
+            Database db(path);
+            db.run("PRAGMA user_version = 99");
+        }
+        Database db(path);
+        try {
+            Schema::ensure(db);
+            QFAIL("a newer schema must be refused");
+        } catch (const DbError& e) {
+            QVERIFY(e.message().contains("newer version"));
+        }
+    }
+
+    void hostileTextChangesNothing_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("statement") << "1; DROP TABLE cust";
+        QTest::newRow("tautology") << "1 OR 1=1";
+        QTest::newRow("quote") << "'";
+        QTest::newRow("comment") << "' --";
+    }
+    void hostileTextChangesNothing() {
+        QFETCH(QString, text);
+        TempShop shop;
+        shop.db->run("INSERT INTO cust (cid, cname) VALUES (1, 'A'), (2, 'B')");
+        RecordStore store(*shop.db, TableDef::cust());
+        // As a search answer it reads as a number, never as SQL.
+        QVERIFY(!store.find(7).has_value());
+        // As a name it is stored exactly as typed.
+        store.insert({"3", text, "", "", "", ""});
+        QCOMPARE(shop.db->scalar("SELECT cname FROM cust WHERE cid = 3").toString(), text);
+        // As a key it is refused before any statement runs.
+        QVERIFY_THROWS_EXCEPTION(DbError, store.insert({text, "x", "", "", "", ""}));
+        QCOMPARE(shop.count("cust"), 3);
+        QCOMPARE(shop.db->scalar("SELECT count(*) FROM cust WHERE cname = ?", {text}).toInt(), 1);
+    }
+
+    void failuresArriveWithTheEngineMessage_data() {
+        QTest::addColumn<QString>("content"); // empty: folder missing
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("missing folder") << QString() << "folder does not exist";
+        QTest::newRow("not a database") << QString("this is not a database, just text padding "
+                                                   "it beyond one header of sqlite bytes ....")
+                                        << "file is not a database";
+    }
+    void failuresArriveWithTheEngineMessage() {
+        QFETCH(QString, content);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        QString path = dir.filePath("nowhere/greenbook.db");
+        if (!content.isNull()) {
+            path = dir.filePath("junk.db");
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content.toUtf8().repeated(20));
+        }
+        try {
+            Database db(path);
+            QFAIL("opening must fail");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(expected), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(QFileInfo(path).fileName()), qPrintable(e.message()));
+        }
+    }
+
+    void constraintFailureCarriesEngineText() {
+        TempShop shop;
+        shop.db->run("INSERT INTO cust (cid) VALUES (1)");
+        try {
+            shop.db->run("INSERT INTO cust (cid) VALUES (?)", {1});
+            QFAIL("duplicate key must fail");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains("UNIQUE"), qPrintable(e.message()));
+        }
+        // Letters or out-of-range values never reach a number column.
+        QVERIFY_THROWS_EXCEPTION(DbError, shop.db->run("INSERT INTO cust (cid) VALUES (?)", {"abc"}));
+        QVERIFY_THROWS_EXCEPTION(DbError, shop.db->run("INSERT INTO stock (sid, pid, squantity) "
+                                                       "VALUES (1, 1, ?)", {40000}));
+        QCOMPARE(shop.count("cust"), 1);
+    }
+
+    void transactionRollsBackUnlessCommitted() {
+        TempShop shop;
+        {
+            Transaction tx(*shop.db);
+            shop.db->run("INSERT INTO cust (cid) VALUES (1)");
+        }
+        QCOMPARE(shop.count("cust"), 0);
+        {
+            Transaction tx(*shop.db);
+            shop.db->run("INSERT INTO cust (cid) VALUES (1)");
+            tx.commit();
+        }
+        QCOMPARE(shop.count("cust"), 1);
+    }
+
+    void lowStockLotsInKeyOrder() {
+        TempShop shop;
+        shop.db->run("INSERT INTO stock (sid, pid, squantity) VALUES (12, 1, 5), (3, 1, 0), "
+                     "(7, 2, 3), (4, 2, 6), (9, 3, -1)");
+        QCOMPARE(StockStore(*shop.db).lotsWithQuantityBetween(0, 5), QList<int>({3, 7, 12}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

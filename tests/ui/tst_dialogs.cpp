@@ -1,0 +1,102 @@
+#include "QtDialogs.h"
+#include "ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+// Runs `inspect` on the modal dialog as soon as it is open.
+static void whenModal(std::function<void(QWidget*)> inspect) {
+    QTimer::singleShot(0, [inspect] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        inspect(modal);
+    });
+}
+
+class TestDialogs : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() {
+        while (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    }
+
+    void scriptedRecordsBoxesAndAnswersInOrder() {
+        ScriptedDialogs d;
+        d.yes().type("7").cancel();
+        d.information(nullptr, "Fill all Fields");
+        QVERIFY(d.question(nullptr, "Are you sure to Add this record?", "ADD"));
+        QCOMPARE(d.input(nullptr, "Enter Customer ID"), std::optional<QString>("7"));
+        QCOMPARE(d.input(nullptr, "Enter Customer ID"), std::nullopt);
+        QVERIFY(!d.question(nullptr, "Really?", "PURCHASE")); // nothing queued: No
+        QCOMPARE(d.unanswered, 1);
+        QCOMPARE(d.shown[0].title, QStringLiteral("Amberleaf Nursery"));
+        QCOMPARE(d.shown[1].title, QStringLiteral("ADD"));
+        QCOMPARE(int(d.shown[2].kind), int(ScriptedDialogs::Kind::Input));
+    }
+
+    void realInformationBoxShowsLinesAsPlainText() {
+        QtDialogs d;
+        QString seenTitle, seenText;
+        Qt::TextFormat format = Qt::AutoText;
+        QMessageBox::Icon icon = QMessageBox::Warning;
+        whenModal([&](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QVERIFY(box);
+            seenTitle = box->windowTitle();
+            seenText = box->text();
+            format = box->textFormat();
+            icon = box->icon();
+            box->button(QMessageBox::Ok)->click();
+        });
+        d.information(nullptr, "3,7,12 <b>x</b>\r\nsecond", "ALERT!");
+        QCOMPARE(seenTitle, QStringLiteral("ALERT!"));
+        QCOMPARE(seenText, QStringLiteral("3,7,12 <b>x</b>\nsecond"));
+        QCOMPARE(format, Qt::PlainText);
+        QCOMPARE(icon, QMessageBox::NoIcon);
+    }
+
+    void realQuestionAnswersYesOrNo_data() {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+        QTest::newRow("no") << int(QMessageBox::No) << false;
+    }
+    void realQuestionAnswersYesOrNo() {
+        QFETCH(int, button);
+        QFETCH(bool, expected);
+        QtDialogs d;
+        whenModal([button](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            box->button(QMessageBox::StandardButton(button))->click();
+        });
+        QCOMPARE(d.question(nullptr, "Are you sure to Delete this record?", "DELETE"), expected);
+    }
+
+    void realInputHasNoDefaultAndCancelGivesNothing() {
+        QtDialogs d;
+        whenModal([](QWidget* w) {
+            auto* dialog = qobject_cast<QInputDialog*>(w);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->textValue(), QString());
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Quantity"));
+            dialog->findChild<QLineEdit*>()->setText(" 12 ");
+            dialog->accept();
+        });
+        QCOMPARE(d.input(nullptr, "Enter Quantity\r\nCurrent Quantity = 5", "Quantity"),
+                 std::optional<QString>(" 12 "));
+        whenModal([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+        QCOMPARE(d.input(nullptr, "Enter Plant ID"), std::nullopt);
+    }
+};
+
+QTEST_MAIN(TestDialogs)
+#include "tst_dialogs.moc"
