@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ChildWindow.h"
+
+class Dialogs;
+
+// Placeholder until the real window lands: carries its object name and title.
+class CustomerWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    CustomerWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent = nullptr);
+
+private:
+    Dialogs& m_dialogs;
+    QString m_databasePath;
+};
