@@ -4,12 +4,20 @@
 #include <QSize>
 
 // The program's own pictures, drawn at run time so they fit any window size.
+// Each keeps the last size it drew, so a window that repaints without
+// resizing gets the same pixmap back at no cost.
 namespace Artwork {
 
+// Deep forest green with foliage at the sides; white headings read well on it.
 QPixmap loginBackground(const QSize& size);
+// White with pale foliage and the nursery's emblem, behind the main frame.
 QPixmap mainBackground(const QSize& size);
-// Behind the four record windows and the about window.
+// Behind the four record windows: dark green, white headings and black panels sit on it.
 QPixmap recordBackground(const QSize& size);
+// Behind the about window: light, with foliage at the right, so dark text reads well.
+QPixmap aboutBackground(const QSize& size);
+// The square emblem on the login panel: a potted plant on a green disc.
+QPixmap plantEmblem(const QSize& size);
 // Shown in a plant's photo box when its picture cannot be loaded.
 QPixmap noPicture(const QSize& size);
 

@@ -1,0 +1,240 @@
+#include "LoginWindow.h"
+
+#include "AppSettings.h"
+#include "Artwork.h"
+#include "Backdrop.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "LoginAccount.h"
+#include "MainWindow.h"
+#include "Schema.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QFont headingFont(qreal points) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Georgia"), QStringLiteral("DejaVu Serif"),
+                   QStringLiteral("Nimbus Roman")});
+    f.setStyleHint(QFont::Serif);
+    f.setPointSizeF(points);
+    f.setBold(true);
+    return f;
+}
+
+QFont sansFont(qreal points, QFont::Weight weight) {
+    QFont f;
+    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
+                   QStringLiteral("Nimbus Sans")});
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setWeight(weight);
+    return f;
+}
+
+QLabel* heading(const QString& name, const QString& text, qreal points, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setFont(headingFont(points));
+    label->setAlignment(Qt::AlignCenter);
+    // A soft shadow keeps white letters readable over the lighter leaves.
+    auto* shadow = new QGraphicsDropShadowEffect(label);
+    shadow->setBlurRadius(12);
+    shadow->setOffset(0, 2);
+    shadow->setColor(QColor(0, 0, 0, 200));
+    label->setGraphicsEffect(shadow);
+    return label;
+}
+
+// Design size of the square picture: 3495 twips at 15 twips a pixel.
+constexpr int EmblemSide = 233;
+
+const char* const Style = R"(
+#loginfrm QLabel#Label1, #loginfrm QLabel#Label4 { color: white; }
+#loginfrm QFrame#Frame1 { background: black; border: 1px solid #2d6a4f; border-radius: 10px; }
+#loginfrm QFrame#Frame1 QLabel { color: white; }
+#loginfrm QLineEdit {
+    color: white; background: black;
+    border: 1px solid #52b788; border-radius: 4px; padding: 4px 8px;
+    selection-background-color: #2d6a4f; selection-color: white;
+    lineedit-password-character: 42;
+}
+#loginfrm QLineEdit:focus { border: 2px solid #e2ae3f; padding: 3px 7px; }
+#loginfrm QPushButton {
+    color: white; background: #2d6a4f;
+    border: 1px solid #52b788; border-radius: 5px; padding: 6px 22px;
+}
+#loginfrm QPushButton:hover { background: #40916c; }
+#loginfrm QPushButton:pressed { background: #1b4332; }
+#loginfrm QPushButton:focus { border: 2px solid #e2ae3f; padding: 5px 21px; }
+)";
+
+} // namespace
+
+LoginWindow::LoginWindow(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs) {
+    setObjectName(QStringLiteral("loginfrm"));
+    setWindowTitle(QStringLiteral("Login"));
+    setStyleSheet(QString::fromLatin1(Style));
+    resize(1350, 729); // design size, for when the window is restored
+
+    auto* Picture1 = new Backdrop(&Artwork::loginBackground, this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(Picture1);
+
+    auto* Label1 = heading(QStringLiteral("Label1"), QStringLiteral("WELCOME TO"), 27.75, Picture1);
+    auto* Label4 =
+        heading(QStringLiteral("Label4"), QStringLiteral("AMBERLEAF NURSERY"), 50.25, Picture1);
+
+    auto* Frame1 = new QFrame(Picture1);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::NoFrame);
+
+    auto* Image1 = new QLabel(Frame1);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setFixedSize(EmblemSide, EmblemSide);
+    Image1->setPixmap(Artwork::plantEmblem(Image1->size()));
+
+    const QFont fieldFont = sansFont(15.75, QFont::Black);
+    auto* Label2 = new QLabel(QStringLiteral("Username"), Frame1);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    auto* Label3 = new QLabel(QStringLiteral("Password"), Frame1);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Text1 = new QLineEdit(Frame1);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text2 = new QLineEdit(Frame1);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setEchoMode(QLineEdit::Password);
+    for (QWidget* w : {static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3),
+                       static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2)})
+        w->setFont(fieldFont);
+    Label2->setBuddy(Text1);
+    Label3->setBuddy(Text2);
+    Text1->setMinimumWidth(320);
+    Text2->setMinimumWidth(320);
+
+    const QFont buttonFont = sansFont(12, QFont::DemiBold);
+    Command1 = new QPushButton(QStringLiteral("Login"), Frame1);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("Reset"), Frame1);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    for (QPushButton* b : {Command1, Command2}) {
+        b->setFont(buttonFont);
+        // Enter and Escape press nothing: the clerk logs in with the button only.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setCursor(Qt::PointingHandCursor);
+    }
+
+    auto* fields = new QGridLayout;
+    fields->setHorizontalSpacing(18);
+    fields->setVerticalSpacing(22);
+    fields->addWidget(Label2, 0, 0);
+    fields->addWidget(Text1, 0, 1);
+    fields->addWidget(Label3, 1, 0);
+    fields->addWidget(Text2, 1, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(16);
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    buttons->addWidget(Command2);
+    buttons->addStretch();
+    fields->addLayout(buttons, 2, 0, 1, 2);
+
+    auto* panel = new QHBoxLayout(Frame1);
+    panel->setContentsMargins(24, 24, 32, 24);
+    panel->setSpacing(32);
+    panel->addWidget(Image1, 0, Qt::AlignVCenter);
+    panel->addLayout(fields);
+
+    auto* page = new QVBoxLayout(Picture1);
+    page->setContentsMargins(24, 24, 24, 24);
+    page->addStretch(1);
+    page->addWidget(Label1);
+    page->addSpacing(6);
+    page->addWidget(Label4);
+    page->addStretch(3);
+    page->addWidget(Frame1, 0, Qt::AlignHCenter);
+    page->addStretch(2);
+
+    setTabOrder(Text1, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Text2);
+    Text1->setFocus();
+
+    connect(Command1, &QPushButton::clicked, this, &LoginWindow::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &LoginWindow::Command2_Click);
+}
+
+LoginWindow::~LoginWindow() = default;
+
+void LoginWindow::present() {
+    showMaximized();
+    raise();
+    activateWindow();
+    Text1->setFocus();
+}
+
+void LoginWindow::Command1_Click() {
+    LoginAccount account;
+    if (!account.matches(Text1->text(), Text2->text())) {
+        m_dialogs.warning(this, QStringLiteral(" Username or Password is incorrect "),
+                          QStringLiteral("Warning!"));
+        return;
+    }
+    Text1->clear();
+    Text2->clear();
+    if (!m_main && !createMainWindow()) {
+        Text1->setFocus();
+        return;
+    }
+    m_main->present();
+    hide();
+}
+
+void LoginWindow::Command2_Click() {
+    Text1->clear();
+    Text2->clear();
+}
+
+bool LoginWindow::createMainWindow() {
+    const QString path = AppSettings::databasePath();
+    try {
+        // Opened and brought up to date here, so a missing folder or a foreign
+        // file is reported before any window depends on it.
+        Database db(path);
+        Schema::ensure(db);
+    } catch (const DbError& e) {
+        QString text = QStringLiteral("The shop's database could not be opened.\n\n") + e.message();
+        const QString shown = QDir::toNativeSeparators(path);
+        if (!e.message().contains(shown))
+            text += QStringLiteral("\n\nFile: ") + shown;
+        m_dialogs.error(this, text);
+        return false;
+    }
+    m_main = std::make_unique<MainWindow>(m_dialogs, path);
+    connect(m_main.get(), &MainWindow::loggedOut, this, &LoginWindow::present);
+    // Closing the main window ends the run, even while this window is shown.
+    connect(m_main.get(), &MainWindow::closed, this, &QWidget::close);
+    return true;
+}
+
+void LoginWindow::closeEvent(QCloseEvent* event) {
+    // Logged out, the main window must not stay usable without a login.
+    if (m_main && m_main->isVisible())
+        m_main->close();
+    QWidget::closeEvent(event);
+}

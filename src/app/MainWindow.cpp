@@ -1,0 +1,153 @@
+#include "MainWindow.h"
+
+#include "AboutWindow.h"
+#include "Artwork.h"
+#include "CustomerWindow.h"
+#include "Database.h"
+#include "Dialogs.h"
+#include "EmployeeWindow.h"
+#include "InvoiceWindow.h"
+#include "PlantWindow.h"
+#include "StockStore.h"
+#include "StockWindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+
+namespace {
+
+// The order in which formhide visits the children, and so loads them.
+const char* const ChildOrder[] = {"custfrm", "plantfrm", "aboutfrm",
+                                  "stockfrm", "empfrm", "invoicefrm"};
+
+} // namespace
+
+MainWindow::MainWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_databasePath(databasePath),
+      m_area(new QMdiArea(this)) {
+    setObjectName(QStringLiteral("mainfrm"));
+    setWindowTitle(QStringLiteral("Main"));
+    resize(1350, 709); // design size, for when the window is restored
+
+    m_area->setObjectName(QStringLiteral("MDIClient"));
+    m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_area->viewport()->installEventFilter(this);
+    m_area->setBackground(QBrush(Artwork::mainBackground(m_area->viewport()->size())));
+    setCentralWidget(m_area);
+
+    m_windows.setMdiArea(m_area);
+    m_windows.registerWindow(QStringLiteral("custfrm"), [this] {
+        return new CustomerWindow(m_dialogs, m_databasePath);
+    });
+    m_windows.registerWindow(QStringLiteral("plantfrm"),
+                             [this] { return new PlantWindow(m_dialogs, m_databasePath); });
+    m_windows.registerWindow(QStringLiteral("aboutfrm"), [] { return new AboutWindow; });
+    m_windows.registerWindow(QStringLiteral("stockfrm"),
+                             [this] { return new StockWindow(m_dialogs, m_databasePath); });
+    m_windows.registerWindow(QStringLiteral("empfrm"), [this] {
+        return new EmployeeWindow(m_dialogs, m_databasePath);
+    });
+    m_windows.registerWindow(QStringLiteral("invoicefrm"), [this] {
+        return new InvoiceWindow(m_dialogs, m_databasePath);
+    });
+
+    // Entries sit directly on the bar: no sub-menus, no shortcuts.
+    addMenuEntry(QStringLiteral("billfrm"), QStringLiteral("BILLING INFO"),
+                 &MainWindow::billfrm_Click);
+    addMenuEntry(QStringLiteral("customer"), QStringLiteral("CUSTOMER DETAILS"),
+                 &MainWindow::customer_Click);
+    addMenuEntry(QStringLiteral("plants"), QStringLiteral("PLANTS DETAILS"),
+                 &MainWindow::plants_Click);
+    addMenuEntry(QStringLiteral("stock"), QStringLiteral("STOCK DETAILS"),
+                 &MainWindow::stock_Click);
+    addMenuEntry(QStringLiteral("employee"), QStringLiteral("EMPLOYEE DETAILS"),
+                 &MainWindow::employee_Click);
+    addMenuEntry(QStringLiteral("logout"), QStringLiteral("LOG OUT"), &MainWindow::logout_Click);
+    addMenuEntry(QStringLiteral("about"), QStringLiteral("ABOUT US"), &MainWindow::about_Click);
+}
+
+MainWindow::~MainWindow() = default;
+
+QAction* MainWindow::addMenuEntry(const QString& name, const QString& caption,
+                                  void (MainWindow::*slot)()) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, slot);
+    menuBar()->addAction(action);
+    m_entries << action;
+    return action;
+}
+
+void MainWindow::present() {
+    for (QAction* entry : std::as_const(m_entries))
+        entry->setEnabled(true);
+    showMaximized();
+    raise();
+    activateWindow();
+    if (!m_loaded) {
+        m_loaded = true;
+        MDIForm_Load();
+    }
+}
+
+QString MainWindow::lowStockAlertText(const QList<int>& sids) {
+    if (sids.isEmpty())
+        return {};
+    QStringList ids;
+    ids.reserve(sids.size());
+    for (int sid : sids)
+        ids << QString::number(sid);
+    return ids.join(QLatin1Char(',')) + QStringLiteral(" Has Less than 6 Quanties Left!");
+}
+
+void MainWindow::MDIForm_Load() {
+    try {
+        m_db = std::make_unique<Database>(m_databasePath);
+        const QString alert = lowStockAlertText(StockStore(*m_db).lotsWithQuantityBetween(0, 5));
+        if (!alert.isEmpty())
+            m_dialogs.information(this, alert, QStringLiteral("ALERT!"));
+    } catch (const DbError& e) {
+        m_dialogs.error(this, QStringLiteral("The stock could not be checked.\n\n") + e.message());
+    }
+}
+
+void MainWindow::formhide() {
+    for (const char* name : ChildOrder)
+        m_windows.hideWindow(QLatin1String(name));
+}
+
+void MainWindow::choose(const QString& name) {
+    formhide();
+    m_windows.showWindow(name);
+}
+
+void MainWindow::billfrm_Click() { choose(QStringLiteral("invoicefrm")); }
+void MainWindow::customer_Click() { choose(QStringLiteral("custfrm")); }
+void MainWindow::plants_Click() { choose(QStringLiteral("plantfrm")); }
+void MainWindow::stock_Click() { choose(QStringLiteral("stockfrm")); }
+void MainWindow::employee_Click() { choose(QStringLiteral("empfrm")); }
+void MainWindow::about_Click() { choose(QStringLiteral("aboutfrm")); }
+
+void MainWindow::logout_Click() {
+    formhide();
+    // Logged out, the frame stays open behind the login window but takes no
+    // menu choice until the next login.
+    for (QAction* entry : std::as_const(m_entries))
+        entry->setEnabled(false);
+    emit loggedOut();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted())
+        emit closed();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_area->viewport() && event->type() == QEvent::Resize)
+        m_area->setBackground(QBrush(Artwork::mainBackground(m_area->viewport()->size())));
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "WindowRegistry.h"
+
+#include <QMainWindow>
+#include <memory>
+
+class Database;
+class Dialogs;
+class QAction;
+class QMdiArea;
+
+// `mainfrm`: the frame holding the six working windows, one shown at a time,
+// chosen from the menu bar.
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    // Shows the frame maximized and unlocks the menu. The first time it also
+    // runs MDIForm_Load, before returning.
+    void present();
+    bool isLoaded() const { return m_loaded; }
+
+    // The child windows, by object name.
+    WindowRegistry& windows() { return m_windows; }
+    QMdiArea* mdiArea() const { return m_area; }
+
+    // Hides every child window, loading those never loaded, in a fixed order.
+    void formhide();
+
+    // The alert for the given low-stock lots; empty when there are none.
+    static QString lowStockAlertText(const QList<int>& sids);
+
+public slots:
+    void billfrm_Click();
+    void customer_Click();
+    void plants_Click();
+    void stock_Click();
+    void employee_Click();
+    void logout_Click();
+    void about_Click();
+
+signals:
+    // LOG OUT was chosen: the login window takes over.
+    void loggedOut();
+    // The frame was closed: the run is over.
+    void closed();
+
+protected:
+    void MDIForm_Load();
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void choose(const QString& name);
+    QAction* addMenuEntry(const QString& name, const QString& caption, void (MainWindow::*slot)());
+
+    Dialogs& m_dialogs;
+    QString m_databasePath;
+    QMdiArea* m_area;
+    WindowRegistry m_windows;
+    QList<QAction*> m_entries;
+    std::unique_ptr<Database> m_db;
+    bool m_loaded = false;
+};

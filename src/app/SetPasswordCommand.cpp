@@ -1,0 +1,70 @@
+#include "SetPasswordCommand.h"
+
+#include "LoginAccount.h"
+
+#include <QTextStream>
+#include <optional>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+// Turns off the terminal's echo while a password is typed.
+class EchoOff {
+public:
+    explicit EchoOff(bool active) {
+        if (!active || tcgetattr(STDIN_FILENO, &m_saved) != 0)
+            return;
+        termios quiet = m_saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        m_active = tcsetattr(STDIN_FILENO, TCSAFLUSH, &quiet) == 0;
+    }
+    ~EchoOff() {
+        if (m_active)
+            tcsetattr(STDIN_FILENO, TCSAFLUSH, &m_saved);
+    }
+    EchoOff(const EchoOff&) = delete;
+    EchoOff& operator=(const EchoOff&) = delete;
+
+private:
+    termios m_saved{};
+    bool m_active = false;
+};
+
+std::optional<QString> readSecret(QTextStream& in, QTextStream& err, const QString& prompt,
+                                  bool terminal) {
+    err << prompt << Qt::flush;
+    QString line;
+    bool got = false;
+    {
+        EchoOff quiet(terminal);
+        got = in.readLineInto(&line);
+    }
+    if (terminal)
+        err << Qt::endl; // the Enter key was not echoed either
+    if (!got)
+        return std::nullopt;
+    // Only the line end goes; blanks belong to the password, as at the login.
+    if (line.endsWith(QLatin1Char('\r')))
+        line.chop(1);
+    return line;
+}
+
+} // namespace
+
+int setPasswordCommand(QTextStream& in, QTextStream& err, LoginAccount& account, bool terminal) {
+    const auto first = readSecret(in, err, QStringLiteral("New password: "), terminal);
+    if (!first || first->isEmpty()) {
+        err << "The password may not be empty; nothing was changed." << Qt::endl;
+        return 1;
+    }
+    const auto second = readSecret(in, err, QStringLiteral("Type it again: "), terminal);
+    if (!second || *second != *first) {
+        err << "The two passwords differ; nothing was changed." << Qt::endl;
+        return 1;
+    }
+    account.setPassword(*first);
+    err << "The password of \"" << account.userName() << "\" was changed." << Qt::endl;
+    return 0;
+}
