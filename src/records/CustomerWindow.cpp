@@ -1,7 +1,52 @@
 #include "CustomerWindow.h"
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+RecordFormSpec customerSpec() {
+    RecordFormSpec s;
+    s.table = &TableDef::cust();
+    s.objectName = QStringLiteral("custfrm");
+    s.title = QStringLiteral("Customer");
+    s.heading = QStringLiteral("CUSTOMER DETAILS");
+    s.dateBox = 5;
+    s.editableBoxes = {2, 3, 4};
+    s.searchPrompt = QStringLiteral("Enter Customer ID");
+    s.deleteButtonName = QStringLiteral("cmddel");
+    return s;
+}
+
+} // namespace
+
 CustomerWindow::CustomerWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : ChildWindow(parent), m_dialogs(dialogs), m_databasePath(databasePath) {
-    setObjectName(QStringLiteral("custfrm"));
-    setWindowTitle(QStringLiteral("Customer"));
+    : RecordForm(customerSpec(), dialogs, databasePath, parent) {
+    connect(button(QStringLiteral("cmddel")), &QPushButton::clicked, this,
+            &CustomerWindow::cmddel_Click);
+
+    auto* grid = new QGridLayout(fieldPanel());
+    grid->setContentsMargins(28, 22, 28, 22);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
+    grid->setColumnMinimumWidth(1, 250);
+    grid->setColumnMinimumWidth(2, 24);
+    grid->setColumnMinimumWidth(4, 250);
+
+    box(0)->setFixedWidth(110);
+    grid->addWidget(labelFor(0), 0, 0);
+    grid->addWidget(box(0), 0, 1, Qt::AlignLeft);
+    grid->addWidget(labelFor(5), 0, 3);
+    grid->addWidget(box(5), 0, 4);
+    grid->addWidget(dateHint(QStringLiteral("lbldateformat")), 1, 4);
+    grid->addWidget(labelFor(1), 2, 0);
+    grid->addWidget(box(1), 2, 1, 1, 3);
+    grid->addWidget(labelFor(2), 3, 0);
+    grid->addWidget(box(2), 3, 1, 1, 4);
+    grid->addWidget(labelFor(3), 4, 0);
+    grid->addWidget(box(3), 4, 1);
+    grid->addWidget(labelFor(4), 4, 3);
+    grid->addWidget(box(4), 4, 4);
 }

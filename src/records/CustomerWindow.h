@@ -1,16 +1,15 @@
 #pragma once
 
-#include "ChildWindow.h"
+#include "RecordForm.h"
 
-class Dialogs;
-
-// Placeholder until the real window lands: carries its object name and title.
-class CustomerWindow : public ChildWindow {
+// Customers: browse, register, change address and contacts, delete, look up.
+class CustomerWindow : public RecordForm {
     Q_OBJECT
 public:
     CustomerWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent = nullptr);
 
-private:
-    Dialogs& m_dialogs;
-    QString m_databasePath;
+    using RecordForm::cmdedit_Click;
+    using RecordForm::TBenableFalse;
+    using RecordForm::TBenableTrue;
+    void cmddel_Click() { deleteRecord(); }
 };

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "ChildWindow.h"
+#include "RecordForm.h"
 
-class Dialogs;
-
-// Placeholder until the real window lands: carries its object name and title.
-class EmployeeWindow : public ChildWindow {
+// Employees: nine boxes; Edit changes only the contact number and address.
+class EmployeeWindow : public RecordForm {
     Q_OBJECT
 public:
     EmployeeWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent = nullptr);
 
-private:
-    Dialogs& m_dialogs;
-    QString m_databasePath;
+    using RecordForm::cmdedit_Click;
+    using RecordForm::TBenableFalse;
+    using RecordForm::TBenableTrue;
+    void cmddelete_Click() { deleteRecord(); }
 };

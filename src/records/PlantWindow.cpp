@@ -1,7 +1,100 @@
 #include "PlantWindow.h"
 
+#include "Artwork.h"
+#include "DbError.h"
+#include "Dialogs.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+// 4500 twips at 96 dots per inch.
+constexpr int PhotoSide = 300;
+constexpr int PhotoColumn = 6;
+
+RecordFormSpec plantSpec() {
+    RecordFormSpec s;
+    s.table = &TableDef::plant();
+    s.objectName = QStringLiteral("plantfrm");
+    s.title = QString(QLatin1String(""));
+    s.heading = QStringLiteral("PLANT DETAILS");
+    s.editableBoxes = {4, 5};
+    s.searchPrompt = QStringLiteral("Enter Plant ID");
+    s.deleteButtonName = QStringLiteral("cmddel");
+    return s;
+}
+
+} // namespace
+
 PlantWindow::PlantWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : ChildWindow(parent), m_dialogs(dialogs), m_databasePath(databasePath) {
-    setObjectName(QStringLiteral("plantfrm"));
-    setWindowTitle(QStringLiteral(""));
+    : RecordForm(plantSpec(), dialogs, databasePath, parent) {
+    connect(button(QStringLiteral("cmddel")), &QPushButton::clicked, this,
+            &PlantWindow::cmddel_Click);
+
+    m_photo = new QLabel(fieldPanel());
+    m_photo->setObjectName(QStringLiteral("imgPLANT"));
+    m_photo->setFixedSize(PhotoSide, PhotoSide);
+    // The whole picture covers the whole square; its proportions are not kept.
+    m_photo->setScaledContents(true);
+    m_photo->setPixmap(Artwork::noPicture(m_photo->size()));
+
+    auto* row = new QHBoxLayout(fieldPanel());
+    row->setContentsMargins(22, 22, 28, 22);
+    row->setSpacing(28);
+    row->addWidget(m_photo, 0, Qt::AlignTop);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(14);
+    grid->setColumnMinimumWidth(1, 300);
+    for (int i = 0; i < boxCount(); ++i) {
+        grid->addWidget(labelFor(i), i, 0);
+        grid->addWidget(box(i), i, 1);
+    }
+    grid->setRowStretch(boxCount(), 1);
+    row->addLayout(grid);
+}
+
+void PlantWindow::data_scroll() {
+    try {
+        showRow(rowAtPosition());
+    } catch (const DbError& e) {
+        dialogs().error(this, e.message());
+    }
+}
+
+void PlantWindow::showRow(const std::optional<RecordStore::Row>& row) {
+    showPicture(row ? row->value(PhotoColumn) : QString());
+    RecordForm::showRow(row);
+}
+
+void PlantWindow::showPicture(const QString& path) {
+    QImage image;
+    if (!path.isEmpty()) {
+        // Read from the file every time, never from a cache: a picture
+        // replaced on disk must show at the next move.
+        QImageReader reader(path);
+        reader.setAutoTransform(true);
+        image = reader.read();
+    }
+    if (image.isNull()) {
+        m_photo->setPixmap(Artwork::noPicture(m_photo->size()));
+        return;
+    }
+    m_photo->setPixmap(QPixmap::fromImage(
+        image.scaled(m_photo->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+}
+
+void PlantWindow::completeNewRow(RecordStore::Row& row) {
+    const auto answer =
+        dialogs().input(this, QStringLiteral("Enter Plant Picture Absolute Address"));
+    // Stored as typed; a cancelled prompt still adds the plant, without a picture.
+    while (row.size() < PhotoColumn)
+        row << QString(QLatin1String(""));
+    row << answer.value_or(QString(QLatin1String("")));
 }

@@ -1,16 +1,29 @@
 #pragma once
 
-#include "ChildWindow.h"
+#include "RecordForm.h"
 
-class Dialogs;
+class QLabel;
 
-// Placeholder until the real window lands: carries its object name and title.
-class PlantWindow : public ChildWindow {
+// The plant catalogue, with each plant's photograph read from the file its
+// row names, anew at every show.
+class PlantWindow : public RecordForm {
     Q_OBJECT
 public:
     PlantWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent = nullptr);
 
+    using RecordForm::cmdedit_Click;
+    using RecordForm::TBenableFalse;
+    using RecordForm::TBenableTrue;
+    void cmddel_Click() { deleteRecord(); }
+    // Shows the row at the browse position: the photograph, then the boxes.
+    void data_scroll();
+
+protected:
+    void showRow(const std::optional<RecordStore::Row>& row) override;
+    void completeNewRow(RecordStore::Row& row) override;
+
 private:
-    Dialogs& m_dialogs;
-    QString m_databasePath;
+    void showPicture(const QString& path);
+
+    QLabel* m_photo = nullptr;
 };

@@ -1,7 +1,52 @@
 #include "StockWindow.h"
 
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+RecordFormSpec stockSpec() {
+    RecordFormSpec s;
+    s.table = &TableDef::stock();
+    s.objectName = QStringLiteral("stockfrm");
+    s.title = QStringLiteral("Stock");
+    s.heading = QStringLiteral("STOCK DETAILS");
+    s.dateBox = 5;
+    s.lockBoxesOnAdd = false;
+    s.showFirstAfterDelete = true;
+    s.searchPrompt = QStringLiteral("Enter Stock ID");
+    s.deleteButtonName = QStringLiteral("cmddelete");
+    return s;
+}
+
+} // namespace
+
 StockWindow::StockWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : ChildWindow(parent), m_dialogs(dialogs), m_databasePath(databasePath) {
-    setObjectName(QStringLiteral("stockfrm"));
-    setWindowTitle(QStringLiteral("Stock"));
+    : RecordForm(stockSpec(), dialogs, databasePath, parent) {
+    connect(button(QStringLiteral("cmddelete")), &QPushButton::clicked, this,
+            &StockWindow::cmddelete_Click);
+
+    auto* grid = new QGridLayout(fieldPanel());
+    grid->setContentsMargins(28, 22, 28, 22);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
+    grid->setColumnMinimumWidth(1, 220);
+    grid->setColumnMinimumWidth(2, 24);
+    grid->setColumnMinimumWidth(4, 220);
+
+    grid->addWidget(labelFor(0), 0, 0);
+    grid->addWidget(box(0), 0, 1);
+    grid->addWidget(labelFor(1), 0, 3);
+    grid->addWidget(box(1), 0, 4);
+    grid->addWidget(labelFor(2), 1, 0);
+    grid->addWidget(box(2), 1, 1, 1, 4);
+    grid->addWidget(labelFor(3), 2, 0);
+    grid->addWidget(box(3), 2, 1, 1, 4);
+    grid->addWidget(labelFor(4), 3, 0);
+    grid->addWidget(box(4), 3, 1);
+    grid->addWidget(labelFor(5), 3, 3);
+    grid->addWidget(box(5), 3, 4);
+    grid->addWidget(dateHint(QStringLiteral("lbldateformat")), 4, 4);
 }

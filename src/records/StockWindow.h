@@ -1,16 +1,12 @@
 #pragma once
 
-#include "ChildWindow.h"
+#include "RecordForm.h"
 
-class Dialogs;
-
-// Placeholder until the real window lands: carries its object name and title.
-class StockWindow : public ChildWindow {
+// Stock lots: browse, add, delete and look up; no Edit, boxes always open.
+class StockWindow : public RecordForm {
     Q_OBJECT
 public:
     StockWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent = nullptr);
 
-private:
-    Dialogs& m_dialogs;
-    QString m_databasePath;
+    void cmddelete_Click() { deleteRecord(); }
 };

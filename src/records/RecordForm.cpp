@@ -1,0 +1,403 @@
+#include "RecordForm.h"
+
+#include "Artwork.h"
+#include "DateText.h"
+#include "Database.h"
+#include "DbError.h"
+#include "Dialogs.h"
+#include "NumberRules.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString AddCaption = QStringLiteral("Add");
+const QString EditCaption = QStringLiteral("Edit");
+const QString SaveCaption = QStringLiteral("Save");
+
+const char* const Style = R"(
+#Frame1, #Frame2 { background-color: black; border: 1px solid #3c5a41; border-radius: 6px; }
+#lblheading { color: white; font-size: 30pt; font-weight: bold; letter-spacing: 2px; }
+QLabel { color: white; font-weight: bold; }
+QLabel[hint="true"] { color: #b9c9b6; font-weight: normal; font-size: 8pt; }
+QLineEdit { background-color: black; color: white; font-weight: bold;
+            border: 1px solid #8aa88f; border-radius: 3px; padding: 3px 5px;
+            selection-background-color: #3b6e45; }
+QLineEdit:focus { border-color: #d8f0c8; }
+QLineEdit:disabled { color: #d0d0d0; background-color: #1d1f1d; border-color: #454a45; }
+)";
+
+} // namespace
+
+RecordForm::RecordForm(RecordFormSpec spec, Dialogs& dialogs, const QString& databasePath,
+                       QWidget* parent)
+    : ChildWindow(parent), m_spec(std::move(spec)), m_dialogs(dialogs),
+      m_databasePath(databasePath) {
+    setObjectName(m_spec.objectName);
+    setWindowTitle(m_spec.title);
+    setStyleSheet(QLatin1String(Style));
+
+    auto* heading = new QLabel(m_spec.heading, this);
+    heading->setObjectName(QStringLiteral("lblheading"));
+    heading->setAlignment(Qt::AlignCenter);
+
+    m_fieldPanel = new QFrame(this);
+    m_fieldPanel->setObjectName(QStringLiteral("Frame1"));
+    m_buttonPanel = new QFrame(this);
+    m_buttonPanel->setObjectName(QStringLiteral("Frame2"));
+
+    for (int i = 0; i < m_spec.table->boxCount; ++i) {
+        auto* box = new QLineEdit(m_fieldPanel);
+        box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        m_boxes << box;
+    }
+
+    auto* buttons = new QHBoxLayout(m_buttonPanel);
+    buttons->setContentsMargins(16, 12, 16, 12);
+    buttons->setSpacing(8);
+    auto addButton = [&](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, m_buttonPanel);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        b->setFixedSize(96, 32);
+        buttons->addWidget(b);
+        m_buttons << b;
+        return b;
+    };
+    connect(addButton(QStringLiteral("cmdfirst"), QStringLiteral("First")), &QPushButton::clicked,
+            this, &RecordForm::cmdfirst_Click);
+    connect(addButton(QStringLiteral("cmdlast"), QStringLiteral("Last")), &QPushButton::clicked,
+            this, &RecordForm::cmdlast_Click);
+    connect(addButton(QStringLiteral("cmdprev"), QStringLiteral("<- Prev")), &QPushButton::clicked,
+            this, &RecordForm::cmdprev_Click);
+    connect(addButton(QStringLiteral("cmdnext"), QStringLiteral("Next ->")), &QPushButton::clicked,
+            this, &RecordForm::cmdnext_Click);
+    // A gap sets the moving buttons apart from those that change the table.
+    buttons->addSpacing(28);
+    if (!m_spec.editableBoxes.isEmpty()) {
+        m_cmdedit = addButton(QStringLiteral("cmdedit"), EditCaption);
+        connect(m_cmdedit, &QPushButton::clicked, this, &RecordForm::cmdedit_Click);
+    }
+    connect(addButton(QStringLiteral("cmdSearch"), QStringLiteral("Search")),
+            &QPushButton::clicked, this, &RecordForm::cmdSearch_Click);
+    m_cmdadd = addButton(QStringLiteral("cmdadd"), AddCaption);
+    connect(m_cmdadd, &QPushButton::clicked, this, &RecordForm::cmdadd_Click);
+    // Each window connects this one to its own cmddel_Click / cmddelete_Click.
+    addButton(m_spec.deleteButtonName, QStringLiteral("Delete"));
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(32, 24, 32, 24);
+    page->setSpacing(18);
+    page->addWidget(heading);
+    page->addSpacing(6);
+    page->addWidget(m_fieldPanel, 0, Qt::AlignHCenter);
+    page->addWidget(m_buttonPanel, 0, Qt::AlignHCenter);
+    page->addStretch(1);
+
+    QList<QWidget*> order(m_boxes.begin(), m_boxes.end());
+    order << buttonsLeftToRight();
+    setFocusOrder(order);
+}
+
+RecordForm::~RecordForm() = default;
+
+QPushButton* RecordForm::button(const QString& objectName) const {
+    for (QPushButton* b : m_buttons)
+        if (b->objectName() == objectName)
+            return b;
+    return nullptr;
+}
+
+QList<QWidget*> RecordForm::buttonsLeftToRight() const {
+    return QList<QWidget*>(m_buttons.begin(), m_buttons.end());
+}
+
+QLabel* RecordForm::labelFor(int box) {
+    auto* label = new QLabel(m_spec.table->columns.at(box).label + QStringLiteral(" :"),
+                             m_fieldPanel);
+    label->setObjectName(QStringLiteral("Label%1").arg(box + 1));
+    label->setBuddy(m_boxes.at(box));
+    return label;
+}
+
+QLabel* RecordForm::dateHint(const QString& objectName) {
+    auto* hint = new QLabel(QStringLiteral("Date Format : (dd-mm-yyyy)"), m_fieldPanel);
+    hint->setObjectName(objectName);
+    hint->setProperty("hint", true);
+    return hint;
+}
+
+void RecordForm::setFocusOrder(const QList<QWidget*>& widgets) {
+    for (int i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(widgets[i - 1], widgets[i]);
+}
+
+void RecordForm::paintEvent(QPaintEvent* event) {
+    Q_UNUSED(event);
+    if (m_background.size() != size())
+        m_background = Artwork::recordBackground(size());
+    QPainter(this).drawPixmap(0, 0, m_background);
+}
+
+// ---- Connection -----------------------------------------------------------
+
+RecordStore& RecordForm::store() {
+    // Opened on first use, and again after an engine failure, so the window
+    // recovers once the fault (a locked or missing file) is gone.
+    if (!m_store) {
+        m_db = std::make_unique<Database>(m_databasePath);
+        m_store = std::make_unique<RecordStore>(*m_db, *m_spec.table);
+    }
+    return *m_store;
+}
+
+void RecordForm::guarded(const std::function<void()>& work) {
+    try {
+        work();
+    } catch (const DbError& e) {
+        if (e.kind() == DbError::Kind::Engine) {
+            m_store.reset();
+            m_db.reset();
+        }
+        m_dialogs.error(this, e.message());
+    }
+}
+
+void RecordForm::inform(const QString& text) { m_dialogs.information(this, text); }
+
+QString RecordForm::keyLabel() const { return m_spec.table->columns.front().label; }
+
+std::int16_t RecordForm::keyOf(const Row& row) { return std::int16_t(row.front().toShort()); }
+
+// ---- Showing --------------------------------------------------------------
+
+void RecordForm::showRow(const std::optional<Row>& row) {
+    for (int i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i]->setText(row ? row->value(i) : QString());
+    if (row)
+        m_shown = keyOf(*row);
+    else
+        m_shown.reset();
+}
+
+void RecordForm::moveTo(const std::optional<Row>& row) {
+    if (row)
+        m_position = keyOf(*row);
+    else
+        m_position.reset();
+    showRow(row);
+}
+
+std::optional<RecordStore::Row> RecordForm::rowAtPosition() {
+    if (!m_position)
+        return std::nullopt;
+    return store().find(*m_position);
+}
+
+// After Add or Delete the position is the first row; the caller decides
+// whether it is shown.
+std::optional<RecordStore::Row> RecordForm::restartBrowsing() {
+    m_shown.reset();
+    auto first = store().first();
+    if (first)
+        m_position = keyOf(*first);
+    else
+        m_position.reset();
+    return first;
+}
+
+void RecordForm::clearBoxes() {
+    for (QLineEdit* box : m_boxes)
+        box->setText(QString());
+    m_shown.reset();
+}
+
+void RecordForm::setAllBoxesEnabled(bool enabled) {
+    for (QLineEdit* box : m_boxes)
+        box->setEnabled(enabled);
+}
+
+QStringList RecordForm::boxTexts() const {
+    QStringList texts;
+    for (const QLineEdit* box : m_boxes)
+        texts << box->text();
+    return texts;
+}
+
+// ---- Handlers -------------------------------------------------------------
+
+void RecordForm::Form_Load() {
+    guarded([this] { moveTo(store().first()); });
+}
+
+void RecordForm::cmdfirst_Click() {
+    guarded([this] { moveTo(store().first()); });
+}
+
+void RecordForm::cmdlast_Click() {
+    guarded([this] { moveTo(store().last()); });
+}
+
+void RecordForm::cmdnext_Click() {
+    guarded([this] {
+        auto row = m_position ? store().after(*m_position) : store().first();
+        // Past the end the last row is shown again.
+        if (!row)
+            row = store().last();
+        moveTo(row);
+    });
+}
+
+void RecordForm::cmdprev_Click() {
+    guarded([this] {
+        std::optional<Row> row;
+        if (m_position)
+            row = store().before(*m_position);
+        // Before the start the first row is shown again.
+        if (!row)
+            row = store().first();
+        moveTo(row);
+    });
+}
+
+void RecordForm::cmdadd_Click() {
+    if (m_cmdadd->text() == AddCaption) {
+        for (int i = 0; i < m_boxes.size(); ++i)
+            m_boxes[i]->setText(i == m_spec.dateBox ? DateText::today() : QStringLiteral(" "));
+        setAllBoxesEnabled(true);
+        m_shown.reset();
+        m_cmdadd->setText(SaveCaption);
+        return;
+    }
+    guarded([this] { saveNewRecord(); });
+    m_cmdadd->setText(AddCaption);
+}
+
+void RecordForm::saveNewRecord() {
+    Row texts = boxTexts();
+    for (const QString& text : texts) {
+        if (text.isEmpty()) {
+            inform(QStringLiteral("Fill all Fields"));
+            return;
+        }
+    }
+    // Numbers are checked before anything is looked up or stored; the boxes
+    // stay open so the clerk can put the value right.
+    for (int i = 0; i < texts.size(); ++i) {
+        const QString problem = store().problemWith(i, texts[i]);
+        if (!problem.isEmpty()) {
+            inform(problem);
+            return;
+        }
+    }
+    if (m_spec.lockBoxesOnAdd)
+        setAllBoxesEnabled(false);
+
+    const auto key = std::int16_t(NumberRules::parseWhole16(texts.front()).value);
+    if (store().exists(key)) {
+        inform(QStringLiteral("Record Already Exits!"));
+        return;
+    }
+    if (!m_dialogs.question(this, QStringLiteral("Are you sure to Add this record?"),
+                            QStringLiteral("ADD")))
+        return;
+    completeNewRow(texts);
+    store().insert(texts);
+    inform(QStringLiteral("New Record Added!"));
+    clearBoxes();
+    restartBrowsing();
+}
+
+void RecordForm::cmdedit_Click() {
+    if (!m_cmdedit)
+        return;
+    if (m_cmdedit->text() == EditCaption) {
+        TBenableTrue();
+        m_cmdedit->setText(SaveCaption);
+        return;
+    }
+    TBenableFalse();
+    m_cmdedit->setText(EditCaption);
+    guarded([this] { saveChanges(); });
+}
+
+void RecordForm::saveChanges() {
+    // The boxes must show a stored row, else the texts would land in another one.
+    if (m_cmdadd->text() != AddCaption) {
+        inform(QStringLiteral("Changes not saved: the boxes hold a new record that has not been "
+                              "added yet. Finish it with the Save button of Add first."));
+        return;
+    }
+    if (!m_shown) {
+        inform(QStringLiteral("Changes not saved: no record is shown. Show the record to change "
+                              "with First, Last, Next, Prev or Search, then press Edit."));
+        return;
+    }
+    const Row texts = boxTexts();
+    for (int i : m_spec.editableBoxes) {
+        const QString problem = store().problemWith(i, texts[i]);
+        if (!problem.isEmpty()) {
+            inform(problem + QStringLiteral(" Changes not saved."));
+            return;
+        }
+    }
+    if (!store().update(*m_shown, m_spec.editableBoxes, texts)) {
+        inform(QStringLiteral("Changes not saved: the record with %1 %2 no longer exists.")
+                   .arg(keyLabel())
+                   .arg(*m_shown));
+        return;
+    }
+    inform(QStringLiteral("Changes Saved!"));
+}
+
+void RecordForm::TBenableTrue() {
+    for (int i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i]->setEnabled(m_spec.editableBoxes.contains(i));
+}
+
+void RecordForm::TBenableFalse() { setAllBoxesEnabled(true); }
+
+void RecordForm::deleteRecord() {
+    guarded([this] {
+        const QString text = m_boxes.front()->text();
+        if (text.trimmed().isEmpty()) {
+            inform(QStringLiteral("%1 is empty: type the %1 of the record to delete.")
+                       .arg(keyLabel()));
+            return;
+        }
+        const QString problem = store().problemWith(0, text);
+        if (!problem.isEmpty()) {
+            inform(problem + QStringLiteral(" Nothing was deleted."));
+            return;
+        }
+        const auto key = std::int16_t(NumberRules::parseWhole16(text).value);
+        if (!m_dialogs.question(this, QStringLiteral("Are you sure to Delete this record?"),
+                                QStringLiteral("DELETE")))
+            return;
+        const bool removed = store().remove(key);
+        inform(removed ? QStringLiteral("Record Deleted") : QStringLiteral("Record Not Found."));
+        clearBoxes();
+        const auto first = restartBrowsing();
+        if (m_spec.showFirstAfterDelete)
+            showRow(first);
+    });
+}
+
+void RecordForm::cmdSearch_Click() {
+    guarded([this] {
+        const QString answer = m_dialogs.input(this, m_spec.searchPrompt).value_or(QString());
+        // The browse position stays where it was; only the boxes change.
+        const auto row = store().find(NumberRules::leadingNumber(answer));
+        if (!row) {
+            inform(QStringLiteral("Record Not Found."));
+            return;
+        }
+        showRow(row);
+    });
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "ChildWindow.h"
+#include "RecordStore.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class Database;
+class DbError;
+class Dialogs;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// What sets one record window apart from the other three. Box numbers are
+// zero-based here: box 0 is Text1 and always holds the table's key.
+struct RecordFormSpec {
+    const TableDef* table = nullptr;
+    QString objectName;
+    QString title;
+    QString heading;
+    int dateBox = -1;               // filled with today's date by Add; -1: none
+    bool lockBoxesOnAdd = true;     // disable every box once Add's checks pass
+    QList<int> editableBoxes;       // opened and stored by Edit; empty: no Edit button
+    bool showFirstAfterDelete = false;
+    QString searchPrompt;
+    QString deleteButtonName;       // "cmddel" or "cmddelete"
+};
+
+// The behaviour the four record windows share. The window keeps only the key
+// of its browse position and reads one row per move, so it stays instant on a
+// full table. Add and Edit keep their mode in their button's caption.
+class RecordForm : public ChildWindow {
+    Q_OBJECT
+public:
+    RecordForm(RecordFormSpec spec, Dialogs& dialogs, const QString& databasePath,
+               QWidget* parent = nullptr);
+    ~RecordForm() override;
+
+    const RecordFormSpec& spec() const { return m_spec; }
+    int boxCount() const { return int(m_boxes.size()); }
+    QLineEdit* box(int i) const { return m_boxes.at(i); }
+    QPushButton* button(const QString& objectName) const;
+
+    void cmdfirst_Click();
+    void cmdlast_Click();
+    void cmdprev_Click();
+    void cmdnext_Click();
+    void cmdSearch_Click();
+    void cmdadd_Click();
+
+protected:
+    void Form_Load() override;
+
+    // Only windows with an Edit button make these public.
+    void cmdedit_Click();
+    void TBenableTrue();
+    void TBenableFalse();
+    // The windows name it cmddel_Click or cmddelete_Click.
+    void deleteRecord();
+
+    // The show step: the row's columns into the boxes, or empty boxes when
+    // there is no row. The boxes then show that row (Edit stores into it).
+    virtual void showRow(const std::optional<RecordStore::Row>& row);
+    // Last chance to fill the columns without a box, after the question and
+    // before the row is stored.
+    virtual void completeNewRow(RecordStore::Row& row) { Q_UNUSED(row); }
+    // The row at the browse position as it is now in the table.
+    std::optional<RecordStore::Row> rowAtPosition();
+
+    Dialogs& dialogs() const { return m_dialogs; }
+
+    // Layout helpers for the windows.
+    QFrame* fieldPanel() const { return m_fieldPanel; }
+    QLabel* labelFor(int box);
+    QLabel* dateHint(const QString& objectName);
+    // Default: the boxes in order, then the buttons left to right.
+    void setFocusOrder(const QList<QWidget*>& widgets);
+    QList<QWidget*> buttonsLeftToRight() const;
+
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    using Row = RecordStore::Row;
+
+    RecordStore& store();
+    void guarded(const std::function<void()>& work);
+    void moveTo(const std::optional<Row>& row);
+    std::optional<Row> restartBrowsing();
+    void saveNewRecord();
+    void saveChanges();
+    void clearBoxes();
+    void setAllBoxesEnabled(bool enabled);
+    QStringList boxTexts() const;
+    void inform(const QString& text);
+    QString keyLabel() const;
+    static std::int16_t keyOf(const Row& row);
+
+    RecordFormSpec m_spec;
+    Dialogs& m_dialogs;
+    QString m_databasePath;
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<RecordStore> m_store;
+
+    // Key of the browse position; empty when the table was empty.
+    std::optional<std::int16_t> m_position;
+    // Key of the row the boxes show; empty after Add, Delete or an empty move.
+    std::optional<std::int16_t> m_shown;
+
+    QList<QLineEdit*> m_boxes;
+    QList<QPushButton*> m_buttons;
+    QPushButton* m_cmdadd = nullptr;
+    QPushButton* m_cmdedit = nullptr;
+    QFrame* m_fieldPanel = nullptr;
+    QFrame* m_buttonPanel = nullptr;
+    QPixmap m_background;
+};
