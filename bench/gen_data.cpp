@@ -1,0 +1,145 @@
+// Fills a shop database with N rows in each record table and M bills with
+// their lines and purchase links, in one transaction with prepared statements.
+//   greenbook-gendata FILE [--records N] [--bills M]
+#include "Database.h"
+#include "Money.h"
+#include "Schema.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <cstdio>
+
+namespace {
+
+// Record ids fill the 16-bit range from its bottom when N is 65 536, else 1..N.
+int idAt(int i, int n) { return n >= 65536 ? i - 32768 : i + 1; }
+
+void exec(QSqlQuery& q, Database& db) {
+    if (!q.exec())
+        throw db.errorFrom(q, QStringLiteral("run"));
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("database file to create"));
+    parser.addOption({QStringLiteral("records"), QStringLiteral("rows per record table"),
+                      QStringLiteral("N"), QStringLiteral("1000")});
+    parser.addOption({QStringLiteral("bills"), QStringLiteral("bills"), QStringLiteral("M"),
+                      QStringLiteral("1000")});
+    parser.addHelpOption();
+    parser.process(app);
+    if (parser.positionalArguments().size() != 1)
+        parser.showHelp(2);
+    const QString path = parser.positionalArguments().front();
+    const int n = qBound(1, parser.value(QStringLiteral("records")).toInt(), 65536);
+    const qint64 m = qMax<qint64>(0, parser.value(QStringLiteral("bills")).toLongLong());
+
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+    QElapsedTimer timer;
+    timer.start();
+    try {
+        Database db(path);
+        Schema::ensure(db);
+        db.run(QStringLiteral("PRAGMA synchronous=OFF"));
+        QRandomGenerator rng(20261212);
+        QSqlDatabase h = db.handle();
+        Transaction tx(db);
+
+        QSqlQuery cust(h), plant(h), stock(h), emp(h);
+        cust.prepare(QStringLiteral("INSERT INTO cust VALUES (?, ?, ?, ?, ?, ?)"));
+        plant.prepare(QStringLiteral("INSERT INTO plant VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        stock.prepare(QStringLiteral("INSERT INTO stock VALUES (?, ?, ?, ?, ?, ?)"));
+        emp.prepare(QStringLiteral("INSERT INTO emp VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        QList<qint64> prices(n);
+        for (int i = 0; i < n; ++i) {
+            const int id = idAt(i, n);
+            const QString day = QDate(2015, 1, 1).addDays(i % 4000).toString("dd-MM-yyyy");
+            cust.addBindValue(id);
+            cust.addBindValue(QStringLiteral("Customer %1").arg(id));
+            cust.addBindValue(QStringLiteral("%1 Garden Street, Bengaluru").arg(i % 900 + 1));
+            cust.addBindValue(QStringLiteral("98450%1").arg(i, 5, 10, QLatin1Char('0')));
+            cust.addBindValue(QStringLiteral("customer%1@example.com").arg(i));
+            cust.addBindValue(day);
+            exec(cust, db);
+
+            prices[i] = 5000 + rng.bounded(95000); // 50.00 to 999.99
+            plant.addBindValue(id);
+            plant.addBindValue(QStringLiteral("Plant %1").arg(id));
+            plant.addBindValue(QStringLiteral("Plantae species %1").arg(id));
+            plant.addBindValue(i % 3 ? QStringLiteral("Shrub") : QStringLiteral("Flowering"));
+            plant.addBindValue(QStringLiteral("%1 months").arg(i % 36 + 1));
+            plant.addBindValue(prices[i]);
+            plant.addBindValue(QString());
+            exec(plant, db);
+
+            stock.addBindValue(id);
+            stock.addBindValue(idAt(int(rng.bounded(n)), n));
+            stock.addBindValue(QStringLiteral("Pot"));
+            // About one lot in a thousand is nearly sold out, as in a real shop.
+            stock.addBindValue(i % 1000 == 0 ? int(rng.bounded(6)) : 6 + int(rng.bounded(994)));
+            stock.addBindValue(QStringLiteral("40"));
+            stock.addBindValue(day);
+            exec(stock, db);
+
+            emp.addBindValue(id);
+            for (const QString& v : {QStringLiteral("Employee %1").arg(id), QStringLiteral("Gardener"),
+                                     QStringLiteral("9900011122"), QStringLiteral("01-01-1990"),
+                                     QStringLiteral("Staff Quarters"), QStringLiteral("F"),
+                                     QStringLiteral("O+"), day})
+                emp.addBindValue(v);
+            exec(emp, db);
+        }
+
+        QSqlQuery bill(h), item(h), link(h);
+        bill.prepare(QStringLiteral("INSERT INTO bill VALUES (?, ?, ?, ?, ?)"));
+        item.prepare(QStringLiteral("INSERT INTO billitem VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        link.prepare(QStringLiteral("INSERT INTO custplant (cid, pid) VALUES (?, ?)"));
+        for (qint64 b = 1; b <= m; ++b) {
+            const int cid = idAt(int(rng.bounded(n)), n);
+            const int lines = 1 + int(rng.bounded(7));
+            qint64 total = 0;
+            int quantity = 0;
+            for (int line = 1; line <= lines; ++line) {
+                const int p = int(rng.bounded(n));
+                const int qty = 1 + int(rng.bounded(5));
+                item.addBindValue(b);
+                item.addBindValue(line);
+                item.addBindValue(idAt(p, n));
+                item.addBindValue(QStringLiteral("Plant %1").arg(idAt(p, n)));
+                item.addBindValue(prices[p]);
+                item.addBindValue(qty);
+                item.addBindValue(prices[p] * qty);
+                exec(item, db);
+                link.addBindValue(cid);
+                link.addBindValue(idAt(p, n));
+                exec(link, db);
+                total += prices[p] * qty;
+                quantity += qty;
+            }
+            bill.addBindValue(b);
+            bill.addBindValue(cid);
+            bill.addBindValue(total);
+            bill.addBindValue(QDate(2016, 1, 1).addDays(b * 3650 / qMax<qint64>(m, 1)).toString("dd-MM-yyyy"));
+            bill.addBindValue(quantity);
+            exec(bill, db);
+        }
+        tx.commit();
+        db.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        std::printf("%s: %d rows per record table, %lld bills in %.1f s\n", qPrintable(path), n,
+                    static_cast<long long>(m), timer.elapsed() / 1000.0);
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.message()));
+        return 1;
+    }
+    return 0;
+}
