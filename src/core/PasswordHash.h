@@ -8,7 +8,7 @@
 // can be raised later without breaking passwords stored earlier.
 namespace PasswordHash {
 
-constexpr int DefaultIterations = 120000;
+constexpr int DefaultIterations = 200000;
 constexpr int SaltBytes = 16;
 constexpr int HashBytes = 32;
 
