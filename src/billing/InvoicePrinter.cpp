@@ -1,5 +1,6 @@
 #include "InvoicePrinter.h"
 
+#include <QLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QWidget>
@@ -7,6 +8,10 @@
 namespace InvoicePrinter {
 
 QImage capture(QWidget* widget, qreal scale) {
+    // A window that was never shown has not been laid out yet.
+    if (!widget->isVisible())
+        if (QLayout* layout = widget->window()->layout())
+            layout->activate();
     const QSize size = widget->size();
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);

@@ -1,0 +1,157 @@
+#include "BillStore.h"
+#include "BillingFixture.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(BillStore::Line)
+
+namespace {
+BillStore::Line line(int pid, const char* name, qint64 unitCents, qint64 qty) {
+    return {pid, QString::fromUtf8(name), Money::fromCents(unitCents), qty,
+            Money::fromCents(unitCents * qty)};
+}
+} // namespace
+
+class TestBillStore : public QObject {
+    Q_OBJECT
+private slots:
+    void nextNumberIsOneAboveTheHighest() {
+        BillingShop shop;
+        BillStore store(*shop.db);
+        QCOMPARE(store.nextNumber(), 1);
+        // Stored out of order: the highest counts, not the last row.
+        for (int bid : {3, 10, 7})
+            shop.db->run("INSERT INTO bill VALUES (?, 3, 100, '01-07-2025', 1)", {bid});
+        QCOMPARE(store.nextNumber(), 11);
+    }
+
+    void stockOfSumsTheLots() {
+        BillingShop shop;
+        BillStore store(*shop.db);
+        QCOMPARE(store.stockOf(4), std::optional<std::int64_t>(5));
+        QCOMPARE(store.stockOf(9), std::optional<std::int64_t>(10));
+        QCOMPARE(store.stockOf(7), std::nullopt);
+        // A lot below zero is empty; it does not eat the other lots.
+        shop.addLot(3, 4, -4);
+        QCOMPARE(store.stockOf(4), std::optional<std::int64_t>(5));
+        shop.addLot(6, 7, 0);
+        QCOMPARE(store.stockOf(7), std::optional<std::int64_t>(0));
+    }
+
+    void commitStoresEveryRow() {
+        BillingShop shop;
+        shop.addLot(3, 4, 4); // plant 4: lots 1, 2, 3 hold 2, 3, 4
+        BillStore store(*shop.db);
+        BillStore::NewBill bill;
+        bill.number = 12;
+        bill.customerId = 3;
+        bill.purdate = QStringLiteral("05-07-2025");
+        bill.lines = {line(4, "Hibiscus", 1250, 3), line(9, "Areca Palm", 45000, 5),
+                      line(4, "Hibiscus", 1250, 4)};
+        QCOMPARE(store.commit(bill), 12);
+
+        // First lot first, none below zero.
+        QCOMPARE(shop.lot(1), 0);
+        QCOMPARE(shop.lot(2), 0);
+        QCOMPARE(shop.lot(3), 2);
+        QCOMPARE(shop.lot(5), 5);
+        QCOMPARE(shop.links(), (QList<QPair<int, int>>{{3, 4}, {3, 9}, {3, 4}}));
+        QCOMPARE(shop.rows("SELECT bid, cid, amount, purdate, purquantity FROM bill"),
+                 QStringList{"12|3|233750|05-07-2025|12"});
+        QCOMPARE(shop.rows("SELECT bid, line, pid, pname, unitcost, qty, amount FROM billitem "
+                           "ORDER BY line"),
+                 (QStringList{"12|1|4|Hibiscus|1250|3|3750", "12|2|9|Areca Palm|45000|5|225000",
+                              "12|3|4|Hibiscus|1250|4|5000"}));
+    }
+
+    void commitTakesTheNextFreeNumber() {
+        BillingShop shop;
+        shop.db->run("INSERT INTO bill VALUES (1, 5, 100, '01-07-2025', 1)");
+        shop.db->run("INSERT INTO bill VALUES (4, 5, 100, '01-07-2025', 1)");
+        BillStore store(*shop.db);
+        BillStore::NewBill bill{1, 3, "05-07-2025", {line(9, "Areca Palm", 45000, 1)}};
+        QCOMPARE(store.commit(bill), 5);
+        QCOMPARE(shop.rows("SELECT bid FROM billitem"), QStringList{"5"});
+    }
+
+    void commitRefusesWhatTheLotsCannotCover_data() {
+        QTest::addColumn<QList<BillStore::Line>>("lines");
+        QTest::newRow("one line above the lots") << QList<BillStore::Line>{line(4, "Hibiscus", 1250, 6)};
+        QTest::newRow("two lines together above")
+            << QList<BillStore::Line>{line(4, "Hibiscus", 1250, 3), line(9, "Areca Palm", 45000, 1),
+                                      line(4, "Hibiscus", 1250, 3)};
+        QTest::newRow("plant without a lot") << QList<BillStore::Line>{line(7, "Orchid", 99900, 1)};
+    }
+    void commitRefusesWhatTheLotsCannotCover() {
+        QFETCH(QList<BillStore::Line>, lines);
+        BillingShop shop;
+        const QStringList before = shop.snapshot();
+        BillStore store(*shop.db);
+        try {
+            store.commit({1, 3, "05-07-2025", lines});
+            QFAIL("the commit went through");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Invalid);
+            QVERIFY2(e.message().startsWith("Requested stock is not available"), qPrintable(e.message()));
+        }
+        QCOMPARE(shop.snapshot(), before);
+    }
+
+    void commitFailingHalfWayStoresNothing() {
+        BillingShop shop;
+        // The stock and the links are written before the bill row fails.
+        shop.db->run("CREATE TRIGGER no_bills BEFORE INSERT ON bill BEGIN "
+                     "SELECT RAISE(ABORT, 'bill table is locked for the test'); END");
+        const QStringList before = shop.snapshot();
+        BillStore store(*shop.db);
+        try {
+            store.commit({1, 3, "05-07-2025", {line(4, "Hibiscus", 1250, 4), line(9, "Areca Palm", 45000, 2)}});
+            QFAIL("the commit went through");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Engine);
+            QVERIFY2(e.message().contains("bill table is locked for the test"), qPrintable(e.message()));
+        }
+        QCOMPARE(shop.snapshot(), before);
+        // The connection is usable again afterwards.
+        shop.db->run("DROP TRIGGER no_bills");
+        QCOMPARE(store.commit({1, 3, "05-07-2025", {line(4, "Hibiscus", 1250, 4)}}), 1);
+        QCOMPARE(shop.lot(1) + shop.lot(2), 1);
+    }
+
+    void findGivesTheBillWithItsLines() {
+        BillingShop shop;
+        BillStore store(*shop.db);
+        store.commit({2, 5, "05-07-2025",
+                      {line(9, "Areca Palm", 45000, 1), line(4, "Hibiscus", 1250, 3),
+                       line(9, "Areca Palm", 45000, 2)}});
+        QCOMPARE(store.find(1), std::nullopt);
+        const auto bill = store.find(2);
+        QVERIFY(bill);
+        QCOMPARE(bill->number, 2);
+        QCOMPARE(bill->customerId, 5);
+        QCOMPARE(bill->purdate, QStringLiteral("05-07-2025"));
+        QCOMPARE(bill->quantity, 6);
+        QCOMPARE(bill->amount.toText(), QStringLiteral("1387.5"));
+        QCOMPARE(bill->lines.size(), 3);
+        QCOMPARE(bill->lines[1].plantId, 4);
+        QCOMPARE(bill->lines[1].name, QStringLiteral("Hibiscus"));
+        QCOMPARE(bill->lines[1].unitCost.toText(), QStringLiteral("12.5"));
+        QCOMPARE(bill->lines[1].quantity, 3);
+        QCOMPARE(bill->lines[1].amount.toText(), QStringLiteral("37.5"));
+        QCOMPARE(bill->lines[2].quantity, 2);
+    }
+
+    void lastPlantBoughtIsTheNewestLink() {
+        BillingShop shop;
+        BillStore store(*shop.db);
+        QCOMPARE(store.lastPlantBoughtBy(3), std::nullopt);
+        for (int pid : {9, 4, 7})
+            shop.db->run("INSERT INTO custplant (cid, pid) VALUES (3, ?)", {pid});
+        shop.db->run("INSERT INTO custplant (cid, pid) VALUES (5, 9)");
+        QCOMPARE(store.lastPlantBoughtBy(3), std::optional<int>(7));
+        QCOMPARE(store.lastPlantBoughtBy(5), std::optional<int>(9));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBillStore)
+#include "tst_billstore.moc"

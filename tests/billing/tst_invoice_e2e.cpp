@@ -1,0 +1,183 @@
+// A sale through the real message, input and file boxes, answered the way a
+// clerk would: the boxes are found as the active modal widget and their
+// buttons pressed.
+
+#include "BillingFixture.h"
+#include "Clock.h"
+#include "InvoiceWindow.h"
+#include "QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Answers modal boxes in the order they appear, each with the next step.
+class ModalScript : public QObject {
+public:
+    struct Seen {
+        QString title;
+        QString text;
+    };
+
+    ModalScript() {
+        m_timer.setInterval(10);
+        connect(&m_timer, &QTimer::timeout, this, &ModalScript::tick);
+        m_timer.start();
+    }
+
+    ModalScript& type(const QString& text, std::function<void()> peek = {}) {
+        m_steps.append([text, peek](QWidget* w) {
+            auto* input = qobject_cast<QInputDialog*>(w);
+            if (!input)
+                return false;
+            if (peek)
+                peek();
+            input->setTextValue(text);
+            input->accept();
+            return true;
+        });
+        return *this;
+    }
+    ModalScript& press(QMessageBox::StandardButton which) {
+        m_steps.append([which](QWidget* w) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->button(which))
+                return false;
+            box->button(which)->click();
+            return true;
+        });
+        return *this;
+    }
+    ModalScript& saveAs(const QString& path) {
+        m_steps.append([path](QWidget* w) {
+            auto* dialog = qobject_cast<QFileDialog*>(w);
+            if (!dialog)
+                return false;
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+            return true;
+        });
+        return *this;
+    }
+
+    QList<Seen> seen;
+    QString failure;
+    bool done() const { return m_steps.isEmpty(); }
+
+private:
+    void tick() {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible() || w->property("answered").toBool())
+            return;
+        w->setProperty("answered", true);
+        QString text = w->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(w))
+            text = box->text();
+        else if (auto* input = qobject_cast<QInputDialog*>(w))
+            text = input->labelText();
+        seen.append({w->windowTitle(), text});
+        if (m_steps.isEmpty() || !m_steps.takeFirst()(w)) {
+            failure += QStringLiteral("unexpected box \"%1\"; ").arg(text);
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        }
+    }
+
+    QTimer m_timer;
+    QList<std::function<bool(QWidget*)>> m_steps;
+};
+
+} // namespace
+
+class TestInvoiceEndToEnd : public QObject {
+    Q_OBJECT
+
+    FixedClock m_clock{QDateTime(QDate(2025, 7, 5), QTime(14, 3, 9))};
+
+private slots:
+    void initTestCase() { Clock::setCurrent(&m_clock); }
+    void cleanupTestCase() { Clock::setCurrent(nullptr); }
+
+    void cleanup() {
+        // A box left open by a failed step must not block the next test.
+        while (QWidget* w = QApplication::activeModalWidget()) {
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+            QApplication::processEvents();
+        }
+    }
+
+    void saleFromCustomerToPrintedPdf() {
+        BillingShop shop;
+        QtDialogs dialogs;
+        InvoiceWindow window(dialogs, shop.path);
+        window.setPrinterFinder([] { return QPrinterInfo(); }); // this machine has no printer
+        window.resize(1100, 820);
+        window.show();
+        window.ensureLoaded();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto label = [&](const char* name) { return window.findChild<QLabel*>(name)->text(); };
+        auto press = [&](const char* name) {
+            auto* b = window.findChild<QPushButton*>(name);
+            QVERIFY2(b && b->isVisible(), name);
+            QTest::mouseClick(b, Qt::LeftButton);
+        };
+
+        ModalScript script;
+        script.type("3");
+        press("AddCust_BTN");
+        QCOMPARE(label("CustID_LB"), QStringLiteral("Anita Desai"));
+
+        QString pending;
+        script.type("4").type("3", [&] { pending = label("PID_LB1") + "|" + label("PNM_LB1"); });
+        press("AddPlant_BTN");
+        QCOMPARE(pending, QStringLiteral("4|Hibiscus")); // the plant shows while its quantity is asked
+        script.type("9").type("2");
+        press("AddPlant_BTN");
+        QCOMPARE(label("TAMT_LB"), QStringLiteral("937.5"));
+
+        script.press(QMessageBox::Yes).press(QMessageBox::Ok);
+        press("Purchase_BTN");
+
+        const QString pdf = shop.dir.filePath("invoice-1.pdf");
+        script.press(QMessageBox::Yes).saveAs(pdf).press(QMessageBox::Ok);
+        press("Print_BTN");
+
+        QVERIFY2(script.failure.isEmpty(), qPrintable(script.failure));
+        QVERIFY(script.done());
+        QStringList texts;
+        for (const auto& s : script.seen)
+            texts << s.title + ": " + s.text;
+        QCOMPARE(texts,
+                 (QStringList{"Amberleaf Nursery: Enter Customer ID",
+                              "Amberleaf Nursery: Enter Plant ID",
+                              "Quantity: Enter Quantity\nCurrent Quantity = 5",
+                              "Amberleaf Nursery: Enter Plant ID",
+                              "Quantity: Enter Quantity\nCurrent Quantity = 10",
+                              "PURCHASE: Really Wanna Made Purchase?",
+                              "Amberleaf Nursery: Purchase Successfull!",
+                              "Print: No printer is installed.\nSave the invoice as a PDF file instead?",
+                              "Save Invoice as PDF: Save Invoice as PDF",
+                              "Amberleaf Nursery: The invoice was saved as \"" +
+                                  QDir::toNativeSeparators(pdf) + "\"."}));
+
+        QCOMPARE(shop.rows("SELECT * FROM bill"), QStringList{"1|3|93750|05-07-2025|5"});
+        QCOMPARE(shop.links(), (QList<QPair<int, int>>{{3, 4}, {3, 9}}));
+        QCOMPARE(shop.lot(1) + shop.lot(2), 2);
+        QCOMPARE(shop.lot(5), 8);
+        QCOMPARE(pdfPageCount(pdf), 1);
+    }
+};
+
+QTEST_MAIN(TestInvoiceEndToEnd)
+#include "tst_invoice_e2e.moc"

@@ -1,0 +1,836 @@
+#include "BillStore.h"
+#include "BillingFixture.h"
+#include "Business.h"
+#include "Clock.h"
+#include "InvoicePrinter.h"
+#include "InvoiceWindow.h"
+#include "ScriptedDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPrinter>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+const QString Crlf = QStringLiteral("\r\n");
+const QStringList AllButtons{"AddCust_BTN", "cmdSearch", "AddPlant_BTN", "Purchase_BTN",
+                             "Print_BTN",   "Preview_BTN", "NewBill_BTN"};
+
+// One invoice window over a BillingShop, answered by scripted dialogs.
+struct Till {
+    BillingShop shop;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<InvoiceWindow> window;
+
+    Till() { reopen(); }
+    void reopen() {
+        window = std::make_unique<InvoiceWindow>(dialogs, shop.path);
+        window->setPrinterFinder([] { return QPrinterInfo(); });
+        window->ensureLoaded();
+    }
+
+    QString text(const QString& name) const {
+        auto* l = window->findChild<QLabel*>(name);
+        return l ? l->text() : QStringLiteral("<no label %1>").arg(name);
+    }
+    void click(const QString& name) {
+        auto* b = window->findChild<QPushButton*>(name);
+        QVERIFY2(b, qPrintable(name));
+        b->click();
+    }
+    QStringList visibleButtons() const {
+        QStringList out;
+        for (const QString& name : AllButtons)
+            if (auto* b = window->findChild<QPushButton*>(name); b && !b->isHidden())
+                out << name;
+        return out;
+    }
+    // The five labels of a slot, joined.
+    QString slot(int n) const {
+        QStringList cells;
+        for (const char* p : {"PID_LB", "PNM_LB", "PPRICE_LB", "PQTY_LB", "PAMT_LB"})
+            cells << text(QLatin1String(p) + QString::number(n));
+        return cells.join(u'|');
+    }
+    QString totals() const {
+        return QStringList{text("TUNITCOST_LB"), text("TQTY_LB"), text("TAMT_LB")}.join(u'|');
+    }
+    void chooseCustomer(const QString& id) {
+        dialogs.type(id);
+        click("AddCust_BTN");
+    }
+    void addPlant(const QString& pid, const QString& quantity) {
+        dialogs.type(pid).type(quantity);
+        click("AddPlant_BTN");
+    }
+    void purchase() {
+        dialogs.yes();
+        click("Purchase_BTN");
+    }
+    void recall(const QString& bid) {
+        dialogs.type("1").type(bid);
+        click("cmdSearch");
+    }
+};
+
+} // namespace
+
+class TestInvoiceWindow : public QObject {
+    Q_OBJECT
+
+    FixedClock m_clock{QDateTime(QDate(2025, 7, 5), QTime(14, 3, 9))};
+
+private slots:
+    void initTestCase() { Clock::setCurrent(&m_clock); }
+    void cleanupTestCase() { Clock::setCurrent(nullptr); }
+    void init() { m_clock.set(QDateTime(QDate(2025, 7, 5), QTime(14, 3, 9))); }
+
+    void loadShowsAFreshBill() {
+        Till t;
+        QCOMPARE(t.window->objectName(), QStringLiteral("invoicefrm"));
+        QCOMPARE(t.window->windowTitle(), QStringLiteral("Invoice"));
+        QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("1"));
+        QCOMPARE(t.text("PURDATE_LB"), QStringLiteral("05-07-2025 14:03:09"));
+        for (const char* name : {"CustID_LB", "CustADD_LB", "CustNUM_LB"})
+            QCOMPARE(t.text(name), QStringLiteral("0"));
+        QCOMPARE(t.totals(), QStringLiteral("0|0|0"));
+        for (int n = 1; n <= 7; ++n)
+            QCOMPARE(t.slot(n), QStringLiteral("||||"));
+        QCOMPARE(t.text("NurseryAddress_LB"),
+                 Business::invoiceAddressBlock().replace(Crlf, QStringLiteral("\n")));
+        QCOMPARE(t.visibleButtons(), (QStringList{"AddCust_BTN", "cmdSearch"}));
+        QVERIFY(t.dialogs.shown.isEmpty());
+    }
+
+    void billNumberIsOneAboveTheHighest() {
+        Till t;
+        for (int bid : {3, 10, 7})
+            t.shop.db->run("INSERT INTO bill VALUES (?, 3, 100, '01-07-2025', 1)", {bid});
+        t.reopen();
+        QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("11"));
+    }
+
+    void customerLookup_data() {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("name");    // shown in CustID_LB afterwards
+        QTest::addColumn<QString>("message"); // empty: no box after the prompt
+        const QString range = "Customer ID must be a whole number from -32768 to 32767.";
+        const QString missing = "Customer Record Not Found.";
+        QTest::newRow("found") << std::optional<QString>("3") << "Anita Desai" << "";
+        QTest::newRow("blanks and trailing letters") << std::optional<QString>(" 5abc") << "Ravi Kumar" << "";
+        QTest::newRow("4.5 rounds to even 4") << std::optional<QString>("4.5") << "0" << missing;
+        QTest::newRow("5.4 rounds to 5") << std::optional<QString>("5.4") << "Ravi Kumar" << "";
+        QTest::newRow("not on record") << std::optional<QString>("8") << "0" << missing;
+        QTest::newRow("above 32767") << std::optional<QString>("40000") << "0" << range;
+        QTest::newRow("below -32768") << std::optional<QString>("-32769") << "0" << range;
+        QTest::newRow("huge") << std::optional<QString>("1e400") << "0" << range;
+        QTest::newRow("zero") << std::optional<QString>("0") << "0" << "";
+        QTest::newRow("letters") << std::optional<QString>("abc") << "0" << "";
+        QTest::newRow("cancelled") << std::optional<QString>() << "0" << "";
+    }
+    void customerLookup() {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        Till t;
+        if (answer)
+            t.dialogs.type(*answer);
+        else
+            t.dialogs.cancel();
+        t.click("AddCust_BTN");
+        QCOMPARE(t.dialogs.shown.first().text, QStringLiteral("Enter Customer ID"));
+        QCOMPARE(t.dialogs.shown.first().title, Business::title());
+        QCOMPARE(t.dialogs.shown.size(), message.isEmpty() ? 1 : 2);
+        if (!message.isEmpty())
+            QCOMPARE(t.dialogs.last().text, message);
+        QCOMPARE(t.text("CustID_LB"), name);
+        const bool chosen = name != "0";
+        QCOMPARE(t.visibleButtons().contains("AddPlant_BTN"), chosen);
+        if (chosen)
+            QVERIFY(t.text("CustADD_LB") != "0" && t.text("CustNUM_LB") != "0");
+    }
+
+    void anotherCustomerKeepsTheLines() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "2");
+        t.chooseCustomer("8"); // not found: nothing changes
+        QCOMPARE(t.text("CustID_LB"), QStringLiteral("Anita Desai"));
+        t.chooseCustomer("5");
+        QCOMPARE(t.text("CustID_LB"), QStringLiteral("Ravi Kumar"));
+        QCOMPARE(t.text("CustADD_LB"), QStringLiteral("2 Temple Street"));
+        QCOMPARE(t.text("CustNUM_LB"), QStringLiteral("9880012345"));
+        QCOMPARE(t.slot(1), QStringLiteral("4|Hibiscus|12.5|2|25"));
+        QCOMPARE(t.window->bill().customer()->id, 5);
+    }
+
+    // Plant 4 holds 5 over two lots (2 and 3).
+    void lineAcceptance_data() {
+        QTest::addColumn<QStringList>("earlier"); // quantities of plant 4 already on the bill
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<int>("offered"); // "Current Quantity = " in the prompt
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("within the first lot") << QStringList{} << "2" << 5 << true;
+        QTest::newRow("across both lots") << QStringList{} << "4" << 5 << true;
+        QTest::newRow("all that is left") << QStringList{} << "5" << 5 << true;
+        QTest::newRow("above all lots") << QStringList{} << "6" << 5 << false;
+        QTest::newRow("earlier line leaves room") << QStringList{"3"} << "2" << 2 << true;
+        QTest::newRow("earlier line, one too many") << QStringList{"3"} << "3" << 2 << false;
+        QTest::newRow("two earlier lines") << QStringList{"1", "2"} << "2" << 2 << true;
+        QTest::newRow("nothing left") << QStringList{"5"} << "1" << 0 << false;
+        QTest::newRow("blanks around") << QStringList{} << " 3 " << 5 << true;
+    }
+    void lineAcceptance() {
+        QFETCH(QStringList, earlier);
+        QFETCH(QString, quantity);
+        QFETCH(int, offered);
+        QFETCH(bool, accepted);
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("9", "1"); // another plant does not count
+        for (const QString& q : earlier)
+            t.addPlant("4", q);
+        const int before = int(t.window->bill().lines().size());
+        QCOMPARE(before, earlier.size() + 1);
+        t.dialogs.clear();
+        t.addPlant("4", quantity);
+
+        QCOMPARE(t.dialogs.shown.at(1).kind, Kind::Input);
+        QCOMPARE(t.dialogs.shown.at(1).title, QStringLiteral("Quantity"));
+        QCOMPARE(t.dialogs.shown.at(1).text,
+                 QStringLiteral("Enter Quantity\r\nCurrent Quantity = %1").arg(offered));
+        const int slot = before + 1;
+        if (accepted) {
+            QCOMPARE(t.dialogs.shown.size(), 2);
+            QCOMPARE(t.window->bill().lines().size(), before + 1);
+            const int q = quantity.trimmed().toInt();
+            QCOMPARE(t.slot(slot), QStringLiteral("4|Hibiscus|12.5|%1|%2")
+                                       .arg(q)
+                                       .arg(Money::fromCents(1250 * q).toText()));
+        } else {
+            QCOMPARE(t.dialogs.shown.size(), 3);
+            QCOMPARE(t.dialogs.last().text, QStringLiteral("Requested stock is not available"));
+            QCOMPARE(t.window->bill().lines().size(), before);
+            QCOMPARE(t.slot(slot), QStringLiteral("||||"));
+        }
+        QCOMPARE(t.text("TQTY_LB"), QString::number(t.window->bill().totalQuantity()));
+    }
+
+    void badQuantitiesAreRefused_data() {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("message");
+        const QString whole = "Quantity must be a whole number of at least 1.";
+        QTest::newRow("zero") << std::optional<QString>("0") << whole;
+        QTest::newRow("negative") << std::optional<QString>("-2") << whole;
+        QTest::newRow("fraction") << std::optional<QString>("2.5") << whole;
+        QTest::newRow("letters") << std::optional<QString>("two") << whole;
+        QTest::newRow("trailing letters") << std::optional<QString>("2x") << whole;
+        QTest::newRow("far too many")
+            << std::optional<QString>("99999999999999999999999") << "Requested stock is not available";
+        QTest::newRow("empty") << std::optional<QString>("") << "";
+        QTest::newRow("cancelled") << std::optional<QString>() << "";
+    }
+    void badQuantitiesAreRefused() {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, message);
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("9", "1");
+        t.dialogs.clear();
+        t.dialogs.type("4");
+        if (answer)
+            t.dialogs.type(*answer);
+        else
+            t.dialogs.cancel();
+        t.click("AddPlant_BTN");
+        QCOMPARE(t.dialogs.shown.size(), message.isEmpty() ? 2 : 3);
+        if (!message.isEmpty())
+            QCOMPARE(t.dialogs.last().text, message);
+        QCOMPARE(t.window->bill().lines().size(), 1);
+        QCOMPARE(t.slot(2), QStringLiteral("||||"));
+        QCOMPARE(t.totals(), QStringLiteral("450|1|450"));
+        // The freed slot takes the next plant.
+        t.addPlant("4", "1");
+        QCOMPARE(t.slot(2), QStringLiteral("4|Hibiscus|12.5|1|12.5"));
+    }
+
+    void plantLookupRefusals() {
+        Till t;
+        t.chooseCustomer("3");
+        t.dialogs.clear();
+        t.dialogs.cancel();
+        t.click("AddPlant_BTN");
+        QCOMPARE(t.dialogs.texts(), QStringList{"Enter Plant ID"});
+
+        t.dialogs.clear();
+        t.dialogs.type("44");
+        t.click("AddPlant_BTN");
+        QCOMPARE(t.dialogs.texts(), (QStringList{"Enter Plant ID", "Plant Record Not Found."}));
+        QCOMPARE(t.slot(1), QStringLiteral("||||"));
+
+        // Plant 7 has no lot: the prompt offers 0 and any quantity is refused.
+        t.dialogs.clear();
+        t.addPlant("7", "1");
+        QCOMPARE(t.dialogs.texts(),
+                 (QStringList{"Enter Plant ID", "Record Not Found.",
+                              "Enter Quantity\r\nCurrent Quantity = 0",
+                              "Requested stock is not available"}));
+        QCOMPARE(t.slot(1), QStringLiteral("||||"));
+        QVERIFY(t.window->bill().lines().isEmpty());
+        QVERIFY(!t.visibleButtons().contains("Purchase_BTN"));
+    }
+
+    void eighthPlantIsRefused() {
+        Till t;
+        for (int pid = 20; pid < 28; ++pid) {
+            t.shop.addPlant(pid, QStringLiteral("Plant %1").arg(pid), 100 * pid);
+            t.shop.addLot(pid, pid, 9);
+        }
+        t.chooseCustomer("3");
+        for (int pid = 20; pid < 27; ++pid)
+            t.addPlant(QString::number(pid), "1");
+        QCOMPARE(t.window->bill().lines().size(), 7);
+        const QString totals = t.totals();
+        t.dialogs.clear();
+        t.addPlant("27", "1");
+        QCOMPARE(t.dialogs.shown.size(), 1);
+        QCOMPARE(t.dialogs.last().kind, Kind::Information);
+        QCOMPARE(t.dialogs.last().text,
+                 QStringLiteral("A bill holds at most 7 plants. Purchase this bill, then press "
+                                "\"New Bill\" for the next one."));
+        QCOMPARE(t.window->bill().lines().size(), 7);
+        QCOMPARE(t.totals(), totals);
+        QCOMPARE(t.slot(7), QStringLiteral("26|Plant 26|26|1|26"));
+    }
+
+    void fractionalPricesAddUpExactly() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "3");
+        QCOMPARE(t.text("PAMT_LB1"), QStringLiteral("37.5"));
+        QCOMPARE(t.totals(), QStringLiteral("12.5|3|37.5"));
+        QCOMPARE(t.visibleButtons(),
+                 (QStringList{"AddCust_BTN", "cmdSearch", "AddPlant_BTN", "Purchase_BTN", "NewBill_BTN"}));
+        t.addPlant("9", "2");
+        QCOMPARE(t.slot(2), QStringLiteral("9|Areca Palm|450|2|900"));
+        QCOMPARE(t.totals(), QStringLiteral("462.5|5|937.5"));
+    }
+
+    void purchaseStoresTheBill() {
+        Till t;
+        t.shop.addLot(3, 4, 4); // plant 4: lots 1, 2, 3 hold 2, 3, 4
+        t.chooseCustomer("3");
+        t.addPlant("4", "4");
+        t.addPlant("9", "5");
+        t.addPlant("4", "3");
+        t.dialogs.clear();
+        t.purchase();
+        QCOMPARE(t.dialogs.shown.size(), 2);
+        QCOMPARE(t.dialogs.shown[0].kind, Kind::Question);
+        QCOMPARE(t.dialogs.shown[0].title, QStringLiteral("PURCHASE"));
+        QCOMPARE(t.dialogs.shown[0].text, QStringLiteral("Really Wanna Made Purchase?"));
+        QCOMPARE(t.dialogs.shown[1].text, QStringLiteral("Purchase Successfull!"));
+        QCOMPARE(t.dialogs.shown[1].title, Business::title());
+
+        QCOMPARE(t.shop.lot(1), 0);
+        QCOMPARE(t.shop.lot(2), 0);
+        QCOMPARE(t.shop.lot(3), 2);
+        QCOMPARE(t.shop.lot(5), 5);
+        QCOMPARE(t.shop.links(), (QList<QPair<int, int>>{{3, 4}, {3, 9}, {3, 4}}));
+        QCOMPARE(t.shop.rows("SELECT * FROM bill"), QStringList{"1|3|233750|05-07-2025|12"});
+        QCOMPARE(t.shop.rows("SELECT bid, line, pid, pname, unitcost, qty, amount FROM billitem ORDER BY line"),
+                 (QStringList{"1|1|4|Hibiscus|1250|4|5000", "1|2|9|Areca Palm|45000|5|225000",
+                              "1|3|4|Hibiscus|1250|3|3750"}));
+
+        // The bill stays on screen, now printable.
+        QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("1"));
+        QCOMPARE(t.slot(3), QStringLiteral("4|Hibiscus|12.5|3|37.5"));
+        QCOMPARE(t.totals(), QStringLiteral("475|12|2337.5"));
+        QCOMPARE(t.window->bill().state(), Bill::State::Committed);
+        QVERIFY(t.visibleButtons().contains("Print_BTN"));
+        QVERIFY(t.visibleButtons().contains("Preview_BTN"));
+    }
+
+    void purchaseAnsweredNoStoresNothing() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "2");
+        const QStringList before = t.shop.snapshot();
+        t.dialogs.no();
+        t.click("Purchase_BTN");
+        QCOMPARE(t.shop.snapshot(), before);
+        QCOMPARE(t.window->bill().state(), Bill::State::Composing);
+        QVERIFY(t.visibleButtons().contains("Purchase_BTN"));
+        QVERIFY(!t.visibleButtons().contains("Print_BTN"));
+    }
+
+    void purchaseWithoutLines() {
+        Till t;
+        t.chooseCustomer("3");
+        t.dialogs.clear();
+        t.click("Purchase_BTN");
+        QCOMPARE(t.dialogs.shown.size(), 1);
+        QCOMPARE(t.dialogs.last().text, QStringLiteral("No Purchase Made!"));
+        QCOMPARE(t.dialogs.last().title, QStringLiteral("Error!"));
+        QCOMPARE(t.dialogs.last().kind, Kind::Information);
+    }
+
+    void secondPurchaseIsRefused() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "2");
+        t.purchase();
+        const QStringList after = t.shop.snapshot();
+        t.dialogs.clear();
+        t.dialogs.yes();
+        t.click("Purchase_BTN");
+        QCOMPARE(t.dialogs.shown.size(), 1); // no question asked
+        QCOMPARE(t.dialogs.last().text,
+                 QStringLiteral("Bill 1 has already been purchased.\r\nPress \"New Bill\" to start "
+                                "the next bill."));
+        QCOMPARE(t.shop.snapshot(), after);
+        // Neither can the stored bill be changed.
+        for (const char* button : {"AddPlant_BTN", "AddCust_BTN"}) {
+            t.dialogs.clear();
+            t.click(button);
+            QCOMPARE(t.dialogs.shown.size(), 1);
+            QVERIFY2(t.dialogs.last().text.startsWith("Bill 1 has been purchased and stored."),
+                     qPrintable(t.dialogs.last().text));
+        }
+        QCOMPARE(t.window->bill().lines().size(), 1);
+    }
+
+    void purchaseFailingHalfWayStoresNothing() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "5");
+        t.addPlant("9", "2");
+        t.shop.db->run("CREATE TRIGGER no_bills BEFORE INSERT ON bill BEGIN "
+                       "SELECT RAISE(ABORT, 'disk full (test)'); END");
+        const QStringList before = t.shop.snapshot();
+        t.dialogs.clear();
+        t.purchase();
+        QCOMPARE(t.dialogs.shown.size(), 2);
+        QCOMPARE(t.dialogs.last().kind, Kind::Error);
+        QVERIFY2(t.dialogs.last().text.contains("disk full (test)"), qPrintable(t.dialogs.last().text));
+        QVERIFY(t.dialogs.last().text.endsWith("\r\nNothing was stored."));
+        QCOMPARE(t.shop.snapshot(), before);
+        QCOMPARE(t.window->bill().state(), Bill::State::Composing);
+        QVERIFY(!t.visibleButtons().contains("Print_BTN"));
+
+        // Once the fault is gone the same bill goes through.
+        t.shop.db->run("DROP TRIGGER no_bills");
+        t.dialogs.clear();
+        t.purchase();
+        QCOMPARE(t.dialogs.last().text, QStringLiteral("Purchase Successfull!"));
+        QCOMPARE(t.shop.count("billitem"), 2);
+    }
+
+    void purchaseChecksStockAgain() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "4");
+        // Another window sells from the lot meanwhile.
+        t.shop.db->run("UPDATE stock SET squantity = 0 WHERE sid = 2");
+        const QStringList before = t.shop.snapshot();
+        t.dialogs.clear();
+        t.purchase();
+        QCOMPARE(t.dialogs.last().kind, Kind::Information);
+        QCOMPARE(t.dialogs.last().text,
+                 QStringLiteral("Requested stock is not available: Hibiscus (plant 4) has 2 left, "
+                                "the bill asks for 4.\r\nNothing was stored."));
+        QCOMPARE(t.shop.snapshot(), before);
+    }
+
+    void billNumberTakenMeanwhile() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("9", "1");
+        t.shop.db->run("INSERT INTO bill VALUES (1, 5, 100, '04-07-2025', 1)");
+        t.dialogs.clear();
+        t.purchase();
+        QCOMPARE(t.dialogs.texts().mid(1),
+                 (QStringList{"Bill number 1 was taken meanwhile; this bill is stored as number 2.",
+                              "Purchase Successfull!"}));
+        QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("2"));
+        QCOMPARE(t.shop.rows("SELECT bid, cid FROM bill ORDER BY bid"), (QStringList{"1|5", "2|3"}));
+        QCOMPARE(t.shop.rows("SELECT DISTINCT bid FROM billitem"), QStringList{"2"});
+    }
+
+    void newBillStartsTheNextBill() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "2");
+        t.addPlant("9", "1");
+        t.purchase();
+        m_clock.set(QDateTime(QDate(2025, 7, 6), QTime(9, 15, 0)));
+        t.dialogs.clear();
+        t.click("NewBill_BTN");
+        QVERIFY(t.dialogs.shown.isEmpty());
+        QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("2"));
+        QCOMPARE(t.text("PURDATE_LB"), QStringLiteral("06-07-2025 09:15:00"));
+        for (int n = 1; n <= 7; ++n)
+            QCOMPARE(t.slot(n), QStringLiteral("||||"));
+        QCOMPARE(t.totals(), QStringLiteral("0|0|0"));
+        for (const char* name : {"CustID_LB", "CustADD_LB", "CustNUM_LB"})
+            QCOMPARE(t.text(name), QStringLiteral("0"));
+        QCOMPARE(t.visibleButtons(), (QStringList{"AddCust_BTN", "cmdSearch"}));
+        QCOMPARE(t.window->bill().state(), Bill::State::Composing);
+
+        // The next sale goes through under the new number.
+        t.chooseCustomer("5");
+        t.addPlant("4", "3");
+        t.purchase();
+        QCOMPARE(t.shop.rows("SELECT bid, cid, purdate FROM bill ORDER BY bid"),
+                 (QStringList{"1|3|05-07-2025", "2|5|06-07-2025"}));
+    }
+
+    void newBillAsksBeforeDroppingComposedLines() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "2");
+        t.dialogs.clear();
+        t.dialogs.no();
+        t.click("NewBill_BTN");
+        QCOMPARE(t.dialogs.shown.size(), 1);
+        QCOMPARE(t.dialogs.last().kind, Kind::Question);
+        QCOMPARE(t.window->bill().lines().size(), 1);
+        t.dialogs.yes();
+        t.click("NewBill_BTN");
+        QVERIFY(t.window->bill().lines().isEmpty());
+        QCOMPARE(t.text("CustID_LB"), QStringLiteral("0"));
+    }
+
+    void recallShowsTheBillsOwnLines() {
+        Till t;
+        t.chooseCustomer("5");
+        t.addPlant("9", "2");
+        t.addPlant("4", "3");
+        t.addPlant("9", "1");
+        t.purchase();
+        // A later bill of the same customer must not leak into the recall.
+        t.click("NewBill_BTN");
+        t.chooseCustomer("5");
+        t.addPlant("4", "1");
+        t.purchase();
+
+        m_clock.set(QDateTime(QDate(2025, 8, 1), QTime(10, 0, 0)));
+        t.reopen();
+        t.chooseCustomer("3");
+        t.dialogs.clear();
+        t.recall("1");
+        QCOMPARE(t.dialogs.texts(),
+                 (QStringList{"1 for search by BID\r\n2 for search by CID", "Enter Bill ID"}));
+        QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("1"));
+        QCOMPARE(t.text("PURDATE_LB"), QStringLiteral("05-07-2025"));
+        QCOMPARE(t.text("CustID_LB"), QStringLiteral("Ravi Kumar"));
+        QCOMPARE(t.text("CustADD_LB"), QStringLiteral("2 Temple Street"));
+        QCOMPARE(t.slot(1), QStringLiteral("9|Areca Palm|450|2|900"));
+        QCOMPARE(t.slot(2), QStringLiteral("4|Hibiscus|12.5|3|37.5"));
+        QCOMPARE(t.slot(3), QStringLiteral("9|Areca Palm|450|1|450"));
+        for (int n = 4; n <= 7; ++n)
+            QCOMPARE(t.slot(n), QStringLiteral("||||"));
+        QCOMPARE(t.totals(), QStringLiteral("912.5|6|1387.5"));
+        QCOMPARE(t.window->bill().state(), Bill::State::Recalled);
+        QVERIFY(t.visibleButtons().contains("Print_BTN"));
+        QVERIFY(t.visibleButtons().contains("NewBill_BTN"));
+
+        // Read-only until New Bill.
+        const QStringList stored = t.shop.snapshot();
+        for (const char* button : {"AddPlant_BTN", "Purchase_BTN", "AddCust_BTN"}) {
+            t.dialogs.clear();
+            t.dialogs.yes().type("4").type("1");
+            t.click(button);
+            QCOMPARE(t.dialogs.shown.size(), 1);
+            QVERIFY2(t.dialogs.last().text.startsWith(
+                         "Bill 1 is a stored bill, shown for reading and printing."),
+                     qPrintable(t.dialogs.last().text));
+        }
+        QCOMPARE(t.shop.snapshot(), stored);
+        QCOMPARE(t.window->bill().lines().size(), 3);
+
+        t.click("NewBill_BTN");
+        QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("3"));
+        QCOMPARE(t.text("PURDATE_LB"), QStringLiteral("01-08-2025 10:00:00"));
+    }
+
+    void recallAsksBeforeReplacingAComposedBill() {
+        Till t;
+        t.chooseCustomer("5");
+        t.addPlant("9", "1");
+        t.purchase();
+        t.click("NewBill_BTN");
+        t.chooseCustomer("3");
+        for (const char* q : {"1", "1", "1", "1", "1"})
+            t.addPlant("4", q);
+        t.dialogs.clear();
+        t.dialogs.type("1").type("1").no();
+        t.click("cmdSearch");
+        QCOMPARE(t.dialogs.last().kind, Kind::Question);
+        QCOMPARE(t.dialogs.last().text, QStringLiteral("The bill being made out has not been "
+                                                       "purchased.\r\nReplace it with bill 1?"));
+        QCOMPARE(t.window->bill().lines().size(), 5);
+        QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("2"));
+
+        t.dialogs.type("1").type("1").yes();
+        t.click("cmdSearch");
+        QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("1"));
+        QCOMPARE(t.slot(1), QStringLiteral("9|Areca Palm|450|1|450"));
+        for (int n = 2; n <= 7; ++n)
+            QCOMPARE(t.slot(n), QStringLiteral("||||"));
+        QCOMPARE(t.text("CustID_LB"), QStringLiteral("Ravi Kumar"));
+    }
+
+    void recallAnswers_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("billNo"); // BILLNO_LB afterwards
+        QTest::newRow("stored bill") << "12" << "" << "12";
+        QTest::newRow("trailing letters") << "12abc" << "" << "12";
+        QTest::newRow("no such bill") << "13" << "Bill Record Not Found." << "13";
+        QTest::newRow("fraction") << "12.5" << "Bill Record Not Found." << "13";
+        QTest::newRow("negative") << "-12" << "Bill Record Not Found." << "13";
+        QTest::newRow("zero") << "0" << "" << "13";
+        QTest::newRow("letters") << "abc" << "" << "13";
+    }
+    void recallAnswers() {
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        Till t;
+        BillStore(*t.shop.db).commit({12, 3, "01-07-2025", {{4, "Hibiscus", Money::fromCents(1250), 2,
+                                                              Money::fromCents(2500)}}});
+        t.reopen();
+        t.dialogs.clear();
+        t.recall(answer);
+        QCOMPARE(t.dialogs.shown.size(), message.isEmpty() ? 2 : 3);
+        if (!message.isEmpty())
+            QCOMPARE(t.dialogs.last().text, message);
+        QTEST(t.text("BILLNO_LB"), "billNo");
+    }
+
+    void recallOfABillWhoseCustomerIsGone() {
+        Till t;
+        BillStore(*t.shop.db).commit({4, 8, "01-07-2025", {{9, "Areca Palm", Money::fromCents(45000), 1,
+                                                             Money::fromCents(45000)}}});
+        t.dialogs.clear();
+        t.recall("4");
+        QCOMPARE(t.dialogs.last().text, QStringLiteral("Customer Record Not Found."));
+        QCOMPARE(t.text("CustID_LB"), QStringLiteral("0"));
+        QCOMPARE(t.slot(1), QStringLiteral("9|Areca Palm|450|1|450"));
+    }
+
+    void recallOfABillStoredWithoutLines() {
+        Till t;
+        t.shop.db->run("INSERT INTO bill VALUES (6, 3, 8750, '02-07-2025', 7)");
+        t.dialogs.clear();
+        t.recall("6");
+        QCOMPARE(t.dialogs.last().text,
+                 QStringLiteral("Bill 6 was stored without its lines; only its totals are shown."));
+        QCOMPARE(t.totals(), QStringLiteral("0|7|87.5"));
+        QCOMPARE(t.slot(1), QStringLiteral("||||"));
+        QCOMPARE(t.text("CustID_LB"), QStringLiteral("Anita Desai"));
+    }
+
+    void searchChoices_data() {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("next"); // the prompt that follows, if any
+        QTest::newRow("1") << std::optional<QString>("1") << "Enter Bill ID";
+        QTest::newRow("2 with blanks") << std::optional<QString>(" 2 ") << "Enter Customer ID";
+        QTest::newRow("3") << std::optional<QString>("3") << "";
+        QTest::newRow("1x") << std::optional<QString>("1x") << "";
+        QTest::newRow("empty") << std::optional<QString>("") << "";
+        QTest::newRow("cancelled") << std::optional<QString>() << "";
+    }
+    void searchChoices() {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, next);
+        Till t;
+        if (answer)
+            t.dialogs.type(*answer);
+        else
+            t.dialogs.cancel();
+        t.dialogs.cancel();
+        t.click("cmdSearch");
+        QStringList expected{"1 for search by BID\r\n2 for search by CID"};
+        if (!next.isEmpty())
+            expected << next;
+        QCOMPARE(t.dialogs.texts(), expected);
+    }
+
+    void historyReport() {
+        Till t;
+        for (int pid : {4, 9})
+            t.shop.db->run("INSERT INTO custplant (cid, pid) VALUES (3, ?)", {pid});
+        t.dialogs.type("2").type("3");
+        t.click("cmdSearch");
+        QCOMPARE(t.dialogs.shown.size(), 3);
+        QCOMPARE(t.dialogs.last().kind, Kind::Information);
+        QCOMPARE(t.dialogs.last().title, Business::title());
+        QCOMPARE(t.dialogs.last().text,
+                 QStringLiteral("Customer Details\r\n\r\nCustomer ID : 3\r\nCustomer Name : Anita "
+                                "Desai\r\nCustomer Address : 14 Lake View Road\r\nCustomer Contact "
+                                "Number : 9845011122\r\n\r\nPlant Details\r\n\r\nPlant ID : "
+                                "9\r\nPlant Name : Areca Palm\r\nPlant Price : 450"));
+        QCOMPARE(t.dialogs.last().text.split(Crlf).size(), 12);
+    }
+
+    void historyRefusals_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("boxes"); // after the two prompts
+        const QString report = "Customer Details\r\n\r\nCustomer ID : 3\r\nCustomer Name : Anita "
+                               "Desai\r\nCustomer Address : 14 Lake View Road\r\nCustomer Contact "
+                               "Number : 9845011122\r\n\r\nPlant Details\r\n\r\nPlant ID : "
+                               "\r\nPlant Name : \r\nPlant Price : ";
+        QTest::newRow("plant deleted") << "3" << QStringList{"Record Not Found.", report};
+        QTest::newRow("no purchases") << "5" << QStringList{"Customer Record Not Found."};
+        QTest::newRow("customer deleted") << "6" << QStringList{"Record Not Found."};
+        QTest::newRow("fraction") << "3.5" << QStringList{"Customer Record Not Found."};
+        QTest::newRow("out of range")
+            << "70000" << QStringList{"Customer ID must be a whole number from -32768 to 32767."};
+        QTest::newRow("zero") << "0" << QStringList{};
+    }
+    void historyRefusals() {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, boxes);
+        Till t;
+        t.shop.db->run("INSERT INTO custplant (cid, pid) VALUES (3, 55)");
+        t.shop.db->run("INSERT INTO custplant (cid, pid) VALUES (6, 4)");
+        t.dialogs.type("2").type(answer);
+        t.click("cmdSearch");
+        QCOMPARE(t.dialogs.texts().mid(2), boxes);
+    }
+
+    void lookupsLeaveAComposedBillAlone() {
+        Till t;
+        t.shop.db->run("INSERT INTO custplant (cid, pid) VALUES (3, 4)");
+        t.chooseCustomer("3");
+        t.addPlant("9", "1");
+        t.dialogs.type("2").type("3");
+        t.click("cmdSearch");
+        t.recall("99");
+        QCOMPARE(t.slot(1), QStringLiteral("9|Areca Palm|450|1|450"));
+        QCOMPARE(t.window->bill().state(), Bill::State::Composing);
+    }
+
+    void printWithoutAPrinterSavesAPdf() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "3");
+        t.addPlant("9", "1");
+        t.purchase();
+        const QString pdf = t.shop.dir.filePath("bill-1");
+        t.dialogs.clear();
+        t.dialogs.yes().file(pdf);
+        t.click("Print_BTN");
+        QCOMPARE(t.dialogs.shown.size(), 3);
+        QCOMPARE(t.dialogs.shown[0].kind, Kind::Question);
+        QCOMPARE(t.dialogs.shown[0].text,
+                 QStringLiteral("No printer is installed.\r\nSave the invoice as a PDF file instead?"));
+        QCOMPARE(t.dialogs.shown[1].kind, Kind::SaveFile);
+        QCOMPARE(t.dialogs.shown[2].text,
+                 QStringLiteral("The invoice was saved as \"%1.pdf\".").arg(QDir::toNativeSeparators(pdf)));
+        QCOMPARE(pdfPageCount(pdf + ".pdf"), 1);
+    }
+
+    void printDeclinedOrCancelledWritesNothing() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "3");
+        t.purchase();
+        t.dialogs.clear();
+        t.dialogs.no();
+        t.click("Print_BTN");
+        t.dialogs.yes().file(QString());
+        t.click("Print_BTN");
+        QCOMPARE(t.dialogs.shown.size(), 3);
+        QCOMPARE(QDir(t.shop.dir.path()).entryList({"*.pdf"}), QStringList{});
+    }
+
+    void printIntoAnUnwritableFileSaysSo() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "3");
+        t.purchase();
+        const QString pdf = t.shop.dir.filePath("no-such-folder/bill.pdf");
+        t.dialogs.clear();
+        t.dialogs.yes().file(pdf);
+        t.click("Print_BTN");
+        QCOMPARE(t.dialogs.last().kind, Kind::Error);
+        QVERIFY(t.dialogs.last().text.startsWith("The invoice could not be saved as"));
+    }
+
+    void invoiceFitsOnePage() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "3");
+        const QString pdf = t.shop.dir.filePath("direct.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        QVERIFY(t.window->printInvoice(printer));
+        QCOMPARE(pdfPageCount(pdf), 1);
+        // A landscape page is shorter than the invoice is wide: still one page.
+        const QString wide = t.shop.dir.filePath("wide.pdf");
+        printer.setOutputFileName(wide);
+        printer.setPageOrientation(QPageLayout::Landscape);
+        QVERIFY(t.window->printInvoice(printer));
+        QCOMPARE(pdfPageCount(wide), 1);
+    }
+
+    void printedImageLeavesOutTheButtons() {
+        Till t;
+        t.window->resize(1100, 800);
+        const QImage image = InvoicePrinter::capture(t.window->invoiceArea(), 1);
+        QCOMPARE(image.size(), t.window->invoiceArea()->size());
+        // Laid out although the window was never shown: the whole table is in the picture.
+        QVERIFY(image.height() >= t.window->invoiceArea()->sizeHint().height());
+        QVERIFY(t.window->findChild<QLabel*>("TAMT_LB")->mapTo(t.window->invoiceArea(), QPoint()).y() <
+                image.height());
+        QVERIFY(!t.window->invoiceArea()->isAncestorOf(t.window->findChild<QPushButton*>("Print_BTN")));
+        QVERIFY(t.window->invoiceArea()->isAncestorOf(t.window->findChild<QLabel*>("TAMT_LB")));
+    }
+
+    void previewShowsOnePage() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "3");
+        t.purchase();
+        int pages = -1;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto* view = dialog->findChild<QPrintPreviewWidget*>())
+                pages = view->pageCount();
+            dialog->reject();
+        });
+        t.click("Preview_BTN");
+        QCOMPARE(pages, 1);
+    }
+
+    void unreachableDatabaseIsReportedAndTheWindowStaysUsable() {
+        ScriptedDialogs dialogs;
+        InvoiceWindow w(dialogs, QStringLiteral("/no/such/folder/shop.db"));
+        w.ensureLoaded();
+        QVERIFY(!dialogs.shown.isEmpty());
+        QCOMPARE(dialogs.shown.first().kind, Kind::Error);
+        QVERIFY(dialogs.shown.first().text.contains("its folder does not exist"));
+        dialogs.clear();
+        dialogs.type("3");
+        w.findChild<QPushButton*>("AddCust_BTN")->click();
+        QCOMPARE(dialogs.last().kind, Kind::Error);
+        QCOMPARE(w.findChild<QLabel*>("CustID_LB")->text(), QStringLiteral("0"));
+    }
+};
+
+QTEST_MAIN(TestInvoiceWindow)
+#include "tst_invoicewindow.moc"
