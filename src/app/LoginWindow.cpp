@@ -8,6 +8,7 @@
 #include "LoginAccount.h"
 #include "MainWindow.h"
 #include "Schema.h"
+#include "ScreenFill.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -182,6 +183,7 @@ LoginWindow::LoginWindow(Dialogs& dialogs, QWidget* parent)
 LoginWindow::~LoginWindow() = default;
 
 void LoginWindow::present() {
+    fillScreen(this);
     showMaximized();
     raise();
     activateWindow();

@@ -8,6 +8,7 @@
 #include "EmployeeWindow.h"
 #include "InvoiceWindow.h"
 #include "PlantWindow.h"
+#include "ScreenFill.h"
 #include "StockStore.h"
 #include "StockWindow.h"
 
@@ -84,6 +85,7 @@ QAction* MainWindow::addMenuEntry(const QString& name, const QString& caption,
 void MainWindow::present() {
     for (QAction* entry : std::as_const(m_entries))
         entry->setEnabled(true);
+    fillScreen(this);
     showMaximized();
     raise();
     activateWindow();

@@ -41,8 +41,8 @@ std::optional<QString> readSecret(QTextStream& in, QTextStream& err, const QStri
         EchoOff quiet(terminal);
         got = in.readLineInto(&line);
     }
-    if (terminal)
-        err << Qt::endl; // the Enter key was not echoed either
+    // On a terminal the Enter key was not echoed; from a pipe nothing was.
+    err << Qt::endl;
     if (!got)
         return std::nullopt;
     // Only the line end goes; blanks belong to the password, as at the login.

@@ -1,13 +1,32 @@
+#include "Artwork.h"
 #include "LoginAccount.h"
 #include "LoginWindow.h"
 #include "QtDialogs.h"
 #include "SetPasswordCommand.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QTextStream>
+#include <QTimer>
 #include <cstring>
 
 #include <unistd.h>
+
+namespace {
+
+// Ends the run once the first frame has been painted (for the start-up benchmark).
+class QuitAfterFirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Amberleaf"));
@@ -25,9 +44,16 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64, 128, 256})
+        icon.addPixmap(Artwork::plantEmblem(QSize(side, side)));
+    QApplication::setWindowIcon(icon);
     // The database is first touched at the first successful login.
     QtDialogs dialogs;
     LoginWindow login(dialogs);
+    QuitAfterFirstPaint quitAfterFirstPaint;
+    if (app.arguments().contains(QStringLiteral("--quit-when-shown")))
+        app.installEventFilter(&quitAfterFirstPaint);
     login.present();
     return app.exec();
 }

@@ -182,7 +182,7 @@ void paintForest(QPainter& p, const QSizeF& s, quint32 seed, const QColor& top,
     }
     // Middle layer: broad leaves out of the two bottom corners.
     // A few amber leaves peek out behind, for the nursery's name.
-    drawFan(p, QPointF(u * 0.02, h + u * 0.04), u * 0.62, 30, 62, 2, alpha(Amber, 170), rng);
+    drawFan(p, QPointF(u * 0.1, h + u * 0.04), u * 0.5, 18, 34, 2, alpha(Amber, 150), rng);
     drawFan(p, QPointF(-u * 0.03, h + u * 0.03), u * 0.55, 8, 82, 7, alpha(Mid, 235), rng);
     drawFan(p, QPointF(w + u * 0.03, h + u * 0.03), u * 0.55, -82, -8, 7, alpha(Mid, 235), rng);
     // Front layer: sprigs reaching in from the sides and hanging from the top corners,
