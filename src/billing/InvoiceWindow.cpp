@@ -42,6 +42,10 @@ QPushButton* button(const QString& name, const QString& caption, QWidget* parent
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setMinimumWidth(110);
+    // Hidden buttons keep their place, so a button never moves under the pointer.
+    QSizePolicy policy = b->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    b->setSizePolicy(policy);
     return b;
 }
 
