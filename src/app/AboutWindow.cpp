@@ -13,8 +13,8 @@ namespace {
 
 QFont sans(qreal points, QFont::Weight weight) {
     QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
-                   QStringLiteral("Nimbus Sans")});
+    f.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Sans")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setWeight(weight);
@@ -35,7 +35,9 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QFon
 
 // The business texts break lines with CR LF; a label breaks on LF alone and
 // would draw the CR as a stray mark.
-QString labelLines(QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
+QString labelLines(QString text) {
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+}
 
 } // namespace
 
@@ -47,7 +49,8 @@ AboutWindow::AboutWindow(QWidget* parent) : ChildWindow(parent) {
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::NoFrame);
 
-    const QColor headingInk(0x1b, 0x43, 0x32), captionInk(0x2d, 0x6a, 0x4f), textInk(0x1c, 0x1f, 0x1d);
+    const QColor headingInk(0x1b, 0x43, 0x32), captionInk(0x2d, 0x6a, 0x4f),
+        textInk(0x1c, 0x1f, 0x1d);
     const QFont caption = sans(14.25, QFont::DemiBold);
     const QFont value = sans(14.25, QFont::Normal);
     const QString dashes = QStringLiteral("--");

@@ -4,7 +4,9 @@
 
 #include <QSettings>
 
-LoginAccount::LoginAccount() : m_own(std::make_unique<QSettings>()) { m_settings = m_own.get(); }
+LoginAccount::LoginAccount() : m_own(std::make_unique<QSettings>()) {
+    m_settings = m_own.get();
+}
 
 LoginAccount::LoginAccount(QSettings& settings) : m_settings(&settings) {}
 

@@ -35,8 +35,8 @@ QFont headingFont(qreal points) {
 
 QFont sansFont(qreal points, QFont::Weight weight) {
     QFont f;
-    f.setFamilies({QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"),
-                   QStringLiteral("Nimbus Sans")});
+    f.setFamilies(
+        {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Sans")});
     f.setStyleHint(QFont::SansSerif);
     f.setPointSizeF(points);
     f.setWeight(weight);
@@ -82,8 +82,7 @@ const char* const Style = R"(
 
 } // namespace
 
-LoginWindow::LoginWindow(Dialogs& dialogs, QWidget* parent)
-    : QWidget(parent), m_dialogs(dialogs) {
+LoginWindow::LoginWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m_dialogs(dialogs) {
     setObjectName(QStringLiteral("loginfrm"));
     setWindowTitle(QStringLiteral("Login"));
     setStyleSheet(QString::fromLatin1(Style));

@@ -20,8 +20,8 @@
 namespace {
 
 // The order in which formhide visits the children, and so loads them.
-const char* const ChildOrder[] = {"custfrm", "plantfrm", "aboutfrm",
-                                  "stockfrm", "empfrm", "invoicefrm"};
+const char* const ChildOrder[] = {"custfrm",  "plantfrm", "aboutfrm",
+                                  "stockfrm", "empfrm",   "invoicefrm"};
 
 } // namespace
 
@@ -40,20 +40,17 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& databasePath, QWidget* p
     setCentralWidget(m_area);
 
     m_windows.setMdiArea(m_area);
-    m_windows.registerWindow(QStringLiteral("custfrm"), [this] {
-        return new CustomerWindow(m_dialogs, m_databasePath);
-    });
+    m_windows.registerWindow(QStringLiteral("custfrm"),
+                             [this] { return new CustomerWindow(m_dialogs, m_databasePath); });
     m_windows.registerWindow(QStringLiteral("plantfrm"),
                              [this] { return new PlantWindow(m_dialogs, m_databasePath); });
     m_windows.registerWindow(QStringLiteral("aboutfrm"), [] { return new AboutWindow; });
     m_windows.registerWindow(QStringLiteral("stockfrm"),
                              [this] { return new StockWindow(m_dialogs, m_databasePath); });
-    m_windows.registerWindow(QStringLiteral("empfrm"), [this] {
-        return new EmployeeWindow(m_dialogs, m_databasePath);
-    });
-    m_windows.registerWindow(QStringLiteral("invoicefrm"), [this] {
-        return new InvoiceWindow(m_dialogs, m_databasePath);
-    });
+    m_windows.registerWindow(QStringLiteral("empfrm"),
+                             [this] { return new EmployeeWindow(m_dialogs, m_databasePath); });
+    m_windows.registerWindow(QStringLiteral("invoicefrm"),
+                             [this] { return new InvoiceWindow(m_dialogs, m_databasePath); });
 
     // Entries sit directly on the bar: no sub-menus, no shortcuts.
     addMenuEntry(QStringLiteral("billfrm"), QStringLiteral("BILLING INFO"),
@@ -126,12 +123,24 @@ void MainWindow::choose(const QString& name) {
     m_windows.showWindow(name);
 }
 
-void MainWindow::billfrm_Click() { choose(QStringLiteral("invoicefrm")); }
-void MainWindow::customer_Click() { choose(QStringLiteral("custfrm")); }
-void MainWindow::plants_Click() { choose(QStringLiteral("plantfrm")); }
-void MainWindow::stock_Click() { choose(QStringLiteral("stockfrm")); }
-void MainWindow::employee_Click() { choose(QStringLiteral("empfrm")); }
-void MainWindow::about_Click() { choose(QStringLiteral("aboutfrm")); }
+void MainWindow::billfrm_Click() {
+    choose(QStringLiteral("invoicefrm"));
+}
+void MainWindow::customer_Click() {
+    choose(QStringLiteral("custfrm"));
+}
+void MainWindow::plants_Click() {
+    choose(QStringLiteral("plantfrm"));
+}
+void MainWindow::stock_Click() {
+    choose(QStringLiteral("stockfrm"));
+}
+void MainWindow::employee_Click() {
+    choose(QStringLiteral("empfrm"));
+}
+void MainWindow::about_Click() {
+    choose(QStringLiteral("aboutfrm"));
+}
 
 void MainWindow::logout_Click() {
     formhide();

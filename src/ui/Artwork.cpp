@@ -58,8 +58,8 @@ QPixmap cached(const char* name, const QSize& wanted, Painter paint) {
 }
 
 // A pointed leaf standing on `base`, turned `angle` degrees clockwise from upright.
-void drawLeaf(QPainter& p, QPointF base, qreal length, qreal width, qreal angle, const QColor& color,
-              bool veins = true) {
+void drawLeaf(QPainter& p, QPointF base, qreal length, qreal width, qreal angle,
+              const QColor& color, bool veins = true) {
     p.save();
     p.translate(base);
     p.rotate(angle);
@@ -226,9 +226,15 @@ void paintEmblemAt(QPainter& p, const QPointF& c, qreal u, int opacity) {
         QColor color;
     };
     const Blade blades[] = {
-        {-62, 0.26, 0.12, Pale},  {62, 0.26, 0.12, Pale},     {-38, 0.33, 0.14, Mint},
-        {38, 0.33, 0.14, Mint},   {-14, 0.38, 0.15, Pale},    {14, 0.38, 0.15, Mint},
-        {0, 0.42, 0.16, Mint.lighter(104)}, {-48, 0.2, 0.09, Amber}, {26, 0.22, 0.1, Amber},
+        {-62, 0.26, 0.12, Pale},
+        {62, 0.26, 0.12, Pale},
+        {-38, 0.33, 0.14, Mint},
+        {38, 0.33, 0.14, Mint},
+        {-14, 0.38, 0.15, Pale},
+        {14, 0.38, 0.15, Mint},
+        {0, 0.42, 0.16, Mint.lighter(104)},
+        {-48, 0.2, 0.09, Amber},
+        {26, 0.22, 0.1, Amber},
     };
     for (const Blade& b : blades)
         drawLeaf(p, base, u * b.length, u * b.width, b.angle, b.color);
@@ -345,11 +351,23 @@ void paintNoPicture(QPainter& p, const QSizeF& s) {
 
 } // namespace
 
-QPixmap loginBackground(const QSize& size) { return cached("login", size, paintLogin); }
-QPixmap mainBackground(const QSize& size) { return cached("main", size, paintMain); }
-QPixmap recordBackground(const QSize& size) { return cached("record", size, paintRecord); }
-QPixmap aboutBackground(const QSize& size) { return cached("about", size, paintAbout); }
-QPixmap plantEmblem(const QSize& size) { return cached("emblem", size, paintEmblem); }
-QPixmap noPicture(const QSize& size) { return cached("nopicture", size, paintNoPicture); }
+QPixmap loginBackground(const QSize& size) {
+    return cached("login", size, paintLogin);
+}
+QPixmap mainBackground(const QSize& size) {
+    return cached("main", size, paintMain);
+}
+QPixmap recordBackground(const QSize& size) {
+    return cached("record", size, paintRecord);
+}
+QPixmap aboutBackground(const QSize& size) {
+    return cached("about", size, paintAbout);
+}
+QPixmap plantEmblem(const QSize& size) {
+    return cached("emblem", size, paintEmblem);
+}
+QPixmap noPicture(const QSize& size) {
+    return cached("nopicture", size, paintNoPicture);
+}
 
 } // namespace Artwork

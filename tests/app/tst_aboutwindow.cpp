@@ -18,13 +18,20 @@ private slots:
         QTest::addColumn<qreal>("points");
         QTest::addColumn<int>("weight");
         const int bold = QFont::Bold, semi = QFont::DemiBold, normal = QFont::Normal;
-        QTest::newRow("Label1") << "Label1" << "AMBERLEAF NURSERY" << 21.75 << bold;
-        QTest::newRow("Label2") << "Label2" << "Founders :" << 14.25 << semi;
-        QTest::newRow("Label3") << "Label3" << "--" << 14.25 << normal;
-        QTest::newRow("Label6") << "Label6" << "Address :" << 14.25 << semi;
-        QTest::newRow("Label5") << "Label5" << "--" << 14.25 << normal;
-        QTest::newRow("Label4") << "Label4" << "Contact Us :" << 14.25 << semi;
-        QTest::newRow("Label7") << "Label7" << "--" << 14.25 << normal;
+        QTest::newRow("Label1") << "Label1"
+                                << "AMBERLEAF NURSERY" << 21.75 << bold;
+        QTest::newRow("Label2") << "Label2"
+                                << "Founders :" << 14.25 << semi;
+        QTest::newRow("Label3") << "Label3"
+                                << "--" << 14.25 << normal;
+        QTest::newRow("Label6") << "Label6"
+                                << "Address :" << 14.25 << semi;
+        QTest::newRow("Label5") << "Label5"
+                                << "--" << 14.25 << normal;
+        QTest::newRow("Label4") << "Label4"
+                                << "Contact Us :" << 14.25 << semi;
+        QTest::newRow("Label7") << "Label7"
+                                << "--" << 14.25 << normal;
     }
     void designTextsAndFonts() {
         QFETCH(QString, name);

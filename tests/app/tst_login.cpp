@@ -73,19 +73,32 @@ private slots:
     void refusals_data() {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
-        QTest::newRow("user in capitals") << "CLERK" << "24680";
-        QTest::newRow("user capitalised") << "Clerk" << "24680";
-        QTest::newRow("blank before user") << " clerk" << "24680";
-        QTest::newRow("blank after user") << "clerk " << "24680";
-        QTest::newRow("blank before password") << "clerk" << " 24680";
-        QTest::newRow("blank after password") << "clerk" << "24680 ";
-        QTest::newRow("both empty") << "" << "";
-        QTest::newRow("empty user") << "" << "24680";
-        QTest::newRow("empty password") << "clerk" << "";
-        QTest::newRow("wrong password") << "clerk" << "24681";
-        QTest::newRow("leading zero") << "clerk" << "024680";
-        QTest::newRow("with sign") << "clerk" << "+24680";
-        QTest::newRow("user and password swapped") << "24680" << "clerk";
+        QTest::newRow("user in capitals") << "CLERK"
+                                          << "24680";
+        QTest::newRow("user capitalised") << "Clerk"
+                                          << "24680";
+        QTest::newRow("blank before user") << " clerk"
+                                           << "24680";
+        QTest::newRow("blank after user") << "clerk "
+                                          << "24680";
+        QTest::newRow("blank before password") << "clerk"
+                                               << " 24680";
+        QTest::newRow("blank after password") << "clerk"
+                                              << "24680 ";
+        QTest::newRow("both empty") << ""
+                                    << "";
+        QTest::newRow("empty user") << ""
+                                    << "24680";
+        QTest::newRow("empty password") << "clerk"
+                                        << "";
+        QTest::newRow("wrong password") << "clerk"
+                                        << "24681";
+        QTest::newRow("leading zero") << "clerk"
+                                      << "024680";
+        QTest::newRow("with sign") << "clerk"
+                                   << "+24680";
+        QTest::newRow("user and password swapped") << "24680"
+                                                   << "clerk";
     }
     void refusals() {
         QFETCH(QString, user);
@@ -181,8 +194,8 @@ private slots:
         QVERIFY(login.mainWindow());
 
         const QString stored = QSettings().value(QLatin1String(LoginAccount::HashKey)).toString();
-        QVERIFY(stored.startsWith(QStringLiteral("pbkdf2-sha256$%1$")
-                                      .arg(PasswordHash::DefaultIterations)));
+        QVERIFY(stored.startsWith(
+            QStringLiteral("pbkdf2-sha256$%1$").arg(PasswordHash::DefaultIterations)));
         QFile file(fx->settings.fileName());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray content = file.readAll();
@@ -207,8 +220,10 @@ private slots:
     void databaseFailureKeepsLoginUsable_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("folder missing") << "missing/greenbook.db" << "does not exist";
-        QTest::newRow("not a database") << "notes.db" << "not a database";
+        QTest::newRow("folder missing") << "missing/greenbook.db"
+                                        << "does not exist";
+        QTest::newRow("not a database") << "notes.db"
+                                        << "not a database";
     }
     void databaseFailureKeepsLoginUsable() {
         QFETCH(QString, file);
@@ -232,6 +247,9 @@ private slots:
         QVERIFY(!login.mainWindow());
         QVERIFY(login.isVisible());
         QVERIFY(login.isEnabled());
+        // The account was right, so the boxes were emptied as on any good login.
+        QCOMPARE(box(login, "Text1")->text(), QString());
+        QCOMPARE(box(login, "Text2")->text(), QString());
 
         // Once the setting names a usable file, the same window logs in.
         AppSettings::setDatabasePath(fx->shop.path);

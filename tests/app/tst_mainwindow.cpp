@@ -13,9 +13,9 @@ using Lots = QList<QPair<int, int>>; // sid, squantity, in insert order
 
 namespace {
 
-const QStringList ChildOrder{QStringLiteral("custfrm"), QStringLiteral("plantfrm"),
+const QStringList ChildOrder{QStringLiteral("custfrm"),  QStringLiteral("plantfrm"),
                              QStringLiteral("aboutfrm"), QStringLiteral("stockfrm"),
-                             QStringLiteral("empfrm"), QStringLiteral("invoicefrm")};
+                             QStringLiteral("empfrm"),   QStringLiteral("invoicefrm")};
 
 QAction* entry(MainWindow* main, const QString& name) {
     return main->findChild<QAction*>(name);
@@ -75,11 +75,13 @@ private slots:
         QCOMPARE(main->centralWidget(), main->mdiArea());
         QCOMPARE(main->mdiArea()->background().style(), Qt::TexturePattern);
 
-        const QList<QPair<QString, QString>> expected{
-            {"billfrm", "BILLING INFO"},   {"customer", "CUSTOMER DETAILS"},
-            {"plants", "PLANTS DETAILS"},  {"stock", "STOCK DETAILS"},
-            {"employee", "EMPLOYEE DETAILS"}, {"logout", "LOG OUT"},
-            {"about", "ABOUT US"}};
+        const QList<QPair<QString, QString>> expected{{"billfrm", "BILLING INFO"},
+                                                      {"customer", "CUSTOMER DETAILS"},
+                                                      {"plants", "PLANTS DETAILS"},
+                                                      {"stock", "STOCK DETAILS"},
+                                                      {"employee", "EMPLOYEE DETAILS"},
+                                                      {"logout", "LOG OUT"},
+                                                      {"about", "ABOUT US"}};
         QList<QPair<QString, QString>> actual;
         for (QAction* a : main->menuBar()->actions()) {
             actual.append({a->objectName(), a->text()});
@@ -96,15 +98,12 @@ private slots:
         QTest::newRow("no lot at all") << Lots{} << QString();
         QTest::newRow("none low") << Lots{{1, 6}, {2, -1}, {3, 200}} << QString();
         QTest::newRow("0 and 5 in, 6 and -1 out")
-            << Lots{{1, 0}, {2, 5}, {3, 6}, {4, -1}}
-            << "1,2 Has Less than 6 Quanties Left!";
-        QTest::newRow("one lot") << Lots{{12, 3}, {13, 40}}
-                                 << "12 Has Less than 6 Quanties Left!";
+            << Lots{{1, 0}, {2, 5}, {3, 6}, {4, -1}} << "1,2 Has Less than 6 Quanties Left!";
+        QTest::newRow("one lot") << Lots{{12, 3}, {13, 40}} << "12 Has Less than 6 Quanties Left!";
         QTest::newRow("three lots, in key order")
-            << Lots{{12, 1}, {3, 4}, {20, 9}, {7, 0}}
-            << "3,7,12 Has Less than 6 Quanties Left!";
-        QTest::newRow("negative ids") << Lots{{-32768, 2}, {32767, 5}}
-                                      << "-32768,32767 Has Less than 6 Quanties Left!";
+            << Lots{{12, 1}, {3, 4}, {20, 9}, {7, 0}} << "3,7,12 Has Less than 6 Quanties Left!";
+        QTest::newRow("negative ids")
+            << Lots{{-32768, 2}, {32767, 5}} << "-32768,32767 Has Less than 6 Quanties Left!";
     }
     void lowStockAlert() {
         QFETCH(Lots, lots);
@@ -133,13 +132,20 @@ private slots:
     void firstChoiceLoadsAllSix_data() {
         QTest::addColumn<QString>("choice");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("BILLING INFO") << "billfrm" << "invoicefrm";
-        QTest::newRow("CUSTOMER DETAILS") << "customer" << "custfrm";
-        QTest::newRow("PLANTS DETAILS") << "plants" << "plantfrm";
-        QTest::newRow("STOCK DETAILS") << "stock" << "stockfrm";
-        QTest::newRow("EMPLOYEE DETAILS") << "employee" << "empfrm";
-        QTest::newRow("ABOUT US") << "about" << "aboutfrm";
-        QTest::newRow("LOG OUT") << "logout" << "";
+        QTest::newRow("BILLING INFO") << "billfrm"
+                                      << "invoicefrm";
+        QTest::newRow("CUSTOMER DETAILS") << "customer"
+                                          << "custfrm";
+        QTest::newRow("PLANTS DETAILS") << "plants"
+                                        << "plantfrm";
+        QTest::newRow("STOCK DETAILS") << "stock"
+                                       << "stockfrm";
+        QTest::newRow("EMPLOYEE DETAILS") << "employee"
+                                          << "empfrm";
+        QTest::newRow("ABOUT US") << "about"
+                                  << "aboutfrm";
+        QTest::newRow("LOG OUT") << "logout"
+                                 << "";
     }
     void firstChoiceLoadsAllSix() {
         QFETCH(QString, choice);
@@ -160,7 +166,8 @@ private slots:
         }
         QCOMPARE(visibleChildren(main), shown.isEmpty() ? QStringList() : QStringList{shown});
         if (!shown.isEmpty()) {
-            auto* sub = qobject_cast<QMdiSubWindow*>(main->windows().existing(shown)->parentWidget());
+            auto* sub =
+                qobject_cast<QMdiSubWindow*>(main->windows().existing(shown)->parentWidget());
             QVERIFY(sub->isMaximized());
             QCOMPARE(main->mdiArea()->activeSubWindow(), sub);
         }

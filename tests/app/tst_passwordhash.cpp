@@ -11,9 +11,10 @@ private slots:
         QTest::addColumn<QByteArray>("salt");
         QTest::addColumn<int>("iterations");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("one round") << QByteArray("password") << QByteArray("salt") << 1
-                                   << QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc354808"
-                                                 "05987cb70be17b");
+        QTest::newRow("one round")
+            << QByteArray("password") << QByteArray("salt") << 1
+            << QByteArray("120fb6cffcf8b32c43e7225256c4f837a86548c92ccc354808"
+                          "05987cb70be17b");
         QTest::newRow("two rounds") << QByteArray("password") << QByteArray("salt") << 2
                                     << QByteArray("ae4d0c95af6b46d32d0adff928f06dd02a303f8ef3c251df"
                                                   "d6e2d85a95474c43");
@@ -25,8 +26,9 @@ private slots:
             << QByteArray("saltSALTsaltSALTsaltSALTsaltSALTsalt") << 4096
             << QByteArray("348c89dbcbd32b2f32d814b8116e84cf2b17347ebc1800181c4e2a1fb8dd53e1c635518"
                           "c7dac47e9");
-        QTest::newRow("embedded zero bytes") << QByteArray("pass\0word", 9) << QByteArray("sa\0lt", 5)
-                                             << 4096 << QByteArray("89b69d0516f829893c696226650a8687");
+        QTest::newRow("embedded zero bytes")
+            << QByteArray("pass\0word", 9) << QByteArray("sa\0lt", 5) << 4096
+            << QByteArray("89b69d0516f829893c696226650a8687");
         QTest::newRow("key longer than the hash block")
             << QByteArray(100, 'x') << QByteArray("salt") << 3
             << QByteArray("59bfa49750dd5462ce38370a1e7abe0736ff334cf1c2f0d84f23a03435d660d1537367bc"
@@ -78,16 +80,24 @@ private slots:
         const QStringList parts = good.split('$');
         QTest::newRow("empty") << QString();
         QTest::newRow("clear text") << QStringLiteral("pw");
-        QTest::newRow("other scheme") << QStringList{QStringLiteral("md5"), parts[1], parts[2], parts[3]}.join('$');
+        QTest::newRow("other scheme")
+            << QStringList{QStringLiteral("md5"), parts[1], parts[2], parts[3]}.join('$');
         QTest::newRow("missing part") << QStringList{parts[0], parts[1], parts[3]}.join('$');
         QTest::newRow("extra part") << good + QStringLiteral("$x");
-        QTest::newRow("zero rounds") << QStringList{parts[0], QStringLiteral("0"), parts[2], parts[3]}.join('$');
-        QTest::newRow("negative rounds") << QStringList{parts[0], QStringLiteral("-5"), parts[2], parts[3]}.join('$');
-        QTest::newRow("absurd rounds") << QStringList{parts[0], QStringLiteral("2000000000"), parts[2], parts[3]}.join('$');
-        QTest::newRow("rounds not a number") << QStringList{parts[0], QStringLiteral("ten"), parts[2], parts[3]}.join('$');
-        QTest::newRow("salt not base64") << QStringList{parts[0], parts[1], QStringLiteral("!!!"), parts[3]}.join('$');
-        QTest::newRow("empty salt") << QStringList{parts[0], parts[1], QString(), parts[3]}.join('$');
-        QTest::newRow("short hash") << QStringList{parts[0], parts[1], parts[2], QStringLiteral("AAAA")}.join('$');
+        QTest::newRow("zero rounds")
+            << QStringList{parts[0], QStringLiteral("0"), parts[2], parts[3]}.join('$');
+        QTest::newRow("negative rounds")
+            << QStringList{parts[0], QStringLiteral("-5"), parts[2], parts[3]}.join('$');
+        QTest::newRow("absurd rounds")
+            << QStringList{parts[0], QStringLiteral("2000000000"), parts[2], parts[3]}.join('$');
+        QTest::newRow("rounds not a number")
+            << QStringList{parts[0], QStringLiteral("ten"), parts[2], parts[3]}.join('$');
+        QTest::newRow("salt not base64")
+            << QStringList{parts[0], parts[1], QStringLiteral("!!!"), parts[3]}.join('$');
+        QTest::newRow("empty salt")
+            << QStringList{parts[0], parts[1], QString(), parts[3]}.join('$');
+        QTest::newRow("short hash")
+            << QStringList{parts[0], parts[1], parts[2], QStringLiteral("AAAA")}.join('$');
     }
     void malformedStoredTextNeverMatches() {
         QFETCH(QString, stored);

@@ -24,8 +24,7 @@ class TestRealDialogs : public QObject {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            seen.append({box->windowTitle(), box->text(), box->icon(),
-                         int(box->buttons().size())});
+            seen.append({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())});
             box->button(QMessageBox::Ok)->click();
             t->stop();
         });
