@@ -2,8 +2,15 @@
 
 #include <QAtomicInteger>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -19,6 +26,61 @@ QString engineText(const QSqlError& error) {
     if (text.isEmpty())
         text = error.text();
     return text.trimmed();
+}
+
+// What the clerk can do about the engine's most common complaints, which
+// name the fault in the engine's own words.
+QString adviceFor(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok)
+        return {};
+    switch (code) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return QStringLiteral("Another program or window is holding the file locked; "
+                              "try again once it is done.");
+    case 8: // SQLITE_READONLY
+        return QStringLiteral("The file is read-only: allow writing to it, then try again.");
+    case 13: // SQLITE_FULL
+        return QStringLiteral("The disk is full: free some space, then try again.");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("The disk reported an error while reading or writing the file.");
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("The file is damaged or is not a Greenbook database; "
+                              "restore it from a backup (greenbook --restore FILE).");
+    case 14: // SQLITE_CANTOPEN
+        return QStringLiteral("The file cannot be opened: check that it and its folder exist "
+                              "and may be written.");
+    default:
+        return {};
+    }
+}
+
+QString withAdvice(QString reason, const QSqlError& error) {
+    const QString advice = adviceFor(error);
+    if (advice.isEmpty())
+        return reason;
+    if (!reason.endsWith(QLatin1Char('.')))
+        reason += QLatin1Char('.');
+    return reason + QLatin1Char(' ') + advice;
+}
+
+Database::OpenHook& openHook() {
+    static Database::OpenHook hook;
+    return hook;
+}
+
+std::pair<quint64, quint64> fileIdentity(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return {quint64(st.st_dev), quint64(st.st_ino)};
+#else
+    Q_UNUSED(path);
+#endif
+    return {0, 0};
 }
 
 } // namespace
@@ -37,7 +99,7 @@ Database::Database(const QString& path)
         // Another till or window may hold the write lock for a moment.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            const QString reason = engineText(db.lastError());
+            const QString reason = withAdvice(engineText(db.lastError()), db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
             throw DbError(QStringLiteral("Cannot open the database file \"%1\": %2")
@@ -50,6 +112,9 @@ Database::Database(const QString& path)
         // WAL with full sync: a sale confirmed to the clerk survives a power cut.
         run(QStringLiteral("PRAGMA journal_mode=WAL"));
         run(QStringLiteral("PRAGMA synchronous=FULL"));
+        std::tie(m_device, m_inode) = fileIdentity(path);
+        if (openHook())
+            openHook()(*this);
     } catch (const DbError& e) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -94,16 +159,39 @@ QVariant Database::scalar(const QString& sql, std::initializer_list<QVariant> va
 }
 
 DbError Database::errorFrom(const QSqlQuery& query, const QString& what) const {
-    QString reason = engineText(query.lastError());
-    if (reason.isEmpty())
-        reason = engineText(handle().lastError());
+    QSqlError error = query.lastError();
+    QString reason = engineText(error);
+    if (reason.isEmpty()) {
+        error = handle().lastError();
+        reason = engineText(error);
+    }
     if (reason.isEmpty())
         reason = QStringLiteral("the database could not %1 the statement").arg(what);
+    else
+        reason = withAdvice(reason, error);
     return DbError(QStringLiteral("Database error on \"%1\": %2")
                        .arg(QDir::toNativeSeparators(QFileInfo(m_path).fileName()), reason));
 }
 
+void Database::checkInPlace() const {
+    const auto [device, inode] = fileIdentity(m_path);
+    const bool gone = !QFileInfo::exists(m_path);
+    const bool replaced = m_inode != 0 && (device != m_device || inode != m_inode);
+    if (gone || replaced)
+        throw DbError(QStringLiteral("The database file \"%1\" was moved, replaced or deleted while "
+                                     "it was open; nothing was written. Put the file back, then "
+                                     "try again.")
+                          .arg(QDir::toNativeSeparators(QFileInfo(m_path).absoluteFilePath())));
+}
+
+void Database::checkWritable() {
+    Transaction probe(*this);
+}
+
+void Database::setOpenHook(OpenHook hook) { openHook() = std::move(hook); }
+
 Transaction::Transaction(Database& db) : m_db(db) {
+    m_db.checkInPlace();
     // IMMEDIATE takes the write lock up front, so two tills cannot both read
     // stock and then both write it.
     const bool sqlite = m_db.handle().driverName() == QLatin1String("QSQLITE");

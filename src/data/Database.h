@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 
 // One connection to the shop database, owned by one window (or one task) and
@@ -31,9 +32,27 @@ public:
     // Builds a DbError from a failed query or the connection's last error.
     DbError errorFrom(const QSqlQuery& query, const QString& what) const;
 
+    // Throws DbError when the file at path() is no longer the one this
+    // connection opened (its folder moved or deleted, the file replaced):
+    // a write would land in a file nobody will open again.
+    void checkInPlace() const;
+
+    // Takes the write lock and lets it go again, so a read-only, locked or
+    // replaced file is reported before the clerk starts work; throws DbError.
+    void checkWritable();
+
+    // Runs on every new connection once it is set up. Only tests set it, to
+    // give the windows' own connections a fault (read-only, full disk, a short
+    // wait for a lock); an empty function removes it.
+    using OpenHook = std::function<void(Database&)>;
+    static void setOpenHook(OpenHook hook);
+
 private:
     QString m_path;
     QString m_connectionName;
+    // Identity of the file opened, to notice it being moved or replaced.
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
 };
 
 // Begins a transaction; rolls back unless commit() was called.

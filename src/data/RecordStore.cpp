@@ -111,6 +111,7 @@ void RecordStore::insert(const Row& texts) {
         values << valueFor(i, i < texts.size() ? texts[i] : QString(QLatin1String("")));
         marks << QStringLiteral("?");
     }
+    m_db.checkInPlace();
     m_db.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                  .arg(m_def.table, m_def.selectList(), marks.join(QStringLiteral(", "))),
              values);
@@ -124,6 +125,7 @@ bool RecordStore::update(std::int16_t key, const QList<int>& columns, const Row&
         sets << QStringLiteral("%1 = ?").arg(m_def.columns.at(c).name);
     }
     values << int(key);
+    m_db.checkInPlace();
     QSqlQuery q = m_db.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                .arg(m_def.table, sets.join(QStringLiteral(", ")), m_def.key()),
                            values);
@@ -131,6 +133,7 @@ bool RecordStore::update(std::int16_t key, const QList<int>& columns, const Row&
 }
 
 bool RecordStore::remove(std::int16_t key) {
+    m_db.checkInPlace();
     QSqlQuery q = m_db.run(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.key()), {int(key)});
     return q.numRowsAffected() > 0;

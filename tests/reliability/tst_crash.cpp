@@ -1,0 +1,129 @@
+// Kills a process committing bills at random moments and checks after each
+// kill that the file is intact and every sale is whole: all of it or none.
+
+#include "ReliabilityKit.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QSet>
+#include <csignal>
+#include <random>
+
+#include <sys/types.h>
+
+namespace {
+
+constexpr int Kills = 120;
+constexpr int Plants = 10;
+constexpr int LotsPerPlant = 3;
+constexpr int LotQuantity = 30000;
+
+} // namespace
+
+class TestCrash : public QObject {
+    Q_OBJECT
+
+private slots:
+    void killedMidCommitLosesNothing() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("greenbook.db"));
+        {
+            Database db(path);
+            Schema::ensure(db);
+            Transaction tx(db);
+            for (int c = 1; c <= 3; ++c)
+                db.run("INSERT INTO cust VALUES (?, ?, '', '', '', '01-06-2025')",
+                       {c, QStringLiteral("Customer %1").arg(c)});
+            int sid = 0;
+            for (int p = 1; p <= Plants; ++p) {
+                db.run("INSERT INTO plant VALUES (?, ?, '', '', '', ?, '')",
+                       {p, QStringLiteral("Plant %1").arg(p), 100 * p + 5});
+                for (int l = 0; l < LotsPerPlant; ++l)
+                    db.run("INSERT INTO stock VALUES (?, ?, 'Pot', ?, '', '01-06-2025')",
+                           {++sid, p, LotQuantity});
+            }
+            tx.commit();
+        }
+        const qint64 startingStock = qint64(LotsPerPlant) * LotQuantity;
+
+        std::mt19937 rng(20250705);
+        QSet<qint64> acknowledged; // numbers the child was told were stored
+        int survived = 0;
+        int seenBills = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (int kill = 1; kill <= Kills; ++kill) {
+            QProcess child;
+            child.setProgram(QStringLiteral(RELIABILITY_HELPER));
+            child.setArguments({QStringLiteral("commit-loop"), path, QString::number(rng())});
+            child.start();
+            QVERIFY(child.waitForStarted(5000));
+            QVERIFY2(child.waitForReadyRead(10000), "the child never got going");
+            // A moment somewhere in the stream of commits, down to a few microseconds.
+            QThread::usleep(std::uniform_int_distribution<int>(0, 40000)(rng));
+            QCOMPARE(::kill(pid_t(child.processId()), SIGKILL), 0);
+            QVERIFY(child.waitForFinished(5000));
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+            const QList<QByteArray> said = child.readAllStandardOutput().split('\n');
+            for (const QByteArray& line : said)
+                if (!line.isEmpty() && line != "ready")
+                    acknowledged.insert(line.toLongLong());
+            const QByteArray complaints = child.readAllStandardError();
+            QVERIFY2(complaints.isEmpty(), complaints.constData());
+
+            Database db(path);
+            QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+            // Each bill is as whole as its lines say.
+            QCOMPARE(db.scalar("SELECT count(*) FROM bill b WHERE NOT EXISTS (SELECT 1 FROM "
+                               "billitem i WHERE i.bid = b.bid)")
+                         .toInt(),
+                     0);
+            QCOMPARE(db.scalar("SELECT count(*) FROM bill b WHERE purquantity <> (SELECT "
+                               "sum(qty) FROM billitem i WHERE i.bid = b.bid) OR amount <> "
+                               "(SELECT sum(amount) FROM billitem i WHERE i.bid = b.bid) OR "
+                               "(SELECT max(line) FROM billitem i WHERE i.bid = b.bid) <> (SELECT "
+                               "count(*) FROM billitem i WHERE i.bid = b.bid)")
+                         .toInt(),
+                     0);
+            QCOMPARE(db.scalar("SELECT count(*) FROM billitem i WHERE NOT EXISTS (SELECT 1 FROM "
+                               "bill b WHERE b.bid = i.bid)")
+                         .toInt(),
+                     0);
+            // One purchase link per line; links carry no bill number, so totals.
+            QCOMPARE(db.scalar("SELECT count(*) FROM custplant").toInt(),
+                     db.scalar("SELECT count(*) FROM billitem").toInt());
+            // Stock went down by exactly what the stored bills sold.
+            QSqlQuery stock = db.run(
+                "SELECT p.pid, (SELECT sum(squantity) FROM stock s WHERE s.pid = p.pid), "
+                "(SELECT coalesce(sum(qty), 0) FROM billitem i WHERE i.pid = p.pid) FROM plant p");
+            int plants = 0;
+            while (stock.next()) {
+                ++plants;
+                QVERIFY2(startingStock - stock.value(2).toLongLong() == stock.value(1).toLongLong(),
+                         qPrintable(QStringLiteral("plant %1: %2 left, %3 sold")
+                                        .arg(stock.value(0).toInt())
+                                        .arg(stock.value(1).toLongLong())
+                                        .arg(stock.value(2).toLongLong())));
+            }
+            QCOMPARE(plants, Plants);
+            // No sale the child heard confirmed is missing.
+            QSet<qint64> stored;
+            QSqlQuery bids = db.run("SELECT bid FROM bill");
+            while (bids.next())
+                stored.insert(bids.value(0).toLongLong());
+            for (qint64 bid : std::as_const(acknowledged))
+                QVERIFY2(stored.contains(bid), qPrintable(QStringLiteral("bill %1 lost").arg(bid)));
+            QVERIFY(stored.size() >= seenBills);
+            seenBills = int(stored.size());
+            ++survived;
+        }
+        qInfo("%d kills survived; %d bills stored, %lld of them confirmed before a kill; %lld ms",
+              survived, seenBills, qlonglong(acknowledged.size()), qlonglong(clock.elapsed()));
+        QCOMPARE(survived, Kills);
+        // The kills fell among commits, not only before the first one.
+        QVERIFY(seenBills > Kills);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCrash)
+#include "tst_crash.moc"
