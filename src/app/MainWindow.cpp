@@ -114,8 +114,14 @@ void MainWindow::MDIForm_Load() {
 }
 
 void MainWindow::formhide() {
-    for (const char* name : ChildOrder)
-        m_windows.hideWindow(QLatin1String(name));
+    for (const char* name : ChildOrder) {
+        // A child that cannot reach the database says so; the others still load.
+        try {
+            m_windows.hideWindow(QLatin1String(name));
+        } catch (const DbError& e) {
+            m_dialogs.error(this, e.message());
+        }
+    }
 }
 
 void MainWindow::choose(const QString& name) {
