@@ -1,8 +1,8 @@
 #include "RecordForm.h"
 
 #include "Artwork.h"
-#include "DateText.h"
 #include "Database.h"
+#include "DateText.h"
 #include "DbError.h"
 #include "Dialogs.h"
 #include "NumberRules.h"
@@ -21,16 +21,18 @@ const QString AddCaption = QStringLiteral("Add");
 const QString EditCaption = QStringLiteral("Edit");
 const QString SaveCaption = QStringLiteral("Save");
 
+// Scoped to the window's own panels: message and input boxes opened over the
+// window are its children and must keep the standard look.
 const char* const Style = R"(
 #Frame1, #Frame2 { background-color: black; border: 1px solid #3c5a41; border-radius: 6px; }
 #lblheading { color: white; font-size: 30pt; font-weight: bold; letter-spacing: 2px; }
-QLabel { color: white; font-weight: bold; }
-QLabel[hint="true"] { color: #b9c9b6; font-weight: normal; font-size: 8pt; }
-QLineEdit { background-color: black; color: white; font-weight: bold;
-            border: 1px solid #8aa88f; border-radius: 3px; padding: 3px 5px;
-            selection-background-color: #3b6e45; }
-QLineEdit:focus { border-color: #d8f0c8; }
-QLineEdit:disabled { color: #d0d0d0; background-color: #1d1f1d; border-color: #454a45; }
+#Frame1 QLabel { color: white; font-weight: bold; }
+#Frame1 QLabel[hint="true"] { color: #b9c9b6; font-weight: normal; font-size: 8pt; }
+#Frame1 QLineEdit { background-color: black; color: white; font-weight: bold;
+                    border: 1px solid #8aa88f; border-radius: 3px; padding: 3px 5px;
+                    selection-background-color: #3b6e45; }
+#Frame1 QLineEdit:focus { border-color: #d8f0c8; }
+#Frame1 QLineEdit:disabled { color: #dcdcdc; border: 1px dashed #4f5a50; }
 )";
 
 } // namespace
@@ -84,8 +86,8 @@ RecordForm::RecordForm(RecordFormSpec spec, Dialogs& dialogs, const QString& dat
         m_cmdedit = addButton(QStringLiteral("cmdedit"), EditCaption);
         connect(m_cmdedit, &QPushButton::clicked, this, &RecordForm::cmdedit_Click);
     }
-    connect(addButton(QStringLiteral("cmdSearch"), QStringLiteral("Search")),
-            &QPushButton::clicked, this, &RecordForm::cmdSearch_Click);
+    connect(addButton(QStringLiteral("cmdSearch"), QStringLiteral("Search")), &QPushButton::clicked,
+            this, &RecordForm::cmdSearch_Click);
     m_cmdadd = addButton(QStringLiteral("cmdadd"), AddCaption);
     connect(m_cmdadd, &QPushButton::clicked, this, &RecordForm::cmdadd_Click);
     // Each window connects this one to its own cmddel_Click / cmddelete_Click.
@@ -119,8 +121,8 @@ QList<QWidget*> RecordForm::buttonsLeftToRight() const {
 }
 
 QLabel* RecordForm::labelFor(int box) {
-    auto* label = new QLabel(m_spec.table->columns.at(box).label + QStringLiteral(" :"),
-                             m_fieldPanel);
+    auto* label =
+        new QLabel(m_spec.table->columns.at(box).label + QStringLiteral(" :"), m_fieldPanel);
     label->setObjectName(QStringLiteral("Label%1").arg(box + 1));
     label->setBuddy(m_boxes.at(box));
     return label;
@@ -169,11 +171,17 @@ void RecordForm::guarded(const std::function<void()>& work) {
     }
 }
 
-void RecordForm::inform(const QString& text) { m_dialogs.information(this, text); }
+void RecordForm::inform(const QString& text) {
+    m_dialogs.information(this, text);
+}
 
-QString RecordForm::keyLabel() const { return m_spec.table->columns.front().label; }
+QString RecordForm::keyLabel() const {
+    return m_spec.table->columns.front().label;
+}
 
-std::int16_t RecordForm::keyOf(const Row& row) { return std::int16_t(row.front().toShort()); }
+std::int16_t RecordForm::keyOf(const Row& row) {
+    return std::int16_t(row.front().toShort());
+}
 
 // ---- Showing --------------------------------------------------------------
 
@@ -361,7 +369,9 @@ void RecordForm::TBenableTrue() {
         m_boxes[i]->setEnabled(m_spec.editableBoxes.contains(i));
 }
 
-void RecordForm::TBenableFalse() { setAllBoxesEnabled(true); }
+void RecordForm::TBenableFalse() {
+    setAllBoxesEnabled(true);
+}
 
 void RecordForm::deleteRecord() {
     guarded([this] {

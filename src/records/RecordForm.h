@@ -26,12 +26,12 @@ struct RecordFormSpec {
     QString objectName;
     QString title;
     QString heading;
-    int dateBox = -1;               // filled with today's date by Add; -1: none
-    bool lockBoxesOnAdd = true;     // disable every box once Add's checks pass
-    QList<int> editableBoxes;       // opened and stored by Edit; empty: no Edit button
+    int dateBox = -1;           // filled with today's date by Add; -1: none
+    bool lockBoxesOnAdd = true; // disable every box once Add's checks pass
+    QList<int> editableBoxes;   // opened and stored by Edit; empty: no Edit button
     bool showFirstAfterDelete = false;
     QString searchPrompt;
-    QString deleteButtonName;       // "cmddel" or "cmddelete"
+    QString deleteButtonName; // "cmddel" or "cmddelete"
 };
 
 // The behaviour the four record windows share. The window keeps only the key

@@ -71,9 +71,7 @@ struct RecordDesk {
     QString name;
     std::unique_ptr<RecordForm> window;
 
-    explicit RecordDesk(const QString& windowName) : name(windowName) {
-        Clock::setCurrent(&clock);
-    }
+    explicit RecordDesk(const QString& windowName) : name(windowName) { Clock::setCurrent(&clock); }
     ~RecordDesk() {
         window.reset();
         Clock::setCurrent(nullptr);
@@ -130,4 +128,6 @@ struct RecordDesk {
     }
 };
 
-inline QList<bool> allFlags(int count, bool value) { return QList<bool>(count, value); }
+inline QList<bool> allFlags(int count, bool value) {
+    return QList<bool>(count, value);
+}

@@ -23,13 +23,45 @@ struct Params {
 
 const QList<Params>& windows() {
     static const QList<Params> all = {
-        {"custfrm", "cmddel", {2, 3, 4}, 5, true, false, "Enter Customer ID", "", "Customer",
+        {"custfrm",
+         "cmddel",
+         {2, 3, 4},
+         5,
+         true,
+         false,
+         "Enter Customer ID",
+         "",
+         "Customer",
          "CUSTOMER DETAILS"},
-        {"plantfrm", "cmddel", {4, 5}, -1, true, false, "Enter Plant ID",
-         "Enter Plant Picture Absolute Address", "", "PLANT DETAILS"},
-        {"stockfrm", "cmddelete", {}, 5, false, true, "Enter Stock ID", "", "Stock",
+        {"plantfrm",
+         "cmddel",
+         {4, 5},
+         -1,
+         true,
+         false,
+         "Enter Plant ID",
+         "Enter Plant Picture Absolute Address",
+         "",
+         "PLANT DETAILS"},
+        {"stockfrm",
+         "cmddelete",
+         {},
+         5,
+         false,
+         true,
+         "Enter Stock ID",
+         "",
+         "Stock",
          "STOCK DETAILS"},
-        {"empfrm", "cmddelete", {3, 5}, 8, true, false, "Enter Employee ID", "", "Employee",
+        {"empfrm",
+         "cmddelete",
+         {3, 5},
+         8,
+         true,
+         false,
+         "Enter Employee ID",
+         "",
+         "Employee",
          "EMPLOYEE DETAILS"},
     };
     return all;
@@ -49,8 +81,7 @@ class TestRecordForm : public QObject {
         QTest::addColumn<QString>("kase");
         for (const Params& p : windows())
             for (const QString& c : cases)
-                QTest::addRow("%s%s%s", qPrintable(p.window), c.isEmpty() ? "" : "/",
-                              qPrintable(c))
+                QTest::addRow("%s%s%s", qPrintable(p.window), c.isEmpty() ? "" : "/", qPrintable(c))
                     << p << c;
     }
 
@@ -73,10 +104,10 @@ private slots:
         QCOMPARE(w.objectName(), p.window);
         QCOMPARE(w.windowTitle(), p.title);
         QCOMPARE(w.findChild<QLabel*>("lblheading")->text(), p.heading);
-        QStringList expected = {"cmdfirst", "cmdlast", "cmdprev", "cmdnext", "cmdedit",
-                                "cmdSearch", "cmdadd", p.deleteButton};
-        QStringList captions = {"First", "Last", "<- Prev", "Next ->", "Edit",
-                                "Search", "Add", "Delete"};
+        QStringList expected = {"cmdfirst", "cmdlast",   "cmdprev", "cmdnext",
+                                "cmdedit",  "cmdSearch", "cmdadd",  p.deleteButton};
+        QStringList captions = {"First", "Last",   "<- Prev", "Next ->",
+                                "Edit",  "Search", "Add",     "Delete"};
         if (p.editable.isEmpty()) {
             expected.removeAt(4);
             captions.removeAt(4);
@@ -328,7 +359,9 @@ private slots:
         QCOMPARE(d.storedBoxes(2), sampleTexts(d.def(), 2));
     }
 
-    void editOpensOnlyItsBoxesAndStoresThem_data() { windowRows({"after navigation", "after Search"}); }
+    void editOpensOnlyItsBoxesAndStoresThem_data() {
+        windowRows({"after navigation", "after Search"});
+    }
     void editOpensOnlyItsBoxesAndStoresThem() {
         QFETCH(Params, p);
         QFETCH(QString, kase);
@@ -409,7 +442,8 @@ private slots:
 
         d.click("cmdedit");
         for (int i : p.editable)
-            d.box(i)->setText(d.def().columns[i].kind == ColumnDef::Kind::Money ? "3.5" : "changed");
+            d.box(i)->setText(d.def().columns[i].kind == ColumnDef::Kind::Money ? "3.5"
+                                                                                : "changed");
         d.click("cmdedit");
         QCOMPARE(d.dialogs.shown.size(), 1);
         QCOMPARE(d.dialogs.last().kind, Kind::Information);
@@ -464,7 +498,8 @@ private slots:
             d.dialogs.no();
         }
         d.click(p.deleteButton);
-        QCOMPARE(d.dialogs.shown.first().text, QStringLiteral("Are you sure to Delete this record?"));
+        QCOMPARE(d.dialogs.shown.first().text,
+                 QStringLiteral("Are you sure to Delete this record?"));
         QCOMPARE(d.dialogs.shown.first().title, QStringLiteral("DELETE"));
         if (kase == "answer No") {
             QCOMPARE(d.dialogs.shown.size(), 1);

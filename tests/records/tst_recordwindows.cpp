@@ -6,7 +6,9 @@
 
 #include <QFile>
 #include <QImage>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPainter>
 
 namespace {
@@ -224,10 +226,18 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("price");
         QTest::addColumn<QString>("message");
-        QTest::newRow("add, three decimals") << "cmdadd" << "1.999" << "Plant Price can have at most 2 decimals.";
-        QTest::newRow("add, negative") << "cmdadd" << "-2" << "Plant Price must not be negative.";
-        QTest::newRow("edit, three decimals") << "cmdedit" << "0.125" << "Plant Price can have at most 2 decimals.";
-        QTest::newRow("edit, words") << "cmdedit" << "cheap" << "Plant Price must be an amount";
+        QTest::newRow("add, three decimals") << "cmdadd"
+                                             << "1.999"
+                                             << "Plant Price can have at most 2 decimals.";
+        QTest::newRow("add, negative") << "cmdadd"
+                                       << "-2"
+                                       << "Plant Price must not be negative.";
+        QTest::newRow("edit, three decimals") << "cmdedit"
+                                              << "0.125"
+                                              << "Plant Price can have at most 2 decimals.";
+        QTest::newRow("edit, words") << "cmdedit"
+                                     << "cheap"
+                                     << "Plant Price must be an amount";
     }
     void plantPriceIsAnAmount() {
         QFETCH(QString, button);
@@ -311,9 +321,8 @@ private slots:
         d.typeIntoBoxes(sampleTexts(d.def(), 1));
         d.box(box)->setText(text);
         d.click("cmdadd");
-        QCOMPARE(d.dialogs.texts(),
-                 QStringList{d.def().columns[box].label +
-                             " must be a whole number from -32768 to 32767."});
+        QCOMPARE(d.dialogs.texts(), QStringList{d.def().columns[box].label +
+                                                " must be a whole number from -32768 to 32767."});
         QCOMPARE(d.rows(), 0);
     }
 
@@ -360,23 +369,57 @@ private slots:
         QCOMPARE(d.window->findChildren<QLabel*>("imgPLANT").size(), window == "plantfrm" ? 1 : 0);
     }
 
+    // The window's dark look must not spill onto the boxes opened over it.
+    void boxesOverTheWindowKeepTheStandardLook_data() {
+        QTest::addColumn<QString>("window");
+        for (const char* w : {"custfrm", "plantfrm", "stockfrm", "empfrm"})
+            QTest::newRow(w) << w;
+    }
+    void boxesOverTheWindowKeepTheStandardLook() {
+        QFETCH(QString, window);
+        RecordDesk d(window);
+        d.open();
+        QMessageBox box(QMessageBox::Question, "ADD", "Are you sure to Add this record?",
+                        QMessageBox::Yes | QMessageBox::No, d.window.get());
+        QInputDialog input(d.window.get());
+        input.setInputMode(QInputDialog::TextInput);
+        input.setLabelText("Enter Plant Picture Absolute Address");
+        QLabel plain(d.window.get());
+        for (QWidget* w : QList<QWidget*>{&box, &input, &plain})
+            w->ensurePolished(); // and its children
+        const QPalette standard = QApplication::palette();
+        for (QLabel* l : box.findChildren<QLabel*>())
+            QCOMPARE(l->palette().color(QPalette::WindowText),
+                     standard.color(QPalette::WindowText));
+        QCOMPARE(plain.palette().color(QPalette::WindowText), standard.color(QPalette::WindowText));
+        auto* line = input.findChild<QLineEdit*>();
+        QVERIFY(line);
+        QCOMPARE(line->palette().color(QPalette::Base), standard.color(QPalette::Base));
+        // while the window's own boxes are white on black
+        d.window->ensurePolished();
+        QCOMPARE(d.box(0)->palette().color(QPalette::Text), QColor(Qt::white));
+        QCOMPARE(d.box(0)->palette().color(QPalette::Base), QColor(Qt::black));
+    }
+
     void focusOrder_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QStringList>("order");
         const QStringList six = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
         QTest::newRow("custfrm") << "custfrm"
-                                 << six + QStringList{"cmdfirst", "cmdlast", "cmdprev", "cmdnext",
-                                                      "cmdedit", "cmdSearch", "cmdadd", "cmddel"};
+                                 << six + QStringList{"cmdfirst", "cmdlast",   "cmdprev", "cmdnext",
+                                                      "cmdedit",  "cmdSearch", "cmdadd",  "cmddel"};
         QTest::newRow("plantfrm") << "plantfrm"
-                                  << six + QStringList{"cmdfirst", "cmdlast", "cmdprev", "cmdnext",
-                                                       "cmdedit", "cmdSearch", "cmdadd", "cmddel"};
+                                  << six + QStringList{"cmdfirst", "cmdlast", "cmdprev",
+                                                       "cmdnext",  "cmdedit", "cmdSearch",
+                                                       "cmdadd",   "cmddel"};
         QTest::newRow("stockfrm") << "stockfrm"
-                                  << six + QStringList{"cmdfirst", "cmdlast", "cmdprev", "cmdnext",
-                                                       "cmdSearch", "cmdadd", "cmddelete"};
+                                  << six + QStringList{"cmdfirst", "cmdlast",   "cmdprev",
+                                                       "cmdnext",  "cmdSearch", "cmdadd",
+                                                       "cmddelete"};
         QTest::newRow("empfrm") << "empfrm"
-                                << six + QStringList{"Text7", "Text8", "Text9", "cmdfirst",
-                                                     "cmdlast", "cmdnext", "cmdprev", "cmdSearch",
-                                                     "cmddelete", "cmdadd", "cmdedit"};
+                                << six + QStringList{"Text7",     "Text8",   "Text9",   "cmdfirst",
+                                                     "cmdlast",   "cmdnext", "cmdprev", "cmdSearch",
+                                                     "cmddelete", "cmdadd",  "cmdedit"};
     }
     void focusOrder() {
         QFETCH(QString, window);
