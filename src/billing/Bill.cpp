@@ -13,7 +13,9 @@ bool Bill::addLine(const BillLine& line) {
     return true;
 }
 
-void Bill::setLines(const QList<BillLine>& lines) { m_lines = lines.first(qMin(lines.size(), qsizetype(MaxLines))); }
+void Bill::setLines(const QList<BillLine>& lines) {
+    m_lines = lines.first(qMin(lines.size(), qsizetype(MaxLines)));
+}
 
 std::int64_t Bill::quantityOf(int plantId) const {
     std::int64_t sum = 0;

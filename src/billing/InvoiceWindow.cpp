@@ -28,7 +28,9 @@ namespace {
 
 const QString Crlf = QStringLiteral("\r\n");
 
-QString shownLines(QString text) { return text.replace(Crlf, QLatin1String("\n")); }
+QString shownLines(QString text) {
+    return text.replace(Crlf, QLatin1String("\n"));
+}
 
 QLabel* label(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -116,9 +118,10 @@ void InvoiceWindow::buildLayout() {
     // Number on the left, title in the middle of the page.
     auto* top = new QGridLayout;
     auto* numberRow = new QHBoxLayout;
-    numberRow->addWidget(label(QStringLiteral("InvoiceNumberCaption"),
-                               QStringLiteral("INVOICE NUMBER :"), m_area));
+    numberRow->addWidget(
+        label(QStringLiteral("InvoiceNumberCaption"), QStringLiteral("INVOICE NUMBER :"), m_area));
     m_billno = label(QStringLiteral("BILLNO_LB"), QString(), m_area);
+    m_billno->setAccessibleName(QStringLiteral("invoice number"));
     numberRow->addWidget(m_billno);
     numberRow->addStretch();
     top->addLayout(numberRow, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -137,7 +140,8 @@ void InvoiceWindow::buildLayout() {
     auto* billedGrid = new QGridLayout(billedTo);
     billedGrid->setHorizontalSpacing(12);
     billedGrid->setVerticalSpacing(6);
-    const QStringList captions{QStringLiteral("CUSTOMER NAME :"), QStringLiteral("CUSTOMER ADDRESS :"),
+    const QStringList captions{QStringLiteral("CUSTOMER NAME :"),
+                               QStringLiteral("CUSTOMER ADDRESS :"),
                                QStringLiteral("CUSTOMER CONTACT :")};
     const QStringList captionNames{QStringLiteral("CustNameCaption"),
                                    QStringLiteral("CustAddressCaption"),
@@ -147,6 +151,7 @@ void InvoiceWindow::buildLayout() {
     m_custNum = label(QStringLiteral("CustNUM_LB"), QString(), billedTo);
     const std::array<QLabel*, 3> values{m_custName, m_custAdd, m_custNum};
     for (int i = 0; i < 3; ++i) {
+        values[i]->setAccessibleName(captions[i].chopped(2).toLower());
         auto* cap = label(captionNames[i], captions[i], billedTo);
         cap->setProperty("caption", true);
         billedGrid->addWidget(cap, i, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -157,9 +162,10 @@ void InvoiceWindow::buildLayout() {
     billedGrid->setColumnStretch(1, 1);
     left->addWidget(billedTo);
     auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(label(QStringLiteral("PurchasedOnCaption"), QStringLiteral("PURCHASED ON : "),
-                             m_area));
+    dateRow->addWidget(
+        label(QStringLiteral("PurchasedOnCaption"), QStringLiteral("PURCHASED ON : "), m_area));
     m_purdate = label(QStringLiteral("PURDATE_LB"), QString(), m_area);
+    m_purdate->setAccessibleName(QStringLiteral("purchased on"));
     dateRow->addWidget(m_purdate);
     dateRow->addStretch();
     left->addLayout(dateRow);
@@ -187,10 +193,9 @@ void InvoiceWindow::buildLayout() {
     const QStringList headNames{QStringLiteral("PlantIdHead"), QStringLiteral("DescriptionHead"),
                                 QStringLiteral("UnitCostHead"), QStringLiteral("QuantityHead"),
                                 QStringLiteral("AmountHead")};
-    const std::array<Qt::Alignment, 5> align{Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter,
-                                             Qt::AlignRight | Qt::AlignVCenter,
-                                             Qt::AlignRight | Qt::AlignVCenter,
-                                             Qt::AlignRight | Qt::AlignVCenter};
+    const std::array<Qt::Alignment, 5> align{
+        Qt::AlignCenter, Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+        Qt::AlignRight | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter};
     const int firstLineRow = 2;
     const int rowCount = firstLineRow + Bill::MaxLines + 2; // heads, rule, lines, rule, total
     for (int c = 0; c < 5; ++c) {
@@ -203,14 +208,17 @@ void InvoiceWindow::buildLayout() {
         grid->addWidget(rule(QStringLiteral("ColumnRule%1").arg(c), Qt::Vertical, table), 0,
                         2 * c - 1, rowCount, 1);
     grid->addWidget(rule(QStringLiteral("HeadRule"), Qt::Horizontal, table), 1, 0, 1, 9);
-    const std::array<const char*, 5> prefixes{"PID_LB", "PNM_LB", "PPRICE_LB", "PQTY_LB", "PAMT_LB"};
+    const std::array<const char*, 5> prefixes{"PID_LB", "PNM_LB", "PPRICE_LB", "PQTY_LB",
+                                              "PAMT_LB"};
     std::array<std::array<QLabel*, Bill::MaxLines>*, 5> cells{&m_pid, &m_pnm, &m_pprice, &m_pqty,
-                                                                &m_pamt};
+                                                              &m_pamt};
     for (int n = 0; n < Bill::MaxLines; ++n) {
         for (int c = 0; c < 5; ++c) {
-            QLabel* l = label(QLatin1String(prefixes[c]) + QString::number(n + 1), QString(), table);
+            QLabel* l =
+                label(QLatin1String(prefixes[c]) + QString::number(n + 1), QString(), table);
             l->setAlignment(align[c]);
             l->setMinimumHeight(30);
+            l->setAccessibleName(QStringLiteral("line %1 %2").arg(n + 1).arg(heads[c].toLower()));
             grid->addWidget(l, firstLineRow + n, 2 * c);
             (*cells[c])[n] = l;
         }
@@ -222,6 +230,9 @@ void InvoiceWindow::buildLayout() {
     m_tunitcost = label(QStringLiteral("TUNITCOST_LB"), QString(), table);
     m_tqty = label(QStringLiteral("TQTY_LB"), QString(), table);
     m_tamt = label(QStringLiteral("TAMT_LB"), QString(), table);
+    m_tunitcost->setAccessibleName(QStringLiteral("total unit cost"));
+    m_tqty->setAccessibleName(QStringLiteral("total quantity"));
+    m_tamt->setAccessibleName(QStringLiteral("total amount"));
     auto* totalBlank = label(QStringLiteral("TotalBlank"), QString(), table);
     const std::array<QLabel*, 5> totals{totalBlank, totalCaption, m_tunitcost, m_tqty, m_tamt};
     for (int c = 0; c < 5; ++c) {
@@ -255,7 +266,8 @@ void InvoiceWindow::buildLayout() {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addStretch();
-    for (QPushButton* b : {m_addCust, m_search, m_addPlant, m_purchase, m_print, m_preview, m_newBill})
+    for (QPushButton* b :
+         {m_addCust, m_search, m_addPlant, m_purchase, m_print, m_preview, m_newBill})
         buttons->addWidget(b);
     buttons->addStretch();
 
@@ -289,21 +301,24 @@ void InvoiceWindow::showDbError(const DbError& e, const QString& note) {
 void InvoiceWindow::Form_Load() {
     m_curqty = 0;
     m_nurseryAddress->setText(shownLines(Business::invoiceAddressBlock()));
+    bool opened = true;
     try {
         m_db.reset();
         database();
     } catch (const DbError& e) {
+        // One message is enough; Purchase takes the next free number itself.
         showDbError(e);
+        opened = false;
     }
-    startBill();
+    startBill(opened);
 }
 
 // A fresh bill: new number and date, no customer, no lines, buttons as at load.
-void InvoiceWindow::startBill() {
+void InvoiceWindow::startBill(bool takeNumber) {
     m_bill.start(0, DateText::dayMonthYearTime(Clock::current().now()));
     m_curqty = 0;
     m_addPlantShown = m_purchaseShown = m_printShown = m_newBillShown = false;
-    if (isLoaded())
+    if (takeNumber && isLoaded())
         getbillno();
     render();
     updateButtons();
@@ -357,12 +372,14 @@ void InvoiceWindow::updateButtons() {
 bool InvoiceWindow::refusedAsStored(const QString& action) {
     if (m_bill.state() == Bill::State::Composing)
         return false;
-    const QString what = m_bill.state() == Bill::State::Committed
-                             ? QStringLiteral("Bill %1 has been purchased and stored.")
-                             : QStringLiteral("Bill %1 is a stored bill, shown for reading and printing.");
-    m_dialogs.information(this, what.arg(m_bill.number()) + Crlf +
-                                    QStringLiteral("Press \"New Bill\" to start a new bill before you %1.")
-                                        .arg(action));
+    const QString what =
+        m_bill.state() == Bill::State::Committed
+            ? QStringLiteral("Bill %1 has been purchased and stored.")
+            : QStringLiteral("Bill %1 is a stored bill, shown for reading and printing.");
+    m_dialogs.information(
+        this,
+        what.arg(m_bill.number()) + Crlf +
+            QStringLiteral("Press \"New Bill\" to start a new bill before you %1.").arg(action));
     return true;
 }
 
@@ -375,7 +392,8 @@ void InvoiceWindow::AddCust_BTN_Click() {
         return;
     const auto id = NumberRules::toInt16(typed);
     if (!id) {
-        m_dialogs.information(this, QStringLiteral("Customer ID must be a whole number from -32768 to 32767."));
+        m_dialogs.information(
+            this, QStringLiteral("Customer ID must be a whole number from -32768 to 32767."));
         return;
     }
     if (*id == 0)
@@ -397,7 +415,9 @@ void InvoiceWindow::AddCust_BTN_Click() {
     updateButtons();
 }
 
-int InvoiceWindow::CLB() const { return m_bill.isFull() ? 0 : int(m_bill.lines().size()) + 1; }
+int InvoiceWindow::CLB() const {
+    return m_bill.isFull() ? 0 : int(m_bill.lines().size()) + 1;
+}
 
 std::int64_t InvoiceWindow::qty(int plantId) {
     const auto stock = BillStore(database()).stockOf(plantId);
@@ -419,14 +439,16 @@ void InvoiceWindow::AddPlant_BTN_Click() {
     if (refusedAsStored(QStringLiteral("add a plant")))
         return;
     if (!m_bill.hasCustomer()) {
-        m_dialogs.information(this, QStringLiteral("Choose the customer first with \"Add Customer\"."));
+        m_dialogs.information(this,
+                              QStringLiteral("Choose the customer first with \"Add Customer\"."));
         return;
     }
     const int n = CLB();
     if (n == 0) {
-        m_dialogs.information(this, QStringLiteral("A bill holds at most %1 plants. Purchase this "
-                                                   "bill, then press \"New Bill\" for the next one.")
-                                        .arg(Bill::MaxLines));
+        m_dialogs.information(this,
+                              QStringLiteral("A bill holds at most %1 plants. Purchase this "
+                                             "bill, then press \"New Bill\" for the next one.")
+                                  .arg(Bill::MaxLines));
         return;
     }
     const auto answer = m_dialogs.input(this, QStringLiteral("Enter Plant ID"));
@@ -464,11 +486,12 @@ void InvoiceWindow::AddPlant_BTN_Click() {
     }
     const auto q = NumberRules::parseWhole(*quantity, std::numeric_limits<std::int64_t>::min(),
                                            std::numeric_limits<std::int64_t>::max());
-    if (q.error == NumberRules::WholeNumber::Error::NotWhole ||
-        (q.ok() && q.value < 1) ||
-        (q.error == NumberRules::WholeNumber::Error::OutOfRange && quantity->trimmed().startsWith(u'-'))) {
+    if (q.error == NumberRules::WholeNumber::Error::NotWhole || (q.ok() && q.value < 1) ||
+        (q.error == NumberRules::WholeNumber::Error::OutOfRange &&
+         quantity->trimmed().startsWith(u'-'))) {
         showLine(n, nullptr, false);
-        m_dialogs.information(this, QStringLiteral("Quantity must be a whole number of at least 1."));
+        m_dialogs.information(this,
+                              QStringLiteral("Quantity must be a whole number of at least 1."));
         return;
     }
     if (!q.ok() || q.value > m_curqty) {
@@ -485,9 +508,9 @@ void InvoiceWindow::AddPlant_BTN_Click() {
 
 void InvoiceWindow::Purchase_BTN_Click() {
     if (m_bill.state() == Bill::State::Committed) {
-        m_dialogs.information(this, QStringLiteral("Bill %1 has already been purchased.").arg(m_bill.number()) +
-                                        Crlf +
-                                        QStringLiteral("Press \"New Bill\" to start the next bill."));
+        m_dialogs.information(
+            this, QStringLiteral("Bill %1 has already been purchased.").arg(m_bill.number()) +
+                      Crlf + QStringLiteral("Press \"New Bill\" to start the next bill."));
         return;
     }
     if (refusedAsStored(QStringLiteral("make a purchase")))
@@ -535,8 +558,9 @@ bool InvoiceWindow::printInvoice(QPagedPaintDevice& device) {
 void InvoiceWindow::Print_BTN_Click() {
     const QPrinterInfo info = m_findPrinter();
     if (info.isNull()) {
-        if (!m_dialogs.question(this, QStringLiteral("No printer is installed.") + Crlf +
-                                          QStringLiteral("Save the invoice as a PDF file instead?"),
+        if (!m_dialogs.question(this,
+                                QStringLiteral("No printer is installed.") + Crlf +
+                                    QStringLiteral("Save the invoice as a PDF file instead?"),
                                 QStringLiteral("Print")))
             return;
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -563,8 +587,9 @@ void InvoiceWindow::Print_BTN_Click() {
     QPrinter printer(info, QPrinter::HighResolution);
     printer.setDocName(QStringLiteral("Invoice %1").arg(m_bill.number()));
     if (!printInvoice(printer))
-        m_dialogs.error(this, QStringLiteral("The invoice could not be printed on \"%1\".")
-                                  .arg(info.printerName()));
+        m_dialogs.error(
+            this,
+            QStringLiteral("The invoice could not be printed on \"%1\".").arg(info.printerName()));
 }
 
 void InvoiceWindow::Preview_BTN_Click() {
@@ -584,8 +609,9 @@ void InvoiceWindow::Preview_BTN_Click() {
 
 void InvoiceWindow::NewBill_BTN_Click() {
     if (m_bill.state() == Bill::State::Composing && !m_bill.lines().isEmpty() &&
-        !m_dialogs.question(this, QStringLiteral("The bill being made out has not been purchased.") +
-                                      Crlf + QStringLiteral("Discard it and start a new bill?"),
+        !m_dialogs.question(this,
+                            QStringLiteral("The bill being made out has not been purchased.") +
+                                Crlf + QStringLiteral("Discard it and start a new bill?"),
                             QStringLiteral("New Bill")))
         return;
     startBill();
@@ -639,8 +665,8 @@ void InvoiceWindow::searchbid() {
             recalled.setRecordedTotals(stored->quantity, stored->amount);
         const auto cust = RecordStore(database(), TableDef::cust()).find(stored->customerId);
         if (cust)
-            recalled.setCustomer(BillCustomer{stored->customerId, cust->value(1), cust->value(2),
-                                              cust->value(3)});
+            recalled.setCustomer(
+                BillCustomer{stored->customerId, cust->value(1), cust->value(2), cust->value(3)});
         m_bill = recalled;
         m_printShown = true;
         m_newBillShown = true;
@@ -663,7 +689,8 @@ void InvoiceWindow::searchcust() {
     if (typed == 0)
         return;
     if (!std::isfinite(typed) || typed < -32768 || typed > 32767) {
-        m_dialogs.information(this, QStringLiteral("Customer ID must be a whole number from -32768 to 32767."));
+        m_dialogs.information(
+            this, QStringLiteral("Customer ID must be a whole number from -32768 to 32767."));
         return;
     }
     try {

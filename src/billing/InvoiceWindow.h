@@ -31,7 +31,9 @@ public:
 
     // Where Print looks for the default printer; tests and machines without
     // a print system see a null QPrinterInfo.
-    void setPrinterFinder(std::function<QPrinterInfo()> finder) { m_findPrinter = std::move(finder); }
+    void setPrinterFinder(std::function<QPrinterInfo()> finder) {
+        m_findPrinter = std::move(finder);
+    }
 
 protected:
     void Form_Load() override;
@@ -59,7 +61,7 @@ private:
     void searchbid();
     void searchcust();
 
-    void startBill();
+    void startBill(bool takeNumber = true);
     void render();
     void showLine(int slot, const BillLine* line, bool withQuantity);
     void updateButtons();

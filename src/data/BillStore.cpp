@@ -56,7 +56,8 @@ std::int64_t BillStore::commit(const NewBill& bill) {
 
     std::int64_t number = bill.number;
     if (number < 1 ||
-        m_db.scalar(QStringLiteral("SELECT 1 FROM bill WHERE bid = ?"), {qlonglong(number)}).isValid())
+        m_db.scalar(QStringLiteral("SELECT 1 FROM bill WHERE bid = ?"), {qlonglong(number)})
+            .isValid())
         number = nextNumber();
 
     std::int64_t quantity = 0;

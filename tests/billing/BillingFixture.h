@@ -22,14 +22,16 @@ struct BillingShop : TempShop {
     }
 
     void addCustomer(int cid, const char* name, const char* address, const char* contact) {
-        db->run("INSERT INTO cust (cid, cname, cadd, ccont, cmail, regdate) VALUES (?, ?, ?, ?, '', "
-                "'01-06-2025')",
-                {cid, name, address, contact});
+        db->run(
+            "INSERT INTO cust (cid, cname, cadd, ccont, cmail, regdate) VALUES (?, ?, ?, ?, '', "
+            "'01-06-2025')",
+            {cid, name, address, contact});
     }
     void addPlant(int pid, const QString& name, qint64 priceCents) {
-        db->run("INSERT INTO plant (pid, pcnm, psnm, ptype, Page, pprice, pphoto) VALUES (?, ?, '', "
-                "'', '', ?, '')",
-                {pid, name, priceCents});
+        db->run(
+            "INSERT INTO plant (pid, pcnm, psnm, ptype, Page, pprice, pphoto) VALUES (?, ?, '', "
+            "'', '', ?, '')",
+            {pid, name, priceCents});
     }
     void addLot(int sid, int pid, int quantity) {
         db->run("INSERT INTO stock (sid, pid, stype, squantity, sprice, stockdate) VALUES (?, ?, "
@@ -62,8 +64,8 @@ struct BillingShop : TempShop {
     QStringList snapshot() {
         QStringList out;
         for (const char* t : {"cust", "plant", "stock", "emp", "custplant", "bill", "billitem"})
-            out << QLatin1String(t) << rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2")
-                                                .arg(QLatin1String(t)));
+            out << QLatin1String(t)
+                << rows(QStringLiteral("SELECT * FROM %1 ORDER BY 1, 2").arg(QLatin1String(t)));
         return out;
     }
 };
@@ -77,7 +79,8 @@ inline int pdfPageCount(const QString& path) {
     if (!pdf.startsWith("%PDF"))
         return -1;
     int pages = 0;
-    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0;
+         at = pdf.indexOf("/Type /Page", at + 1))
         if (pdf.mid(at + 11, 1) != "s")
             ++pages;
     return pages;

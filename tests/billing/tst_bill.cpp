@@ -5,7 +5,9 @@
 Q_DECLARE_METATYPE(BillLine)
 
 namespace {
-Money cents(std::int64_t c) { return Money::fromCents(c); }
+Money cents(std::int64_t c) {
+    return Money::fromCents(c);
+}
 BillLine line(int pid, std::int64_t unitCents, std::int64_t qty) {
     return BillLine{pid, QStringLiteral("Plant %1").arg(pid), cents(unitCents), qty};
 }
@@ -19,16 +21,23 @@ private slots:
         QTest::addColumn<QString>("unitCost");
         QTest::addColumn<QString>("quantity");
         QTest::addColumn<QString>("amount");
-        QTest::newRow("empty") << QList<BillLine>{} << "0" << "0" << "0";
-        QTest::newRow("12.5 x 3") << QList<BillLine>{line(4, 1250, 3)} << "12.5" << "3" << "37.5";
+        QTest::newRow("empty") << QList<BillLine>{} << "0"
+                               << "0"
+                               << "0";
+        QTest::newRow("12.5 x 3") << QList<BillLine>{line(4, 1250, 3)} << "12.5"
+                                  << "3"
+                                  << "37.5";
         // Tenths that binary floating point cannot hold exactly still add up.
         QTest::newRow("0.1 + 0.2") << QList<BillLine>{line(1, 10, 1), line(2, 20, 1)} << "0.3"
-                                   << "2" << "0.3";
+                                   << "2"
+                                   << "0.3";
         QTest::newRow("unit costs are not weighted")
             << QList<BillLine>{line(4, 1250, 3), line(9, 45000, 2), line(4, 1250, 1)} << "475"
-            << "6" << "950";
+            << "6"
+            << "950";
         QTest::newRow("cents") << QList<BillLine>{line(15, 19999, 2), line(21, 1, 7)} << "200"
-                               << "9" << "400.05";
+                               << "9"
+                               << "400.05";
     }
     void totalsFollowTheLines() {
         QFETCH(QList<BillLine>, lines);

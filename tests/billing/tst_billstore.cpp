@@ -76,7 +76,8 @@ private slots:
 
     void commitRefusesWhatTheLotsCannotCover_data() {
         QTest::addColumn<QList<BillStore::Line>>("lines");
-        QTest::newRow("one line above the lots") << QList<BillStore::Line>{line(4, "Hibiscus", 1250, 6)};
+        QTest::newRow("one line above the lots")
+            << QList<BillStore::Line>{line(4, "Hibiscus", 1250, 6)};
         QTest::newRow("two lines together above")
             << QList<BillStore::Line>{line(4, "Hibiscus", 1250, 3), line(9, "Areca Palm", 45000, 1),
                                       line(4, "Hibiscus", 1250, 3)};
@@ -92,7 +93,8 @@ private slots:
             QFAIL("the commit went through");
         } catch (const DbError& e) {
             QCOMPARE(e.kind(), DbError::Kind::Invalid);
-            QVERIFY2(e.message().startsWith("Requested stock is not available"), qPrintable(e.message()));
+            QVERIFY2(e.message().startsWith("Requested stock is not available"),
+                     qPrintable(e.message()));
         }
         QCOMPARE(shop.snapshot(), before);
     }
@@ -105,11 +107,15 @@ private slots:
         const QStringList before = shop.snapshot();
         BillStore store(*shop.db);
         try {
-            store.commit({1, 3, "05-07-2025", {line(4, "Hibiscus", 1250, 4), line(9, "Areca Palm", 45000, 2)}});
+            store.commit({1,
+                          3,
+                          "05-07-2025",
+                          {line(4, "Hibiscus", 1250, 4), line(9, "Areca Palm", 45000, 2)}});
             QFAIL("the commit went through");
         } catch (const DbError& e) {
             QCOMPARE(e.kind(), DbError::Kind::Engine);
-            QVERIFY2(e.message().contains("bill table is locked for the test"), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("bill table is locked for the test"),
+                     qPrintable(e.message()));
         }
         QCOMPARE(shop.snapshot(), before);
         // The connection is usable again afterwards.
@@ -121,7 +127,9 @@ private slots:
     void findGivesTheBillWithItsLines() {
         BillingShop shop;
         BillStore store(*shop.db);
-        store.commit({2, 5, "05-07-2025",
+        store.commit({2,
+                      5,
+                      "05-07-2025",
                       {line(9, "Areca Palm", 45000, 1), line(4, "Hibiscus", 1250, 3),
                        line(9, "Areca Palm", 45000, 2)}});
         QCOMPARE(store.find(1), std::nullopt);

@@ -141,7 +141,8 @@ private slots:
         QString pending;
         script.type("4").type("3", [&] { pending = label("PID_LB1") + "|" + label("PNM_LB1"); });
         press("AddPlant_BTN");
-        QCOMPARE(pending, QStringLiteral("4|Hibiscus")); // the plant shows while its quantity is asked
+        QCOMPARE(pending,
+                 QStringLiteral("4|Hibiscus")); // the plant shows while its quantity is asked
         script.type("9").type("2");
         press("AddPlant_BTN");
         QCOMPARE(label("TAMT_LB"), QStringLiteral("937.5"));
@@ -158,18 +159,18 @@ private slots:
         QStringList texts;
         for (const auto& s : script.seen)
             texts << s.title + ": " + s.text;
-        QCOMPARE(texts,
-                 (QStringList{"Amberleaf Nursery: Enter Customer ID",
-                              "Amberleaf Nursery: Enter Plant ID",
-                              "Quantity: Enter Quantity\nCurrent Quantity = 5",
-                              "Amberleaf Nursery: Enter Plant ID",
-                              "Quantity: Enter Quantity\nCurrent Quantity = 10",
-                              "PURCHASE: Really Wanna Made Purchase?",
-                              "Amberleaf Nursery: Purchase Successfull!",
-                              "Print: No printer is installed.\nSave the invoice as a PDF file instead?",
-                              "Save Invoice as PDF: Save Invoice as PDF",
-                              "Amberleaf Nursery: The invoice was saved as \"" +
-                                  QDir::toNativeSeparators(pdf) + "\"."}));
+        QCOMPARE(
+            texts,
+            (QStringList{
+                "Amberleaf Nursery: Enter Customer ID", "Amberleaf Nursery: Enter Plant ID",
+                "Quantity: Enter Quantity\nCurrent Quantity = 5",
+                "Amberleaf Nursery: Enter Plant ID",
+                "Quantity: Enter Quantity\nCurrent Quantity = 10",
+                "PURCHASE: Really Wanna Made Purchase?", "Amberleaf Nursery: Purchase Successfull!",
+                "Print: No printer is installed.\nSave the invoice as a PDF file instead?",
+                "Save Invoice as PDF: Save Invoice as PDF",
+                "Amberleaf Nursery: The invoice was saved as \"" + QDir::toNativeSeparators(pdf) +
+                    "\"."}));
 
         QCOMPARE(shop.rows("SELECT * FROM bill"), QStringList{"1|3|93750|05-07-2025|5"});
         QCOMPARE(shop.links(), (QList<QPair<int, int>>{{3, 4}, {3, 9}}));

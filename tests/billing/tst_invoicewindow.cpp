@@ -8,10 +8,10 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPrinter>
 #include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -22,7 +22,7 @@ using Kind = ScriptedDialogs::Kind;
 namespace {
 
 const QString Crlf = QStringLiteral("\r\n");
-const QStringList AllButtons{"AddCust_BTN", "cmdSearch", "AddPlant_BTN", "Purchase_BTN",
+const QStringList AllButtons{"AddCust_BTN", "cmdSearch",   "AddPlant_BTN", "Purchase_BTN",
                              "Print_BTN",   "Preview_BTN", "NewBill_BTN"};
 
 // One invoice window over a BillingShop, answered by scripted dialogs.
@@ -125,17 +125,24 @@ private slots:
         QTest::addColumn<QString>("message"); // empty: no box after the prompt
         const QString range = "Customer ID must be a whole number from -32768 to 32767.";
         const QString missing = "Customer Record Not Found.";
-        QTest::newRow("found") << std::optional<QString>("3") << "Anita Desai" << "";
-        QTest::newRow("blanks and trailing letters") << std::optional<QString>(" 5abc") << "Ravi Kumar" << "";
+        QTest::newRow("found") << std::optional<QString>("3") << "Anita Desai"
+                               << "";
+        QTest::newRow("blanks and trailing letters")
+            << std::optional<QString>(" 5abc") << "Ravi Kumar"
+            << "";
         QTest::newRow("4.5 rounds to even 4") << std::optional<QString>("4.5") << "0" << missing;
-        QTest::newRow("5.4 rounds to 5") << std::optional<QString>("5.4") << "Ravi Kumar" << "";
+        QTest::newRow("5.4 rounds to 5") << std::optional<QString>("5.4") << "Ravi Kumar"
+                                         << "";
         QTest::newRow("not on record") << std::optional<QString>("8") << "0" << missing;
         QTest::newRow("above 32767") << std::optional<QString>("40000") << "0" << range;
         QTest::newRow("below -32768") << std::optional<QString>("-32769") << "0" << range;
         QTest::newRow("huge") << std::optional<QString>("1e400") << "0" << range;
-        QTest::newRow("zero") << std::optional<QString>("0") << "0" << "";
-        QTest::newRow("letters") << std::optional<QString>("abc") << "0" << "";
-        QTest::newRow("cancelled") << std::optional<QString>() << "0" << "";
+        QTest::newRow("zero") << std::optional<QString>("0") << "0"
+                              << "";
+        QTest::newRow("letters") << std::optional<QString>("abc") << "0"
+                                 << "";
+        QTest::newRow("cancelled") << std::optional<QString>() << "0"
+                                   << "";
     }
     void customerLookup() {
         QFETCH(std::optional<QString>, answer);
@@ -234,8 +241,8 @@ private slots:
         QTest::newRow("fraction") << std::optional<QString>("2.5") << whole;
         QTest::newRow("letters") << std::optional<QString>("two") << whole;
         QTest::newRow("trailing letters") << std::optional<QString>("2x") << whole;
-        QTest::newRow("far too many")
-            << std::optional<QString>("99999999999999999999999") << "Requested stock is not available";
+        QTest::newRow("far too many") << std::optional<QString>("99999999999999999999999")
+                                      << "Requested stock is not available";
         QTest::newRow("empty") << std::optional<QString>("") << "";
         QTest::newRow("cancelled") << std::optional<QString>() << "";
     }
@@ -280,10 +287,9 @@ private slots:
         // Plant 7 has no lot: the prompt offers 0 and any quantity is refused.
         t.dialogs.clear();
         t.addPlant("7", "1");
-        QCOMPARE(t.dialogs.texts(),
-                 (QStringList{"Enter Plant ID", "Record Not Found.",
-                              "Enter Quantity\r\nCurrent Quantity = 0",
-                              "Requested stock is not available"}));
+        QCOMPARE(t.dialogs.texts(), (QStringList{"Enter Plant ID", "Record Not Found.",
+                                                 "Enter Quantity\r\nCurrent Quantity = 0",
+                                                 "Requested stock is not available"}));
         QCOMPARE(t.slot(1), QStringLiteral("||||"));
         QVERIFY(t.window->bill().lines().isEmpty());
         QVERIFY(!t.visibleButtons().contains("Purchase_BTN"));
@@ -318,8 +324,8 @@ private slots:
         t.addPlant("4", "3");
         QCOMPARE(t.text("PAMT_LB1"), QStringLiteral("37.5"));
         QCOMPARE(t.totals(), QStringLiteral("12.5|3|37.5"));
-        QCOMPARE(t.visibleButtons(),
-                 (QStringList{"AddCust_BTN", "cmdSearch", "AddPlant_BTN", "Purchase_BTN", "NewBill_BTN"}));
+        QCOMPARE(t.visibleButtons(), (QStringList{"AddCust_BTN", "cmdSearch", "AddPlant_BTN",
+                                                  "Purchase_BTN", "NewBill_BTN"}));
         t.addPlant("9", "2");
         QCOMPARE(t.slot(2), QStringLiteral("9|Areca Palm|450|2|900"));
         QCOMPARE(t.totals(), QStringLiteral("462.5|5|937.5"));
@@ -347,9 +353,11 @@ private slots:
         QCOMPARE(t.shop.lot(5), 5);
         QCOMPARE(t.shop.links(), (QList<QPair<int, int>>{{3, 4}, {3, 9}, {3, 4}}));
         QCOMPARE(t.shop.rows("SELECT * FROM bill"), QStringList{"1|3|233750|05-07-2025|12"});
-        QCOMPARE(t.shop.rows("SELECT bid, line, pid, pname, unitcost, qty, amount FROM billitem ORDER BY line"),
-                 (QStringList{"1|1|4|Hibiscus|1250|4|5000", "1|2|9|Areca Palm|45000|5|225000",
-                              "1|3|4|Hibiscus|1250|3|3750"}));
+        QCOMPARE(
+            t.shop.rows(
+                "SELECT bid, line, pid, pname, unitcost, qty, amount FROM billitem ORDER BY line"),
+            (QStringList{"1|1|4|Hibiscus|1250|4|5000", "1|2|9|Areca Palm|45000|5|225000",
+                         "1|3|4|Hibiscus|1250|3|3750"}));
 
         // The bill stays on screen, now printable.
         QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("1"));
@@ -421,7 +429,8 @@ private slots:
         t.purchase();
         QCOMPARE(t.dialogs.shown.size(), 2);
         QCOMPARE(t.dialogs.last().kind, Kind::Error);
-        QVERIFY2(t.dialogs.last().text.contains("disk full (test)"), qPrintable(t.dialogs.last().text));
+        QVERIFY2(t.dialogs.last().text.contains("disk full (test)"),
+                 qPrintable(t.dialogs.last().text));
         QVERIFY(t.dialogs.last().text.endsWith("\r\nNothing was stored."));
         QCOMPARE(t.shop.snapshot(), before);
         QCOMPARE(t.window->bill().state(), Bill::State::Composing);
@@ -462,7 +471,8 @@ private slots:
                  (QStringList{"Bill number 1 was taken meanwhile; this bill is stored as number 2.",
                               "Purchase Successfull!"}));
         QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("2"));
-        QCOMPARE(t.shop.rows("SELECT bid, cid FROM bill ORDER BY bid"), (QStringList{"1|5", "2|3"}));
+        QCOMPARE(t.shop.rows("SELECT bid, cid FROM bill ORDER BY bid"),
+                 (QStringList{"1|5", "2|3"}));
         QCOMPARE(t.shop.rows("SELECT DISTINCT bid FROM billitem"), QStringList{"2"});
     }
 
@@ -594,20 +604,37 @@ private slots:
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("billNo"); // BILLNO_LB afterwards
-        QTest::newRow("stored bill") << "12" << "" << "12";
-        QTest::newRow("trailing letters") << "12abc" << "" << "12";
-        QTest::newRow("no such bill") << "13" << "Bill Record Not Found." << "13";
-        QTest::newRow("fraction") << "12.5" << "Bill Record Not Found." << "13";
-        QTest::newRow("negative") << "-12" << "Bill Record Not Found." << "13";
-        QTest::newRow("zero") << "0" << "" << "13";
-        QTest::newRow("letters") << "abc" << "" << "13";
+        QTest::newRow("stored bill") << "12"
+                                     << ""
+                                     << "12";
+        QTest::newRow("trailing letters") << "12abc"
+                                          << ""
+                                          << "12";
+        QTest::newRow("no such bill") << "13"
+                                      << "Bill Record Not Found."
+                                      << "13";
+        QTest::newRow("fraction") << "12.5"
+                                  << "Bill Record Not Found."
+                                  << "13";
+        QTest::newRow("negative") << "-12"
+                                  << "Bill Record Not Found."
+                                  << "13";
+        QTest::newRow("zero") << "0"
+                              << ""
+                              << "13";
+        QTest::newRow("letters") << "abc"
+                                 << ""
+                                 << "13";
     }
     void recallAnswers() {
         QFETCH(QString, answer);
         QFETCH(QString, message);
         Till t;
-        BillStore(*t.shop.db).commit({12, 3, "01-07-2025", {{4, "Hibiscus", Money::fromCents(1250), 2,
-                                                              Money::fromCents(2500)}}});
+        BillStore(*t.shop.db)
+            .commit({12,
+                     3,
+                     "01-07-2025",
+                     {{4, "Hibiscus", Money::fromCents(1250), 2, Money::fromCents(2500)}}});
         t.reopen();
         t.dialogs.clear();
         t.recall(answer);
@@ -619,8 +646,11 @@ private slots:
 
     void recallOfABillWhoseCustomerIsGone() {
         Till t;
-        BillStore(*t.shop.db).commit({4, 8, "01-07-2025", {{9, "Areca Palm", Money::fromCents(45000), 1,
-                                                             Money::fromCents(45000)}}});
+        BillStore(*t.shop.db)
+            .commit({4,
+                     8,
+                     "01-07-2025",
+                     {{9, "Areca Palm", Money::fromCents(45000), 1, Money::fromCents(45000)}}});
         t.dialogs.clear();
         t.recall("4");
         QCOMPARE(t.dialogs.last().text, QStringLiteral("Customer Record Not Found."));
@@ -733,11 +763,12 @@ private slots:
         t.click("Print_BTN");
         QCOMPARE(t.dialogs.shown.size(), 3);
         QCOMPARE(t.dialogs.shown[0].kind, Kind::Question);
-        QCOMPARE(t.dialogs.shown[0].text,
-                 QStringLiteral("No printer is installed.\r\nSave the invoice as a PDF file instead?"));
+        QCOMPARE(
+            t.dialogs.shown[0].text,
+            QStringLiteral("No printer is installed.\r\nSave the invoice as a PDF file instead?"));
         QCOMPARE(t.dialogs.shown[1].kind, Kind::SaveFile);
-        QCOMPARE(t.dialogs.shown[2].text,
-                 QStringLiteral("The invoice was saved as \"%1.pdf\".").arg(QDir::toNativeSeparators(pdf)));
+        QCOMPARE(t.dialogs.shown[2].text, QStringLiteral("The invoice was saved as \"%1.pdf\".")
+                                              .arg(QDir::toNativeSeparators(pdf)));
         QCOMPARE(pdfPageCount(pdf + ".pdf"), 1);
     }
 
@@ -793,9 +824,11 @@ private slots:
         QCOMPARE(image.size(), t.window->invoiceArea()->size());
         // Laid out although the window was never shown: the whole table is in the picture.
         QVERIFY(image.height() >= t.window->invoiceArea()->sizeHint().height());
-        QVERIFY(t.window->findChild<QLabel*>("TAMT_LB")->mapTo(t.window->invoiceArea(), QPoint()).y() <
-                image.height());
-        QVERIFY(!t.window->invoiceArea()->isAncestorOf(t.window->findChild<QPushButton*>("Print_BTN")));
+        QVERIFY(
+            t.window->findChild<QLabel*>("TAMT_LB")->mapTo(t.window->invoiceArea(), QPoint()).y() <
+            image.height());
+        QVERIFY(
+            !t.window->invoiceArea()->isAncestorOf(t.window->findChild<QPushButton*>("Print_BTN")));
         QVERIFY(t.window->invoiceArea()->isAncestorOf(t.window->findChild<QLabel*>("TAMT_LB")));
     }
 
@@ -821,7 +854,7 @@ private slots:
         ScriptedDialogs dialogs;
         InvoiceWindow w(dialogs, QStringLiteral("/no/such/folder/shop.db"));
         w.ensureLoaded();
-        QVERIFY(!dialogs.shown.isEmpty());
+        QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.first().kind, Kind::Error);
         QVERIFY(dialogs.shown.first().text.contains("its folder does not exist"));
         dialogs.clear();
