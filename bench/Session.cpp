@@ -1,0 +1,674 @@
+#include "Session.h"
+
+#include "Bill.h"
+#include "Database.h"
+#include "InvoiceWindow.h"
+#include "LoginWindow.h"
+#include "MainWindow.h"
+#include "RecordForm.h"
+#include "RecordStore.h"
+#include "ScriptedDialogs.h"
+#include "TableDef.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+
+#include <sys/resource.h>
+
+namespace Session {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+[[noreturn]] void fail(const QString& what) {
+    std::fprintf(stderr, "greenbook-bench: %s\n", qPrintable(what));
+    std::fflush(stderr);
+    std::_Exit(3);
+}
+
+void expect(bool ok, const QString& what) {
+    if (!ok)
+        fail(QStringLiteral("unexpected result: ") + what);
+}
+
+// Lets Qt deliver what the action posted: layout requests and the repaint of
+// what changed. A user sees the action done only after that.
+void settle() { QCoreApplication::processEvents(); }
+
+qint64 since(SteadyClock::time_point t0) {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - t0).count();
+}
+
+// A window action: the handler, then the events it left behind.
+template <class F> qint64 timedAction(F&& f) {
+    const auto t0 = SteadyClock::now();
+    f();
+    settle();
+    return since(t0);
+}
+
+template <class F> qint64 timedDirect(F&& f) {
+    const auto t0 = SteadyClock::now();
+    f();
+    return since(t0);
+}
+
+class Samples {
+public:
+    void add(const QString& key, qint64 ns) { m_samples[key].append(ns); }
+    QJsonObject json() const {
+        QJsonObject o;
+        for (auto it = m_samples.cbegin(); it != m_samples.cend(); ++it) {
+            QJsonArray a;
+            for (qint64 v : it.value())
+                a.append(double(v));
+            o.insert(it.key(), a);
+        }
+        return o;
+    }
+
+private:
+    QMap<QString, QList<qint64>> m_samples;
+};
+
+// The floor: the same statements on its own connection to the same file,
+// each prepared once and kept, values read without turning them into text.
+class Direct {
+public:
+    explicit Direct(const QString& path) : m_db(path) {}
+
+    Database& database() { return m_db; }
+
+    QSqlQuery& exec(const QString& sql, const QVariantList& values = {}) {
+        auto it = m_queries.find(sql);
+        if (it == m_queries.end()) {
+            auto q = std::make_unique<QSqlQuery>(m_db.handle());
+            q->setForwardOnly(true);
+            if (!q->prepare(sql))
+                fail(QStringLiteral("prepare failed: ") + sql);
+            it = m_queries.emplace(sql, std::move(q)).first;
+        }
+        QSqlQuery& q = *it->second;
+        for (int i = 0; i < values.size(); ++i)
+            q.bindValue(i, values[i]);
+        if (!q.exec())
+            fail(QStringLiteral("direct statement failed: ") + sql);
+        return q;
+    }
+
+    // The first row's values (empty when none); the statement is done after.
+    QVariantList one(const QString& sql, const QVariantList& values = {}) {
+        QSqlQuery& q = exec(sql, values);
+        QVariantList row;
+        if (q.next()) {
+            const int n = columns(sql, q);
+            row.reserve(n);
+            for (int i = 0; i < n; ++i)
+                row << q.value(i);
+        }
+        q.finish();
+        return row;
+    }
+
+    int all(const QString& sql, const QVariantList& values = {}) {
+        QSqlQuery& q = exec(sql, values);
+        int rows = 0;
+        while (q.next()) {
+            const int n = columns(sql, q);
+            for (int i = 0; i < n; ++i)
+                q.value(i);
+            ++rows;
+        }
+        q.finish();
+        return rows;
+    }
+
+    void write(const QString& sql, const QVariantList& values = {}) { exec(sql, values).finish(); }
+
+    QVariant scalar(const QString& sql, const QVariantList& values = {}) {
+        const QVariantList row = one(sql, values);
+        return row.isEmpty() ? QVariant() : row.front();
+    }
+
+private:
+    // Asking Qt for the record builds it anew each time: count once.
+    int columns(const QString& sql, QSqlQuery& q) {
+        auto it = m_columns.find(sql);
+        if (it == m_columns.end())
+            it = m_columns.emplace(sql, q.record().count()).first;
+        return it->second;
+    }
+
+    Database m_db;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_queries;
+    std::map<QString, int> m_columns;
+};
+
+long statusKb(const char* field) {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').front().toLong();
+    return -1;
+}
+
+class Bench {
+public:
+    Bench(const Options& o) : m_options(o), m_rng(20261213) {}
+
+    int run();
+
+private:
+    // Times a window action twice over: the handler alone ("#handler") and
+    // the handler with the repaint it caused.
+    template <class F> void action(const QString& key, F&& f) {
+        const auto t0 = SteadyClock::now();
+        f();
+        const qint64 handler = since(t0);
+        settle();
+        m_samples.add(key, since(t0));
+        m_samples.add(key + QStringLiteral("#handler"), handler);
+    }
+
+    void firstLogin();
+    void recordWindow(const char* menu, const char* form);
+    void invoice();
+
+    QPushButton* buttonOf(QWidget* w, const QString& name) {
+        auto* b = w->findChild<QPushButton*>(name);
+        if (!b)
+            fail(QStringLiteral("no button ") + name);
+        return b;
+    }
+    void choose(const char* menu) {
+        auto* action = m_main->findChild<QAction*>(QLatin1String(menu));
+        if (!action)
+            fail(QStringLiteral("no menu entry ") + QLatin1String(menu));
+        action->trigger();
+        settle();
+    }
+    bool direct() const { return m_options.direct && m_direct; }
+    QString lastText() const { return m_dialogs.shown.isEmpty() ? QString() : m_dialogs.last().text; }
+    bool shownSince(int mark, const QString& text) const {
+        for (int i = mark; i < m_dialogs.shown.size(); ++i)
+            if (m_dialogs.shown[i].text == text)
+                return true;
+        return false;
+    }
+    void answered(const QString& what) {
+        if (m_dialogs.unanswered != 0)
+            fail(QStringLiteral("a box went unanswered during ") + what + QStringLiteral(": ") +
+                 lastText());
+    }
+    int randomKey(const QString& table, const QString& key, int low, int high) {
+        const int r = low + int(m_rng.bounded(quint32(high - low + 1)));
+        QVariant k = m_direct->scalar(
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? ORDER BY %1 LIMIT 1").arg(key, table), {r});
+        if (!k.isValid())
+            k = m_direct->scalar(QStringLiteral("SELECT min(%1) FROM %2").arg(key, table));
+        return k.toInt();
+    }
+
+    Options m_options;
+    QRandomGenerator m_rng;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<LoginWindow> m_login;
+    MainWindow* m_main = nullptr;
+    std::unique_ptr<Direct> m_direct;
+    Samples m_samples;
+};
+
+void Bench::firstLogin() {
+    m_login = std::make_unique<LoginWindow>(m_dialogs);
+    m_login->present();
+    for (int i = 0; i < 5; ++i)
+        settle();
+    m_login->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("clerk"));
+    m_login->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("24680"));
+    QPushButton* login = buttonOf(m_login.get(), QStringLiteral("Command1"));
+    action(QStringLiteral("Session/First login"), [&] { login->click(); });
+    m_main = m_login->mainWindow();
+    expect(m_main && m_main->isVisible(), QStringLiteral("the main window is shown after login"));
+    expect(!m_login->isVisible(), QStringLiteral("the login window is hidden after login"));
+
+    if (qEnvironmentVariableIsSet("GREENBOOK_BENCH_BREAKDOWN")) {
+        // Where the first menu choice spends its time, window by window.
+        for (const char* name : {"custfrm", "plantfrm", "aboutfrm", "stockfrm", "empfrm", "invoicefrm"}) {
+            ChildWindow* w = nullptr;
+            const qint64 made = timedDirect([&] { w = m_main->windows().window(QLatin1String(name)); });
+            const qint64 loaded = timedDirect([&] { m_main->windows().hideWindow(QLatin1String(name)); });
+            std::fprintf(stderr, "%-10s create %8.2f ms  load+hide %8.2f ms\n", name, made / 1e6, loaded / 1e6);
+        }
+        const qint64 shown = timedAction([&] { m_main->windows().showWindow(QStringLiteral("custfrm")); });
+        std::fprintf(stderr, "show custfrm and paint %8.2f ms\n", shown / 1e6);
+    }
+    action(QStringLiteral("Session/First menu choice"),
+           [&] { m_main->findChild<QAction*>(QStringLiteral("customer"))->trigger(); });
+    for (const char* name : {"custfrm", "plantfrm", "aboutfrm", "stockfrm", "empfrm", "invoicefrm"})
+        expect(m_main->windows().existing(QLatin1String(name)) &&
+                   m_main->windows().existing(QLatin1String(name))->isLoaded(),
+               QStringLiteral("every child window is loaded by the first menu choice"));
+    answered(QStringLiteral("login"));
+
+    if (!m_options.direct)
+        return;
+    // The database work of the same two steps, on fresh connections as they use.
+    m_samples.add(QStringLiteral("Session/First login#direct"), timedDirect([&] {
+                      Database db(m_options.database);
+                      db.scalar(QStringLiteral("PRAGMA user_version"));
+                      Database alert(m_options.database);
+                      QSqlQuery q = alert.run(QStringLiteral("SELECT sid FROM stock WHERE squantity "
+                                                             "BETWEEN ? AND ? ORDER BY sid"),
+                                              {0, 5});
+                      while (q.next())
+                          q.value(0);
+                  }));
+    m_samples.add(QStringLiteral("Session/First menu choice#direct"), timedDirect([&] {
+                      for (const TableDef* def : {&TableDef::cust(), &TableDef::plant(),
+                                                  &TableDef::stock(), &TableDef::emp()}) {
+                          Database db(m_options.database);
+                          RecordStore(db, *def).first();
+                      }
+                      Database db(m_options.database);
+                      db.scalar(QStringLiteral("SELECT max(bid) FROM bill"));
+                  }));
+}
+
+void Bench::recordWindow(const char* menu, const char* formName) {
+    choose(menu);
+    auto* form = qobject_cast<RecordForm*>(m_main->windows().existing(QLatin1String(formName)));
+    expect(form && form->isVisible(), QStringLiteral("record window shown: ") + QLatin1String(formName));
+    const TableDef& def = *form->spec().table;
+    const QString group = form->spec().heading.section(u' ', 0, 0).toLower();
+    const QString name = group.left(1).toUpper() + group.mid(1); // "Customer", "Plant", ...
+    const QString t = def.table, k = def.key(), cols = def.selectList();
+    const QString select = QStringLiteral("SELECT %1 FROM %2 ").arg(cols, t);
+    const QString sqlFirst = select + QStringLiteral("ORDER BY %1 LIMIT 1").arg(k);
+    const QString sqlLast = select + QStringLiteral("ORDER BY %1 DESC LIMIT 1").arg(k);
+    const QString sqlAfter = select + QStringLiteral("WHERE %1 > ? ORDER BY %1 LIMIT 1").arg(k);
+    const QString sqlBefore = select + QStringLiteral("WHERE %1 < ? ORDER BY %1 DESC LIMIT 1").arg(k);
+    const QString sqlFind = select + QStringLiteral("WHERE %1 = ?").arg(k);
+    const QString sqlExists = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(t, k);
+    QStringList marks;
+    for (int i = 0; i < def.columns.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString sqlInsert =
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t, cols, marks.join(QStringLiteral(", ")));
+    const QString sqlDelete = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t, k);
+    const QList<int> editable = form->spec().editableBoxes;
+    QStringList sets;
+    for (int c : editable)
+        sets << QStringLiteral("%1 = ?").arg(def.columns[c].name);
+    const QString sqlUpdate =
+        QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(t, sets.join(QStringLiteral(", ")), k);
+    RecordStore convert(m_direct->database(), def); // only turns texts into bound values
+
+    const int low = m_direct->scalar(QStringLiteral("SELECT min(%1) FROM %2").arg(k, t)).toInt();
+    const int high = m_direct->scalar(QStringLiteral("SELECT max(%1) FROM %2").arg(k, t)).toInt();
+    QPushButton* cmdfirst = buttonOf(form, QStringLiteral("cmdfirst"));
+    QPushButton* cmdlast = buttonOf(form, QStringLiteral("cmdlast"));
+    QPushButton* cmdnext = buttonOf(form, QStringLiteral("cmdnext"));
+    QPushButton* cmdprev = buttonOf(form, QStringLiteral("cmdprev"));
+    QPushButton* cmdSearch = buttonOf(form, QStringLiteral("cmdSearch"));
+    QPushButton* cmdadd = buttonOf(form, QStringLiteral("cmdadd"));
+    QPushButton* cmddel = buttonOf(form, form->spec().deleteButtonName);
+    QPushButton* cmdedit = editable.isEmpty() ? nullptr : buttonOf(form, QStringLiteral("cmdedit"));
+    auto key = [&](const char* action) { return name + QLatin1Char('/') + QLatin1String(action); };
+    auto keyDirect = [&](const char* action) { return key(action) + QStringLiteral("#direct"); };
+    const bool withDirect = direct();
+
+    // Moves and look-ups: cheap, so many samples.
+    for (int run = 0; run < m_options.navigationRuns; ++run) {
+        const int x = randomKey(t, k, low, high);
+        m_dialogs.clear();
+        m_dialogs.type(QString::number(x));
+        action(key("Search"), [&] { cmdSearch->click(); });
+        expect(form->box(0)->text() == QString::number(x), QStringLiteral("Search shows the row"));
+        if (withDirect)
+            m_samples.add(keyDirect("Search"), timedDirect([&] { m_direct->one(sqlFind, {x}); }));
+
+        action(key("First"), [&] { cmdfirst->click(); });
+        const int firstKey = form->box(0)->text().toInt();
+        expect(firstKey == low, QStringLiteral("First shows the first row"));
+        if (withDirect)
+            m_samples.add(keyDirect("First"), timedDirect([&] { m_direct->one(sqlFirst); }));
+        action(key("Next"), [&] { cmdnext->click(); });
+        expect(form->box(0)->text().toInt() > firstKey, QStringLiteral("Next moves on"));
+        if (withDirect)
+            m_samples.add(keyDirect("Next"), timedDirect([&] { m_direct->one(sqlAfter, {firstKey}); }));
+        action(key("Last"), [&] { cmdlast->click(); });
+        const int lastKey = form->box(0)->text().toInt();
+        expect(lastKey == high, QStringLiteral("Last shows the last row"));
+        if (withDirect)
+            m_samples.add(keyDirect("Last"), timedDirect([&] { m_direct->one(sqlLast); }));
+        action(key("Prev"), [&] { cmdprev->click(); });
+        expect(form->box(0)->text().toInt() < lastKey, QStringLiteral("Prev moves back"));
+        if (withDirect)
+            m_samples.add(keyDirect("Prev"), timedDirect([&] { m_direct->one(sqlBefore, {lastKey}); }));
+        answered(QStringLiteral("browsing"));
+    }
+
+    // Writes: the window deletes a row and adds it again, so the table keeps
+    // its size; the floor does the same on another row beside it.
+    for (int run = 0; run < m_options.runs; ++run) {
+        const int x = randomKey(t, k, low, high);
+        int y = x;
+        while (y == x)
+            y = randomKey(t, k, low, high);
+        const QString xs = QString::number(x);
+        m_dialogs.clear();
+        m_dialogs.type(xs);
+        cmdSearch->click();
+        settle();
+        QStringList texts;
+        for (int i = 0; i < form->boxCount(); ++i)
+            texts << form->box(i)->text();
+        const QVariantList xRow = m_direct->one(sqlFind, {x});
+        const QVariantList yRow = m_direct->one(sqlFind, {y});
+        expect(!xRow.isEmpty() && !yRow.isEmpty() && texts.front() == xs,
+               QStringLiteral("rows to change exist"));
+
+        int mark = m_dialogs.shown.size();
+        m_dialogs.yes();
+        action(key("Delete"), [&] { cmddel->click(); });
+        expect(shownSince(mark, QStringLiteral("Record Deleted")), QStringLiteral("Delete: ") + lastText());
+        if (withDirect)
+            m_samples.add(keyDirect("Delete"), timedDirect([&] {
+                              m_direct->write(sqlDelete, {y});
+                              m_direct->one(sqlFirst);
+                          }));
+
+        cmdadd->click();
+        settle();
+        for (int i = 0; i < form->boxCount(); ++i)
+            form->box(i)->setText(texts[i]);
+        mark = m_dialogs.shown.size();
+        m_dialogs.yes();
+        if (def.boxCount < def.columns.size()) // the plant asks for its picture's address
+            m_dialogs.type(xRow.value(def.boxCount).toString());
+        action(key("Add"), [&] { cmdadd->click(); });
+        expect(shownSince(mark, QStringLiteral("New Record Added!")), QStringLiteral("Add: ") + lastText());
+        if (withDirect)
+            m_samples.add(keyDirect("Add"), timedDirect([&] {
+                              m_direct->one(sqlExists, {y});
+                              m_direct->write(sqlInsert, yRow);
+                              m_direct->one(sqlFirst);
+                          }));
+        answered(QStringLiteral("Add and Delete"));
+
+        if (!cmdedit)
+            continue;
+        m_dialogs.type(xs);
+        cmdSearch->click();
+        cmdedit->click();
+        settle();
+        QVariantList changed, original;
+        for (int c : editable) {
+            QString text = texts[c];
+            if (def.columns[c].kind == ColumnDef::Kind::Text)
+                text += QStringLiteral(" *");
+            form->box(c)->setText(text);
+            changed << convert.valueFor(c, text);
+            original << convert.valueFor(c, texts[c]);
+        }
+        mark = m_dialogs.shown.size();
+        action(key("Edit"), [&] { cmdedit->click(); });
+        expect(shownSince(mark, QStringLiteral("Changes Saved!")), QStringLiteral("Edit: ") + lastText());
+        m_direct->write(sqlUpdate, QVariantList(original) << x);
+        if (withDirect) {
+            QVariantList yChanged, yOriginal;
+            for (int c : editable) {
+                yOriginal << yRow[c];
+                yChanged << (def.columns[c].kind == ColumnDef::Kind::Text
+                                 ? QVariant(yRow[c].toString() + QStringLiteral(" *"))
+                                 : yRow[c]);
+            }
+            m_samples.add(keyDirect("Edit"),
+                          timedDirect([&] { m_direct->write(sqlUpdate, QVariantList(yChanged) << y); }));
+            m_direct->write(sqlUpdate, yOriginal << y);
+        }
+        answered(QStringLiteral("Edit"));
+    }
+}
+
+const QString StockOfPlant = QStringLiteral(
+    "SELECT count(*), coalesce(sum(CASE WHEN squantity > 0 THEN squantity ELSE 0 END), 0) "
+    "FROM stock WHERE pid = ?");
+
+void Bench::invoice() {
+    choose("billfrm");
+    auto* inv = qobject_cast<InvoiceWindow*>(m_main->windows().existing(QStringLiteral("invoicefrm")));
+    expect(inv && inv->isVisible(), QStringLiteral("invoice window shown"));
+    QPushButton* addCust = buttonOf(inv, QStringLiteral("AddCust_BTN"));
+    QPushButton* addPlant = buttonOf(inv, QStringLiteral("AddPlant_BTN"));
+    QPushButton* purchase = buttonOf(inv, QStringLiteral("Purchase_BTN"));
+    QPushButton* search = buttonOf(inv, QStringLiteral("cmdSearch"));
+    QPushButton* newBill = buttonOf(inv, QStringLiteral("NewBill_BTN"));
+    const bool withDirect = direct();
+
+    const qint64 bills = m_direct->scalar(QStringLiteral("SELECT max(bid) FROM bill")).toLongLong();
+    const qint64 links = m_direct->scalar(QStringLiteral("SELECT max(cpid) FROM custplant")).toLongLong();
+    expect(bills > 0, QStringLiteral("the database holds bills"));
+    const int cLow = m_direct->scalar(QStringLiteral("SELECT min(cid) FROM cust")).toInt();
+    const int cHigh = m_direct->scalar(QStringLiteral("SELECT max(cid) FROM cust")).toInt();
+    const int pLow = m_direct->scalar(QStringLiteral("SELECT min(pid) FROM plant")).toInt();
+    const int pHigh = m_direct->scalar(QStringLiteral("SELECT max(pid) FROM plant")).toInt();
+    QMap<int, int> lotsBefore; // sid -> squantity, put back at the end
+
+    const QString custFind =
+        QStringLiteral("SELECT %1 FROM cust WHERE cid = ?").arg(TableDef::cust().selectList());
+    const QString plantFind =
+        QStringLiteral("SELECT %1 FROM plant WHERE pid = ?").arg(TableDef::plant().selectList());
+
+    for (int run = 0; run < m_options.runs; ++run) {
+        const int cid = randomKey(QStringLiteral("cust"), QStringLiteral("cid"), cLow, cHigh);
+        QList<int> plants, lots;
+        while (plants.size() < Bill::MaxLines) {
+            const int pid = randomKey(QStringLiteral("plant"), QStringLiteral("pid"), pLow, pHigh);
+            if (plants.contains(pid))
+                continue;
+            const QVariantList stock = m_direct->one(StockOfPlant, {pid});
+            if (stock.value(1).toLongLong() < 4)
+                continue;
+            QSqlQuery& q = m_direct->exec(
+                QStringLiteral("SELECT sid, squantity FROM stock WHERE pid = ? ORDER BY sid"), {pid});
+            int lot = 0;
+            while (q.next()) {
+                const int sid = q.value(0).toInt(), quantity = q.value(1).toInt();
+                if (!lotsBefore.contains(sid))
+                    lotsBefore.insert(sid, quantity);
+                if (lot == 0 && quantity > 0)
+                    lot = sid;
+            }
+            q.finish();
+            plants << pid;
+            lots << lot;
+        }
+
+        // The floor: the commit's writes in one durable transaction, under a
+        // number of its own taken before the window takes its next one.
+        if (withDirect) {
+            const qint64 bid = m_direct->scalar(QStringLiteral("SELECT max(bid) FROM bill")).toLongLong() + 1;
+            QList<QVariantList> lines;
+            for (int pid : plants)
+                lines.append(m_direct->one(plantFind, {pid}));
+            m_samples.add(QStringLiteral("Invoice/Purchase (7 lines)#direct"), timedDirect([&] {
+                              m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
+                              qint64 amount = 0;
+                              for (int i = 0; i < plants.size(); ++i) {
+                                  m_direct->write(QStringLiteral("UPDATE stock SET squantity = "
+                                                                 "squantity - ? WHERE sid = ?"),
+                                                  {1, lots[i]});
+                                  m_direct->write(QStringLiteral("INSERT INTO custplant (cid, pid) "
+                                                                 "VALUES (?, ?)"),
+                                                  {cid, plants[i]});
+                                  amount += lines[i].value(5).toLongLong();
+                              }
+                              m_direct->write(QStringLiteral("INSERT INTO bill (bid, cid, amount, "
+                                                             "purdate, purquantity) VALUES (?, ?, ?, ?, ?)"),
+                                              {bid, cid, amount, QStringLiteral("12-12-2026"),
+                                               int(plants.size())});
+                              for (int i = 0; i < plants.size(); ++i) {
+                                  const QVariantList& p = lines[i];
+                                  m_direct->write(QStringLiteral("INSERT INTO billitem (bid, line, pid, "
+                                                                 "pname, unitcost, qty, amount) "
+                                                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                                  {bid, i + 1, plants[i], p.value(1), p.value(5), 1,
+                                                   p.value(5)});
+                              }
+                              m_direct->write(QStringLiteral("COMMIT"));
+                          }));
+        }
+
+        m_dialogs.clear();
+        newBill->click();
+        settle();
+        answered(QStringLiteral("New Bill"));
+        expect(inv->bill().lines().isEmpty() && !inv->bill().hasCustomer(), QStringLiteral("a new bill"));
+
+        m_dialogs.type(QString::number(cid));
+        action(QStringLiteral("Invoice/Add Customer"), [&] { addCust->click(); });
+        expect(inv->bill().hasCustomer() && inv->bill().customer()->id == cid,
+               QStringLiteral("Add Customer: ") + lastText());
+        if (withDirect)
+            m_samples.add(QStringLiteral("Invoice/Add Customer#direct"),
+                          timedDirect([&] { m_direct->one(custFind, {cid}); }));
+
+        for (int i = 0; i < plants.size(); ++i) {
+            m_dialogs.type(QString::number(plants[i])).type(QStringLiteral("1"));
+            action(QStringLiteral("Invoice/Add Plant"), [&] { addPlant->click(); });
+            expect(inv->bill().lines().size() == i + 1, QStringLiteral("Add Plant: ") + lastText());
+            if (withDirect)
+                m_samples.add(QStringLiteral("Invoice/Add Plant#direct"), timedDirect([&] {
+                                  m_direct->one(plantFind, {plants[i]});
+                                  m_direct->one(StockOfPlant, {plants[i]});
+                              }));
+        }
+
+        m_dialogs.yes();
+        action(QStringLiteral("Invoice/Purchase (7 lines)"), [&] { purchase->click(); });
+        expect(inv->bill().state() == Bill::State::Committed &&
+                   lastText() == QStringLiteral("Purchase Successfull!"),
+               QStringLiteral("Purchase: ") + lastText());
+        answered(QStringLiteral("Purchase"));
+
+        const qint64 recall = 1 + qint64(m_rng.bounded(quint64(bills)));
+        m_dialogs.type(QStringLiteral("1")).type(QString::number(recall));
+        action(QStringLiteral("Invoice/Bill recall"), [&] { search->click(); });
+        expect(inv->bill().state() == Bill::State::Recalled && inv->bill().number() == recall &&
+                   !inv->bill().lines().isEmpty(),
+               QStringLiteral("Bill recall: ") + lastText());
+        if (withDirect)
+            m_samples.add(QStringLiteral("Invoice/Bill recall#direct"), timedDirect([&] {
+                              const QVariantList b = m_direct->one(
+                                  QStringLiteral("SELECT bid, cid, amount, purdate, purquantity "
+                                                 "FROM bill WHERE bid = ?"),
+                                  {recall});
+                              m_direct->all(QStringLiteral("SELECT pid, pname, unitcost, qty, amount "
+                                                           "FROM billitem WHERE bid = ? ORDER BY line"),
+                                            {recall});
+                              m_direct->one(custFind, {b.value(1)});
+                          }));
+
+        int who = 0;
+        do
+            who = randomKey(QStringLiteral("cust"), QStringLiteral("cid"), cLow, cHigh);
+        while (!m_direct->scalar(QStringLiteral("SELECT 1 FROM custplant WHERE cid = ? LIMIT 1"), {who})
+                    .isValid());
+        m_dialogs.type(QStringLiteral("2")).type(QString::number(who));
+        action(QStringLiteral("Invoice/History"), [&] { search->click(); });
+        expect(lastText().startsWith(QStringLiteral("Customer Details")),
+               QStringLiteral("History: ") + lastText());
+        answered(QStringLiteral("Search"));
+        if (withDirect)
+            m_samples.add(QStringLiteral("Invoice/History#direct"), timedDirect([&] {
+                              const QVariant pid = m_direct->scalar(
+                                  QStringLiteral("SELECT pid FROM custplant WHERE cid = ? "
+                                                 "ORDER BY cpid DESC LIMIT 1"),
+                                  {who});
+                              m_direct->one(plantFind, {pid});
+                              m_direct->one(custFind, {who});
+                          }));
+    }
+
+    // Put the shop back as it was: the bills, lines and links made here go,
+    // the lots get their quantities back.
+    m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
+    m_direct->write(QStringLiteral("DELETE FROM billitem WHERE bid > ?"), {bills});
+    m_direct->write(QStringLiteral("DELETE FROM bill WHERE bid > ?"), {bills});
+    m_direct->write(QStringLiteral("DELETE FROM custplant WHERE cpid > ?"), {links});
+    for (auto it = lotsBefore.cbegin(); it != lotsBefore.cend(); ++it)
+        m_direct->write(QStringLiteral("UPDATE stock SET squantity = ? WHERE sid = ?"),
+                        {it.value(), it.key()});
+    m_direct->write(QStringLiteral("COMMIT"));
+}
+
+int Bench::run() {
+    firstLogin();
+    if (m_options.actions) {
+        m_direct = std::make_unique<Direct>(m_options.database);
+        if (!m_options.direct) // a helper connection only: keep its cache out of the peak
+            m_direct->write(QStringLiteral("PRAGMA cache_size = -64"));
+        const std::pair<const char*, const char*> windows[] = {
+            {"customer", "custfrm"}, {"plants", "plantfrm"}, {"stock", "stockfrm"}, {"employee", "empfrm"}};
+        for (const auto& [menu, form] : windows)
+            recordWindow(menu, form);
+        invoice();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    QJsonObject out;
+    out.insert(QStringLiteral("samples"), m_samples.json());
+    out.insert(QStringLiteral("vmhwm_kb"), double(statusKb("VmHWM")));
+    out.insert(QStringLiteral("maxrss_kb"), double(usage.ru_maxrss));
+    std::fputs(QJsonDocument(out).toJson(QJsonDocument::Compact).constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+int run(int argc, char* argv[], const Options& options) {
+    // The offscreen platform says at every window that it cannot raise it.
+    static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
+            return;
+        previous(type, context, text);
+    });
+    QApplication app(argc, argv);
+    // The settings (database path, account) come from XDG_CONFIG_HOME, which
+    // the parent process points at a folder of its own.
+    QCoreApplication::setOrganizationName(QStringLiteral("Amberleaf"));
+    QCoreApplication::setApplicationName(QStringLiteral("greenbook"));
+    try {
+        Bench bench(options);
+        const int rc = bench.run();
+        // The windows and connections go with the process; nothing to tidy.
+        std::fflush(stdout);
+        std::_Exit(rc);
+    } catch (const DbError& e) {
+        fail(e.message());
+    }
+}
+
+} // namespace Session

@@ -1,0 +1,221 @@
+// Benchmarks the real program on a small and a full shop database.
+//   greenbook-bench --small FILE --full FILE --out FOLDER [--runs N] [--nav-runs N]
+//                   [--starts N] [--logins N]
+// Each size runs in processes of its own: start-ups of the program and of a
+// bare Qt window, several first logins, one long session of window actions
+// beside their direct floors, and one session without floors whose peak
+// memory is reported. The figures go to FOLDER (see Report.h).
+#include "AppSettings.h"
+#include "Database.h"
+#include "LoginAccount.h"
+#include "Report.h"
+#include "Session.h"
+#include "Stats.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+[[noreturn]] void die(const QString& what) {
+    std::fprintf(stderr, "greenbook-bench: %s\n", qPrintable(what));
+    std::exit(2);
+}
+
+// Wall time from spawning `program` to its exit; it quits right after its
+// first window has been painted.
+qint64 startOnce(const QString& program) {
+    const QByteArray path = program.toLocal8Bit();
+    char arg1[] = "--quit-when-shown";
+    char* argv[] = {const_cast<char*>(path.constData()), arg1, nullptr};
+    const auto t0 = std::chrono::steady_clock::now();
+    // Its warnings (the offscreen platform's) go nowhere, as a desktop's would.
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int failed = posix_spawn(&pid, path.constData(), &quiet, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (failed)
+        die(QStringLiteral("cannot start ") + program);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        die(program + QStringLiteral(" --quit-when-shown did not end cleanly"));
+    return ns;
+}
+
+QJsonObject child(const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--child")} + args);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        die(QStringLiteral("a benchmark session failed: ") + args.join(u' '));
+    const QList<QByteArray> lines = p.readAllStandardOutput().trimmed().split('\n');
+    const QJsonDocument doc = QJsonDocument::fromJson(lines.back());
+    if (!doc.isObject())
+        die(QStringLiteral("a benchmark session printed no figures"));
+    return doc.object();
+}
+
+void merge(SizeResult& r, const QJsonObject& figures) {
+    const QJsonObject samples = figures.value(QStringLiteral("samples")).toObject();
+    for (auto it = samples.begin(); it != samples.end(); ++it)
+        for (const QJsonValue v : it.value().toArray())
+            r.samples[it.key()].append(qint64(v.toDouble()));
+}
+
+int childMain(int argc, char* argv[]) {
+    Session::Options o;
+    QString mode;
+    for (int i = 2; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        const QString next = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]) : QString();
+        if (a == QLatin1String("--db"))
+            o.database = next, ++i;
+        else if (a == QLatin1String("--mode"))
+            mode = next, ++i;
+        else if (a == QLatin1String("--runs"))
+            o.runs = next.toInt(), ++i;
+        else if (a == QLatin1String("--nav-runs"))
+            o.navigationRuns = next.toInt(), ++i;
+    }
+    o.actions = mode != QLatin1String("first");
+    o.direct = mode != QLatin1String("memory");
+    // Qt would take the child's own options for its own; it sees none.
+    int qtArgc = 1;
+    return Session::run(qtArgc, argv, o);
+}
+
+SizeResult measureSize(const QString& label, const QString& file, int runs, int navRuns, int starts,
+                       int logins) {
+    SizeResult r;
+    r.label = label;
+    AppSettings::setDatabasePath(file);
+    QSettings().sync();
+
+    {
+        Database db(file);
+        r.records = db.scalar(QStringLiteral("SELECT count(*) FROM cust")).toInt();
+        r.bills = db.scalar(QStringLiteral("SELECT count(*) FROM bill")).toLongLong();
+    }
+    const QString dir = QCoreApplication::applicationDirPath();
+    const QString program = dir + QStringLiteral("/greenbook");
+    const QString bare = dir + QStringLiteral("/greenbook-bare");
+    std::fprintf(stderr, "[%s] start-up, %d times each ...\n", qPrintable(label), starts);
+    startOnce(program); // the first start fills the system's caches: not counted
+    startOnce(bare);
+    for (int i = 0; i < starts; ++i) {
+        r.samples[QStringLiteral("Start/Start to login window")].append(startOnce(program));
+        r.samples[QStringLiteral("Start/Start to login window#direct")].append(startOnce(bare));
+    }
+    std::fprintf(stderr, "[%s] first login and first menu choice, %d processes ...\n", qPrintable(label),
+                 logins);
+    for (int i = 0; i < logins; ++i)
+        merge(r, child({QStringLiteral("--mode"), QStringLiteral("first"), QStringLiteral("--db"), file}));
+    std::fprintf(stderr, "[%s] window actions beside their floors ...\n", qPrintable(label));
+    merge(r, child({QStringLiteral("--mode"), QStringLiteral("actions"), QStringLiteral("--db"), file,
+                    QStringLiteral("--runs"), QString::number(runs), QStringLiteral("--nav-runs"),
+                    QString::number(navRuns)}));
+    std::fprintf(stderr, "[%s] peak memory ...\n", qPrintable(label));
+    const QJsonObject memory = child({QStringLiteral("--mode"), QStringLiteral("memory"), QStringLiteral("--db"),
+                                      file, QStringLiteral("--runs"), QString::number(qMax(5, runs / 4)),
+                                      QStringLiteral("--nav-runs"), QString::number(qMax(20, navRuns / 4))});
+    r.vmhwmKb = long(memory.value(QStringLiteral("vmhwm_kb")).toDouble());
+    r.maxrssKb = long(memory.value(QStringLiteral("maxrss_kb")).toDouble());
+    return r;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc > 1 && std::strcmp(argv[1], "--child") == 0)
+        return childMain(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Times the program's actions on a small and a full database."));
+    parser.addHelpOption();
+    const QCommandLineOption smallOpt(QStringLiteral("small"), QStringLiteral("small database file"),
+                                      QStringLiteral("FILE"));
+    const QCommandLineOption fullOpt(QStringLiteral("full"), QStringLiteral("full database file"),
+                                     QStringLiteral("FILE"));
+    const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("folder for the figures"),
+                                    QStringLiteral("FOLDER"), QStringLiteral("docs/bench"));
+    const QCommandLineOption runsOpt(QStringLiteral("runs"), QStringLiteral("repetitions of writes and invoice actions"),
+                                     QStringLiteral("N"), QStringLiteral("40"));
+    const QCommandLineOption navOpt(QStringLiteral("nav-runs"), QStringLiteral("repetitions of moves and searches"),
+                                    QStringLiteral("N"), QStringLiteral("200"));
+    const QCommandLineOption startsOpt(QStringLiteral("starts"), QStringLiteral("process starts of each program"),
+                                       QStringLiteral("N"), QStringLiteral("15"));
+    const QCommandLineOption loginsOpt(QStringLiteral("logins"), QStringLiteral("first-login processes"),
+                                       QStringLiteral("N"), QStringLiteral("7"));
+    const QCommandLineOption homeOpt(QStringLiteral("home"),
+                                     QStringLiteral("keep the settings in FOLDER (to profile a child by hand)"),
+                                     QStringLiteral("FOLDER"));
+    const QCommandLineOption onlyOpt(QStringLiteral("only-setup"),
+                                     QStringLiteral("write the settings for the small database and stop"));
+    parser.addOptions({smallOpt, fullOpt, outOpt, runsOpt, navOpt, startsOpt, loginsOpt, homeOpt, onlyOpt});
+    parser.process(app);
+    if (!parser.isSet(smallOpt) || !parser.isSet(fullOpt))
+        parser.showHelp(2);
+
+    // Settings and data folders of our own: the clerk's real ones are never touched.
+    QTemporaryDir temporary;
+    const QString home = parser.isSet(homeOpt) ? QFileInfo(parser.value(homeOpt)).absoluteFilePath()
+                                               : temporary.path();
+    qputenv("XDG_CONFIG_HOME", QDir(home).filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", QDir(home).filePath(QStringLiteral("data")).toLocal8Bit());
+    const QString runtime = QDir(home).filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    QCoreApplication::setOrganizationName(QStringLiteral("Amberleaf"));
+    QCoreApplication::setApplicationName(QStringLiteral("greenbook"));
+    // The account as shipped: the default password under the default work factor.
+    LoginAccount().setPassword(QStringLiteral("24680"));
+
+    const int runs = parser.value(runsOpt).toInt();
+    const int navRuns = parser.value(navOpt).toInt();
+    const int starts = parser.value(startsOpt).toInt();
+    const int logins = parser.value(loginsOpt).toInt();
+    const QString smallFile = QFileInfo(parser.value(smallOpt)).absoluteFilePath();
+    const QString fullFile = QFileInfo(parser.value(fullOpt)).absoluteFilePath();
+
+    if (parser.isSet(onlyOpt)) {
+        AppSettings::setDatabasePath(smallFile);
+        return 0;
+    }
+    SizeResult small = measureSize(QStringLiteral("small"), smallFile, runs, navRuns, starts, logins);
+    SizeResult full = measureSize(QStringLiteral("full"), fullFile, runs, navRuns, starts, logins);
+
+    QStringList missed;
+    const QString table = Report::write(parser.value(outOpt), small, full, &missed);
+    std::fputs(qPrintable(table), stdout);
+    if (!missed.isEmpty()) {
+        std::fputs("\nTargets missed:\n", stdout);
+        for (const QString& m : missed)
+            std::fprintf(stdout, "- %s\n", qPrintable(m));
+    }
+    return 0;
+}
