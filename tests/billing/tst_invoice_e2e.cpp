@@ -1,12 +1,14 @@
-// A sale through the real message, input and file boxes, answered the way a
-// clerk would: the boxes are found as the active modal widget and their
-// buttons pressed.
+// A sale through the real program and the real message, input and file boxes,
+// answered the way a clerk would: from the login to the printed invoice. The
+// boxes are found as the active modal widget and their buttons pressed.
 
 #include "BillingFixture.h"
 #include "Clock.h"
 #include "InvoiceWindow.h"
 #include "QtDialogs.h"
+#include "app/AppTestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -117,15 +119,27 @@ private slots:
         }
     }
 
-    void saleFromCustomerToPrintedPdf() {
+    void saleFromLoginToPrintedPdf() {
+        TempSettings settings;
         BillingShop shop;
+        AppSettings::setDatabasePath(shop.path);
+        LoginAccount().setPassword(QStringLiteral("24680"), 1000);
         QtDialogs dialogs;
-        InvoiceWindow window(dialogs, shop.path);
-        window.setPrinterFinder([] { return QPrinterInfo(); }); // this machine has no printer
-        window.resize(1100, 820);
-        window.show();
-        window.ensureLoaded();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        LoginWindow login(dialogs);
+        login.present();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+
+        ModalScript script;
+        script.press(QMessageBox::Ok); // plant 4's lots are running low
+        logIn(login);
+        MainWindow* main = login.mainWindow();
+        QVERIFY(main && main->isVisible());
+        main->findChild<QAction*>(QStringLiteral("billfrm"))->trigger();
+        auto* found =
+            qobject_cast<InvoiceWindow*>(main->windows().existing(QStringLiteral("invoicefrm")));
+        QVERIFY(found && found->isVisible());
+        InvoiceWindow& window = *found;
+        window.setPrinterFinder([] { return QPrinterInfo(); }); // as on a till with no printer
         auto label = [&](const char* name) { return window.findChild<QLabel*>(name)->text(); };
         auto press = [&](const char* name) {
             auto* b = window.findChild<QPushButton*>(name);
@@ -133,7 +147,6 @@ private slots:
             QTest::mouseClick(b, Qt::LeftButton);
         };
 
-        ModalScript script;
         script.type("3");
         press("AddCust_BTN");
         QCOMPARE(label("CustID_LB"), QStringLiteral("Anita Desai"));
@@ -156,8 +169,9 @@ private slots:
 
         QVERIFY2(script.failure.isEmpty(), qPrintable(script.failure));
         QVERIFY(script.done());
+        QCOMPARE(script.seen.first().title, QStringLiteral("ALERT!"));
         QStringList texts;
-        for (const auto& s : script.seen)
+        for (const auto& s : script.seen.mid(1))
             texts << s.title + ": " + s.text;
         QCOMPARE(
             texts,
