@@ -7,8 +7,8 @@
 
 namespace {
 
-RecordFormSpec customerSpec() {
-    RecordFormSpec s;
+RecordFormParams customerParams() {
+    RecordFormParams s;
     s.table = &TableDef::cust();
     s.objectName = QStringLiteral("custfrm");
     s.title = QStringLiteral("Customer");
@@ -23,7 +23,7 @@ RecordFormSpec customerSpec() {
 } // namespace
 
 CustomerWindow::CustomerWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : RecordForm(customerSpec(), dialogs, databasePath, parent) {
+    : RecordForm(customerParams(), dialogs, databasePath, parent) {
     connect(button(QStringLiteral("cmddel")), &QPushButton::clicked, this,
             &CustomerWindow::cmddel_Click);
 

@@ -7,8 +7,8 @@
 
 namespace {
 
-RecordFormSpec employeeSpec() {
-    RecordFormSpec s;
+RecordFormParams employeeParams() {
+    RecordFormParams s;
     s.table = &TableDef::emp();
     s.objectName = QStringLiteral("empfrm");
     s.title = QStringLiteral("Employee");
@@ -23,7 +23,7 @@ RecordFormSpec employeeSpec() {
 } // namespace
 
 EmployeeWindow::EmployeeWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : RecordForm(employeeSpec(), dialogs, databasePath, parent) {
+    : RecordForm(employeeParams(), dialogs, databasePath, parent) {
     connect(button(QStringLiteral("cmddelete")), &QPushButton::clicked, this,
             &EmployeeWindow::cmddelete_Click);
 

@@ -17,8 +17,8 @@ namespace {
 constexpr int PhotoSide = 300;
 constexpr int PhotoColumn = 6;
 
-RecordFormSpec plantSpec() {
-    RecordFormSpec s;
+RecordFormParams plantParams() {
+    RecordFormParams s;
     s.table = &TableDef::plant();
     s.objectName = QStringLiteral("plantfrm");
     s.title = QString(QLatin1String(""));
@@ -32,7 +32,7 @@ RecordFormSpec plantSpec() {
 } // namespace
 
 PlantWindow::PlantWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : RecordForm(plantSpec(), dialogs, databasePath, parent) {
+    : RecordForm(plantParams(), dialogs, databasePath, parent) {
     connect(button(QStringLiteral("cmddel")), &QPushButton::clicked, this,
             &PlantWindow::cmddel_Click);
 

@@ -37,15 +37,15 @@ const char* const Style = R"(
 
 } // namespace
 
-RecordForm::RecordForm(RecordFormSpec spec, Dialogs& dialogs, const QString& databasePath,
+RecordForm::RecordForm(RecordFormParams params, Dialogs& dialogs, const QString& databasePath,
                        QWidget* parent)
-    : ChildWindow(parent), m_spec(std::move(spec)), m_dialogs(dialogs),
+    : ChildWindow(parent), m_params(std::move(params)), m_dialogs(dialogs),
       m_databasePath(databasePath) {
-    setObjectName(m_spec.objectName);
-    setWindowTitle(m_spec.title);
+    setObjectName(m_params.objectName);
+    setWindowTitle(m_params.title);
     setStyleSheet(QLatin1String(Style));
 
-    auto* heading = new QLabel(m_spec.heading, this);
+    auto* heading = new QLabel(m_params.heading, this);
     heading->setObjectName(QStringLiteral("lblheading"));
     heading->setAlignment(Qt::AlignCenter);
 
@@ -54,7 +54,7 @@ RecordForm::RecordForm(RecordFormSpec spec, Dialogs& dialogs, const QString& dat
     m_buttonPanel = new QFrame(this);
     m_buttonPanel->setObjectName(QStringLiteral("Frame2"));
 
-    for (int i = 0; i < m_spec.table->boxCount; ++i) {
+    for (int i = 0; i < m_params.table->boxCount; ++i) {
         auto* box = new QLineEdit(m_fieldPanel);
         box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         m_boxes << box;
@@ -82,7 +82,7 @@ RecordForm::RecordForm(RecordFormSpec spec, Dialogs& dialogs, const QString& dat
             this, &RecordForm::cmdnext_Click);
     // A gap sets the moving buttons apart from those that change the table.
     buttons->addSpacing(28);
-    if (!m_spec.editableBoxes.isEmpty()) {
+    if (!m_params.editableBoxes.isEmpty()) {
         m_cmdedit = addButton(QStringLiteral("cmdedit"), EditCaption);
         connect(m_cmdedit, &QPushButton::clicked, this, &RecordForm::cmdedit_Click);
     }
@@ -91,7 +91,7 @@ RecordForm::RecordForm(RecordFormSpec spec, Dialogs& dialogs, const QString& dat
     m_cmdadd = addButton(QStringLiteral("cmdadd"), AddCaption);
     connect(m_cmdadd, &QPushButton::clicked, this, &RecordForm::cmdadd_Click);
     // Each window connects this one to its own cmddel_Click / cmddelete_Click.
-    addButton(m_spec.deleteButtonName, QStringLiteral("Delete"));
+    addButton(m_params.deleteButtonName, QStringLiteral("Delete"));
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(32, 24, 32, 24);
@@ -122,7 +122,7 @@ QList<QWidget*> RecordForm::buttonsLeftToRight() const {
 
 QLabel* RecordForm::labelFor(int box) {
     auto* label =
-        new QLabel(m_spec.table->columns.at(box).label + QStringLiteral(" :"), m_fieldPanel);
+        new QLabel(m_params.table->columns.at(box).label + QStringLiteral(" :"), m_fieldPanel);
     label->setObjectName(QStringLiteral("Label%1").arg(box + 1));
     label->setBuddy(m_boxes.at(box));
     return label;
@@ -154,7 +154,7 @@ RecordStore& RecordForm::store() {
     // recovers once the fault (a locked or missing file) is gone.
     if (!m_store) {
         m_db = std::make_unique<Database>(m_databasePath);
-        m_store = std::make_unique<RecordStore>(*m_db, *m_spec.table);
+        m_store = std::make_unique<RecordStore>(*m_db, *m_params.table);
     }
     return *m_store;
 }
@@ -176,7 +176,7 @@ void RecordForm::inform(const QString& text) {
 }
 
 QString RecordForm::keyLabel() const {
-    return m_spec.table->columns.front().label;
+    return m_params.table->columns.front().label;
 }
 
 std::int16_t RecordForm::keyOf(const Row& row) {
@@ -277,7 +277,7 @@ void RecordForm::cmdprev_Click() {
 void RecordForm::cmdadd_Click() {
     if (m_cmdadd->text() == AddCaption) {
         for (int i = 0; i < m_boxes.size(); ++i)
-            m_boxes[i]->setText(i == m_spec.dateBox ? DateText::today() : QStringLiteral(" "));
+            m_boxes[i]->setText(i == m_params.dateBox ? DateText::today() : QStringLiteral(" "));
         setAllBoxesEnabled(true);
         m_shown.reset();
         m_cmdadd->setText(SaveCaption);
@@ -304,7 +304,7 @@ void RecordForm::saveNewRecord() {
             return;
         }
     }
-    if (m_spec.lockBoxesOnAdd)
+    if (m_params.lockBoxesOnAdd)
         setAllBoxesEnabled(false);
 
     const auto key = std::int16_t(NumberRules::parseWhole16(texts.front()).value);
@@ -348,14 +348,14 @@ void RecordForm::saveChanges() {
         return;
     }
     const Row texts = boxTexts();
-    for (int i : m_spec.editableBoxes) {
+    for (int i : m_params.editableBoxes) {
         const QString problem = store().problemWith(i, texts[i]);
         if (!problem.isEmpty()) {
             inform(problem + QStringLiteral(" Changes not saved."));
             return;
         }
     }
-    if (!store().update(*m_shown, m_spec.editableBoxes, texts)) {
+    if (!store().update(*m_shown, m_params.editableBoxes, texts)) {
         inform(QStringLiteral("Changes not saved: the record with %1 %2 no longer exists.")
                    .arg(keyLabel())
                    .arg(*m_shown));
@@ -366,7 +366,7 @@ void RecordForm::saveChanges() {
 
 void RecordForm::TBenableTrue() {
     for (int i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setEnabled(m_spec.editableBoxes.contains(i));
+        m_boxes[i]->setEnabled(m_params.editableBoxes.contains(i));
 }
 
 void RecordForm::TBenableFalse() {
@@ -394,14 +394,14 @@ void RecordForm::deleteRecord() {
         inform(removed ? QStringLiteral("Record Deleted") : QStringLiteral("Record Not Found."));
         clearBoxes();
         const auto first = restartBrowsing();
-        if (m_spec.showFirstAfterDelete)
+        if (m_params.showFirstAfterDelete)
             showRow(first);
     });
 }
 
 void RecordForm::cmdSearch_Click() {
     guarded([this] {
-        const QString answer = m_dialogs.input(this, m_spec.searchPrompt).value_or(QString());
+        const QString answer = m_dialogs.input(this, m_params.searchPrompt).value_or(QString());
         // The browse position stays where it was; only the boxes change.
         const auto row = store().find(NumberRules::leadingNumber(answer));
         if (!row) {

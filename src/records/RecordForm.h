@@ -21,7 +21,7 @@ class QPushButton;
 
 // What sets one record window apart from the other three. Box numbers are
 // zero-based here: box 0 is Text1 and always holds the table's key.
-struct RecordFormSpec {
+struct RecordFormParams {
     const TableDef* table = nullptr;
     QString objectName;
     QString title;
@@ -40,11 +40,11 @@ struct RecordFormSpec {
 class RecordForm : public ChildWindow {
     Q_OBJECT
 public:
-    RecordForm(RecordFormSpec spec, Dialogs& dialogs, const QString& databasePath,
+    RecordForm(RecordFormParams params, Dialogs& dialogs, const QString& databasePath,
                QWidget* parent = nullptr);
     ~RecordForm() override;
 
-    const RecordFormSpec& spec() const { return m_spec; }
+    const RecordFormParams& params() const { return m_params; }
     int boxCount() const { return int(m_boxes.size()); }
     QLineEdit* box(int i) const { return m_boxes.at(i); }
     QPushButton* button(const QString& objectName) const;
@@ -103,7 +103,7 @@ private:
     QString keyLabel() const;
     static std::int16_t keyOf(const Row& row);
 
-    RecordFormSpec m_spec;
+    RecordFormParams m_params;
     Dialogs& m_dialogs;
     QString m_databasePath;
     std::unique_ptr<Database> m_db;

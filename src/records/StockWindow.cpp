@@ -7,8 +7,8 @@
 
 namespace {
 
-RecordFormSpec stockSpec() {
-    RecordFormSpec s;
+RecordFormParams stockParams() {
+    RecordFormParams s;
     s.table = &TableDef::stock();
     s.objectName = QStringLiteral("stockfrm");
     s.title = QStringLiteral("Stock");
@@ -24,7 +24,7 @@ RecordFormSpec stockSpec() {
 } // namespace
 
 StockWindow::StockWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : RecordForm(stockSpec(), dialogs, databasePath, parent) {
+    : RecordForm(stockParams(), dialogs, databasePath, parent) {
     connect(button(QStringLiteral("cmddelete")), &QPushButton::clicked, this,
             &StockWindow::cmddelete_Click);
 
