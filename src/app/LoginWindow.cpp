@@ -218,6 +218,9 @@ bool LoginWindow::createMainWindow() {
         // file is reported before any window depends on it.
         Database db(path);
         Schema::ensure(db);
+        // A file the till cannot write to (read-only, locked) is reported now,
+        // not when the first sale is made out.
+        db.checkWritable();
     } catch (const DbError& e) {
         QString text = QStringLiteral("The shop's database could not be opened.\n\n") + e.message();
         const QString shown = QDir::toNativeSeparators(path);

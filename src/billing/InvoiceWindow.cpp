@@ -292,10 +292,14 @@ Database& InvoiceWindow::database() {
 }
 
 void InvoiceWindow::showDbError(const DbError& e, const QString& note) {
-    if (e.kind() == DbError::Kind::Invalid)
+    if (e.kind() == DbError::Kind::Invalid) {
         m_dialogs.information(this, note.isEmpty() ? e.message() : e.message() + Crlf + note);
-    else
-        m_dialogs.error(this, note.isEmpty() ? e.message() : e.message() + Crlf + note);
+        return;
+    }
+    // The next action opens the file afresh, so the window recovers once the
+    // fault is gone, even when the file was replaced meanwhile.
+    m_db.reset();
+    m_dialogs.error(this, note.isEmpty() ? e.message() : e.message() + Crlf + note);
 }
 
 void InvoiceWindow::Form_Load() {

@@ -111,7 +111,7 @@ QList<std::pair<QString, QString>> expectedTables(int version) {
 // A copy stays one file: a copy of a database kept in WAL mode would
 // otherwise ask for journal files beside it when opened.
 void copyInto(const QString& from, const QString& to) {
-    Connection source(from, SQLITE_OPEN_READONLY);
+    Connection source(from, SQLITE_OPEN_READWRITE);
     if (!source.isOpen())
         throw DbError(QStringLiteral("Cannot read the database \"%1\": %2").arg(shown(from), source.error()));
     Connection target(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -216,12 +216,13 @@ QString problemWith(const QString& file) {
     if (!info.isFile())
         return QStringLiteral("\"%1\" is not a file.").arg(shown(file));
 
-    Connection db(file, SQLITE_OPEN_READONLY);
+    // Read-write when allowed, so closing tidies away the journal files it opened.
+    Connection db(file, SQLITE_OPEN_READWRITE);
     if (!db.isOpen())
         return QStringLiteral("the file cannot be opened: %1.").arg(db.error());
     QStringList check;
     if (!db.column(QStringLiteral("PRAGMA integrity_check"), &check))
-        return QStringLiteral("the file is not a readable database: %1.").arg(db.error());
+        return QStringLiteral("the file is damaged or is not a database (%1).").arg(db.error());
     if (check != QStringList{QStringLiteral("ok")})
         return QStringLiteral("the file is damaged (integrity check: %1).")
             .arg(check.mid(0, 3).join(QStringLiteral("; ")));
@@ -232,15 +233,15 @@ QString problemWith(const QString& file) {
     const int v = version.front().toInt();
     if (v < 1)
         return QStringLiteral("the file is not a Greenbook database (it has no schema version).");
+    for (const auto& [table, columns] : expectedTables(std::min(v, Schema::CurrentVersion)))
+        if (!db.column(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(columns, table), nullptr))
+            return QStringLiteral("the file is not a Greenbook database (table %1: %2).")
+                .arg(table, db.error());
     if (v > Schema::CurrentVersion)
         return QStringLiteral("the file was written by a newer version of this program (schema %1, "
                               "this program knows %2).")
             .arg(v)
             .arg(Schema::CurrentVersion);
-    for (const auto& [table, columns] : expectedTables(v))
-        if (!db.column(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(columns, table), nullptr))
-            return QStringLiteral("the file is not a Greenbook database (table %1: %2).")
-                .arg(table, db.error());
     return {};
 }
 

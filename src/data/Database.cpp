@@ -1,5 +1,7 @@
 #include "Database.h"
 
+#include "Engine.h"
+
 #include <QAtomicInteger>
 #include <QDir>
 #include <QFile>
@@ -41,7 +43,8 @@ QString adviceFor(const QSqlError& error) {
         return QStringLiteral("Another program or window is holding the file locked; "
                               "try again once it is done.");
     case 8: // SQLITE_READONLY
-        return QStringLiteral("The file is read-only: allow writing to it, then try again.");
+        return QStringLiteral("The file is read-only: allow writing to it (and to its -wal and "
+                              "-shm files beside it), then try again.");
     case 13: // SQLITE_FULL
         return QStringLiteral("The disk is full: free some space, then try again.");
     case 10: // SQLITE_IOERR
@@ -58,13 +61,16 @@ QString adviceFor(const QSqlError& error) {
     }
 }
 
-QString withAdvice(QString reason, const QSqlError& error) {
-    const QString advice = adviceFor(error);
+QString withAdvice(QString reason, const QString& advice) {
     if (advice.isEmpty())
         return reason;
     if (!reason.endsWith(QLatin1Char('.')))
         reason += QLatin1Char('.');
     return reason + QLatin1Char(' ') + advice;
+}
+
+QString withAdvice(const QString& reason, const QSqlError& error) {
+    return withAdvice(reason, adviceFor(error));
 }
 
 Database::OpenHook& openHook() {
@@ -87,6 +93,10 @@ std::pair<quint64, quint64> fileIdentity(const QString& path) {
 
 Database::Database(const QString& path)
     : m_path(path), m_connectionName(nextConnectionName()) {
+    if (Engine::isServer(path)) {
+        Engine::openServer(path, m_connectionName);
+        return;
+    }
     const QFileInfo info(path);
     if (!info.absoluteDir().exists()) {
         QSqlDatabase::removeDatabase(m_connectionName);
@@ -144,6 +154,13 @@ QSqlQuery Database::run(const QString& sql, std::initializer_list<QVariant> valu
 QSqlQuery Database::run(const QString& sql, const QVariantList& values) {
     QSqlQuery query(handle());
     query.setForwardOnly(true);
+    // Without values the text runs as it is: PostgreSQL prepares only
+    // queries and changes of rows, not BEGIN or CREATE TABLE.
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            throw errorFrom(query, QStringLiteral("run"));
+        return query;
+    }
     if (!query.prepare(sql))
         throw errorFrom(query, QStringLiteral("prepare"));
     for (const QVariant& v : values)
@@ -165,27 +182,47 @@ DbError Database::errorFrom(const QSqlQuery& query, const QString& what) const {
         error = handle().lastError();
         reason = engineText(error);
     }
+    const bool server = Engine::isServer(m_path);
     if (reason.isEmpty())
         reason = QStringLiteral("the database could not %1 the statement").arg(what);
     else
-        reason = withAdvice(reason, error);
+        reason = server ? withAdvice(reason, Engine::adviceFor(error)) : withAdvice(reason, error);
     return DbError(QStringLiteral("Database error on \"%1\": %2")
-                       .arg(QDir::toNativeSeparators(QFileInfo(m_path).fileName()), reason));
+                       .arg(QDir::toNativeSeparators(Engine::shownName(m_path)), reason),
+                   server ? Engine::kindOf(error) : DbError::Kind::Engine);
 }
 
 void Database::checkInPlace() const {
+    if (Engine::isServer(m_path))
+        return; // no file of ours to move or replace
+    const QFileInfo info(m_path);
+    const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
+    const QString nothing = QStringLiteral(" Nothing was written.");
+    if (!info.absoluteDir().exists())
+        throw DbError(QStringLiteral("Cannot write to the database file \"%1\": its folder no longer "
+                                     "exists (moved or deleted while the program was running).")
+                          .arg(file) +
+                      nothing + QStringLiteral(" Put the folder back, then try again."));
+    if (!info.exists())
+        throw DbError(QStringLiteral("Cannot write to the database file \"%1\": the file was moved "
+                                     "or deleted while the program was running.")
+                          .arg(file) +
+                      nothing + QStringLiteral(" Put the file back, then try again."));
     const auto [device, inode] = fileIdentity(m_path);
-    const bool gone = !QFileInfo::exists(m_path);
-    const bool replaced = m_inode != 0 && (device != m_device || inode != m_inode);
-    if (gone || replaced)
-        throw DbError(QStringLiteral("The database file \"%1\" was moved, replaced or deleted while "
-                                     "it was open; nothing was written. Put the file back, then "
-                                     "try again.")
-                          .arg(QDir::toNativeSeparators(QFileInfo(m_path).absoluteFilePath())));
+    if (m_inode != 0 && (device != m_device || inode != m_inode))
+        throw DbError(QStringLiteral("Cannot write to the database file \"%1\": it was replaced by "
+                                     "another file while the program was running.")
+                          .arg(file) +
+                      nothing + QStringLiteral(" Try again to use the file that is there now."));
 }
 
 void Database::checkWritable() {
+    if (Engine::isServer(m_path))
+        return; // the server checks the rights of every write itself
     Transaction probe(*this);
+    // The lock alone is granted on a read-only file in WAL mode; only writing
+    // a page is refused. The version is written back unchanged and rolled back.
+    run(QStringLiteral("PRAGMA user_version = %1").arg(scalar(QStringLiteral("PRAGMA user_version")).toInt()));
 }
 
 void Database::setOpenHook(OpenHook hook) { openHook() = std::move(hook); }
@@ -194,8 +231,7 @@ Transaction::Transaction(Database& db) : m_db(db) {
     m_db.checkInPlace();
     // IMMEDIATE takes the write lock up front, so two tills cannot both read
     // stock and then both write it.
-    const bool sqlite = m_db.handle().driverName() == QLatin1String("QSQLITE");
-    m_db.run(sqlite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+    m_db.run(Engine::beginStatement(m_db));
 }
 
 Transaction::~Transaction() {

@@ -1,0 +1,285 @@
+// Daily copies (one a day, seven kept) and restoring one with its checks.
+
+#include "Backup.h"
+#include "Clock.h"
+#include "ReliabilityKit.h"
+
+#include <QTextStream>
+
+using Status = Backup::Outcome::Status;
+
+namespace {
+
+QStringList backupNames(const QString& dbPath) {
+    return QDir(Backup::folderFor(dbPath)).entryList(QDir::Files, QDir::Name);
+}
+
+int customers(const QString& path) {
+    Database db(path);
+    return db.scalar("SELECT count(*) FROM cust").toInt();
+}
+
+void addCustomer(const QString& path, int cid) {
+    Database db(path);
+    db.run("INSERT INTO cust VALUES (?, 'Customer', '', '', '', '01-06-2025')", {cid});
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A shop whose bill table is damaged: its first page no longer says what kind of page it is.
+void writeDamagedShop(const QString& path) {
+    int root = 0;
+    {
+        Database db(path);
+        Schema::ensure(db);
+        for (int b = 1; b <= 50; ++b)
+            db.run("INSERT INTO bill VALUES (?, 1, 100, '05-07-2025', 1)", {b});
+        root = db.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'bill'").toInt();
+        const int pageSize = db.scalar("PRAGMA page_size").toInt();
+        db.run("PRAGMA wal_checkpoint(TRUNCATE)");
+        QVERIFY(root > 1);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.seek(qint64(root - 1) * pageSize));
+        f.write(QByteArray(1, '\x00'));
+    }
+}
+
+} // namespace
+
+class TestBackup : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString dbPath;
+    FixedClock clock{QDateTime(QDate(2025, 7, 1), QTime(8, 0))};
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        dbPath = dir->filePath(QStringLiteral("greenbook.db"));
+        rel::seedShop(dbPath);
+        clock.set(QDateTime(QDate(2025, 7, 1), QTime(8, 0)));
+        Clock::setCurrent(&clock);
+    }
+    void cleanup() {
+        Clock::setCurrent(nullptr);
+        dir.reset();
+    }
+
+    void oneCopyADaySevenKept() {
+        // Files that are not ours stay whatever happens.
+        QDir().mkpath(Backup::folderFor(dbPath));
+        rel::writeFile(QDir(Backup::folderFor(dbPath)).filePath("notes.txt"), "keep me");
+        rel::writeFile(QDir(Backup::folderFor(dbPath)).filePath("greenbook-old.db"), "keep me");
+
+        const QDate first(2025, 7, 1);
+        for (int day = 0; day < 10; ++day) {
+            const QDate today = first.addDays(day);
+            clock.set(QDateTime(today, QTime(8, 0)));
+            addCustomer(dbPath, 100 + day);
+            const auto made = Backup::makeDaily(dbPath);
+            QCOMPARE(int(made.status), int(Status::Made));
+            QCOMPARE(made.file, Backup::fileFor(dbPath, today));
+            QVERIFY(made.message.isEmpty());
+            // The copy holds the day's state: two seeded customers and one per day so far.
+            QCOMPARE(customers(made.file), 2 + 2 * day + 1);
+            QCOMPARE(Backup::problemWith(made.file), QString());
+
+            // A second start the same day makes no second copy.
+            clock.set(QDateTime(today, QTime(17, 45)));
+            addCustomer(dbPath, 200 + day);
+            const auto again = Backup::makeDaily(dbPath);
+            QCOMPARE(int(again.status), int(Status::AlreadyMade));
+            QCOMPARE(again.file, made.file);
+            QCOMPARE(customers(made.file), 2 + 2 * day + 1);
+
+            QStringList expected{QStringLiteral("greenbook-old.db"), QStringLiteral("notes.txt")};
+            for (int back = std::min(day, Backup::Kept - 1); back >= 0; --back)
+                expected << QFileInfo(Backup::fileFor(dbPath, today.addDays(-back))).fileName();
+            expected.sort();
+            QCOMPARE(backupNames(dbPath), expected);
+            if (day >= Backup::Kept)
+                QCOMPARE(made.removed,
+                         QStringList{Backup::fileFor(dbPath, today.addDays(-Backup::Kept))});
+        }
+        QCOMPARE(Backup::folderFor(dbPath), dir->filePath("backups"));
+        QCOMPARE(QFileInfo(Backup::fileFor(dbPath, QDate(2025, 7, 10))).fileName(),
+                 QStringLiteral("greenbook-2025-07-10.db"));
+    }
+
+    // Committed sales still in the write-ahead log are in the copy, a
+    // transaction not yet committed is not, and the copy is one plain file.
+    void copyIsOneMomentWhileTheProgramWrites() {
+        Database writer(dbPath);
+        writer.run("PRAGMA wal_autocheckpoint = 0");
+        writer.run("INSERT INTO bill VALUES (1, 1, 1250, '05-07-2025', 1)");
+        Database pending(dbPath);
+        Transaction tx(pending);
+        pending.run("INSERT INTO bill VALUES (2, 1, 300, '05-07-2025', 1)");
+
+        const QString copy = dir->filePath("copy.db");
+        Backup::copyDatabase(dbPath, copy);
+        QVERIFY(QFileInfo(dbPath + "-wal").size() > 0);
+        QVERIFY(!QFileInfo::exists(copy + "-wal"));
+        QVERIFY(!QFileInfo::exists(copy + ".part"));
+        // Bytes 18 and 19 of the header: 1 is a rollback journal, 2 would be WAL.
+        const QByteArray header = fileBytes(copy).left(100);
+        QCOMPARE(int(header.at(18)), 1);
+        QCOMPARE(int(header.at(19)), 1);
+        QCOMPARE(Backup::problemWith(copy), QString());
+        Database check(copy);
+        QCOMPARE(check.scalar("SELECT group_concat(bid) FROM bill").toString(), QStringLiteral("1"));
+        QCOMPARE(check.scalar("SELECT count(*) FROM cust").toInt(), 2);
+
+        QVERIFY_THROWS_EXCEPTION(DbError, Backup::copyDatabase(dbPath, copy));
+    }
+
+    void nothingToCopyBeforeTheFirstStart() {
+        const QString fresh = dir->filePath("new/greenbook.db");
+        const auto outcome = Backup::makeDaily(fresh);
+        QCOMPARE(int(outcome.status), int(Status::NoDatabase));
+        QVERIFY(!QFileInfo::exists(Backup::folderFor(fresh)));
+    }
+
+    void failedCopyKeepsTheOlderOnes() {
+        const auto first = Backup::makeDaily(dbPath);
+        QCOMPARE(int(first.status), int(Status::Made));
+        clock.set(QDateTime(QDate(2025, 7, 2), QTime(8, 0)));
+        rel::writeFile(dbPath, QByteArray("this is a letter to the nursery, not a database ").repeated(200));
+        QFile::remove(dbPath + "-wal");
+        QFile::remove(dbPath + "-shm");
+        const auto second = Backup::makeDaily(dbPath);
+        QVERIFY2(second.status == Status::Failed, qPrintable(QString::number(int(second.status)) + second.file + QString::number(QFileInfo(dbPath).size())));
+        QVERIFY2(second.message.contains("not a database"), qPrintable(second.message));
+        QVERIFY2(second.message.contains(QDir::toNativeSeparators(dbPath)), qPrintable(second.message));
+        QCOMPARE(backupNames(dbPath), QStringList{"greenbook-2025-07-01.db"});
+        QCOMPARE(Backup::problemWith(first.file), QString());
+    }
+
+    void restoreRefuses_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing file") << "missing" << "does not exist";
+        QTest::newRow("a folder") << "folder" << "is not a file";
+        QTest::newRow("text file") << "text" << "not a database";
+        QTest::newRow("empty file") << "empty" << "not a Greenbook database";
+        QTest::newRow("another program's database") << "foreign" << "not a Greenbook database";
+        QTest::newRow("missing table") << "no billitem" << "table billitem";
+        QTest::newRow("missing column") << "no pphoto" << "table plant";
+        QTest::newRow("newer version") << "newer" << "newer version";
+        QTest::newRow("damaged") << "damaged" << "damaged";
+    }
+    void restoreRefuses() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString file = dir->filePath("candidate.db");
+        if (kind == "folder") {
+            QDir().mkpath(file);
+        } else if (kind == "text") {
+            rel::writeFile(file, QByteArray("Dear nursery, please send seeds. ").repeated(100));
+        } else if (kind == "empty") {
+            rel::writeFile(file, QByteArray());
+        } else if (kind == "foreign") {
+            Database db(file);
+            db.run("CREATE TABLE recipes (name TEXT, steps TEXT)");
+            db.run("PRAGMA user_version = 7");
+        } else if (kind == "no billitem" || kind == "no pphoto" || kind == "newer") {
+            Database db(file);
+            Schema::ensure(db);
+            if (kind == "no billitem")
+                db.run("DROP TABLE billitem");
+            if (kind == "no pphoto")
+                db.run("ALTER TABLE plant DROP COLUMN pphoto");
+            if (kind == "newer")
+                db.run("PRAGMA user_version = 99");
+        } else if (kind == "damaged") {
+            writeDamagedShop(file);
+        }
+
+        const auto before = rel::tableChecksums(dbPath);
+        const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Backup::restoreCommand(file, dbPath, o, e), 2);
+        QVERIFY(out.isEmpty());
+        QVERIFY2(err.contains(reason), qPrintable(err));
+        QVERIFY2(err.contains("was not restored"), qPrintable(err));
+        QVERIFY2(err.contains(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
+                 qPrintable(err));
+        QCOMPARE(rel::tableChecksums(dbPath), before);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), filesBefore);
+    }
+
+    void restorePutsBackACopyAndKeepsTheOldDatabase() {
+        const auto made = Backup::makeDaily(dbPath);
+        QCOMPARE(int(made.status), int(Status::Made));
+        const auto atBackup = rel::tableChecksums(dbPath);
+        addCustomer(dbPath, 77);
+        const auto beforeRestore = rel::tableChecksums(dbPath);
+
+        clock.set(QDateTime(QDate(2025, 7, 1), QTime(14, 30, 5)));
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Backup::restoreCommand(made.file, dbPath, o, e), 0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        const QString kept = dir->filePath("greenbook-replaced-2025-07-01-143005.db");
+        QVERIFY2(out.contains("was restored from"), qPrintable(out));
+        QVERIFY2(out.contains(QDir::toNativeSeparators(kept)), qPrintable(out));
+
+        QCOMPARE(rel::tableChecksums(dbPath), atBackup);
+        QCOMPARE(rel::tableChecksums(kept), beforeRestore);
+        QVERIFY(!QFileInfo::exists(dbPath + ".restoring"));
+        // The copy it came from is still there, unchanged.
+        QCOMPARE(Backup::problemWith(made.file), QString());
+        // The program opens the restored file and sells from it.
+        Database db(dbPath);
+        Schema::ensure(db);
+        db.run("INSERT INTO bill VALUES (1, 1, 1250, '05-07-2025', 1)");
+    }
+
+    void restoreWithNoDatabaseYet() {
+        const auto made = Backup::makeDaily(dbPath);
+        const QString fresh = dir->filePath("elsewhere/shop.db");
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Backup::restoreCommand(made.file, fresh, o, e), 0);
+        QVERIFY(!out.contains("kept as"));
+        QCOMPARE(rel::tableChecksums(fresh), rel::tableChecksums(made.file));
+    }
+
+    // An open connection means the program runs: the file stays as it is.
+    void restoreRefusesWhileTheDatabaseIsInUse() {
+        const auto made = Backup::makeDaily(dbPath);
+        addCustomer(dbPath, 77);
+        const auto before = rel::tableChecksums(dbPath);
+        Database inUse(dbPath);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Backup::restoreCommand(made.file, dbPath, o, e), 3);
+        QVERIFY2(err.contains("is in use"), qPrintable(err));
+        QCOMPARE(rel::tableChecksums(inUse), before);
+        QCOMPARE(QDir(dir->path()).entryList({"*replaced*"}, QDir::Files), QStringList());
+    }
+
+    // Journal files of the replaced database go with it, never into the restored one.
+    void restoreOverADamagedDatabase() {
+        const auto made = Backup::makeDaily(dbPath);
+        rel::writeFile(dbPath, QByteArray("garbage ").repeated(1000));
+        rel::writeFile(dbPath + "-wal", QByteArray("stale log ").repeated(100));
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Backup::restoreCommand(made.file, dbPath, o, e), 0);
+        QVERIFY(!QFileInfo::exists(dbPath + "-wal"));
+        QCOMPARE(Backup::problemWith(dbPath), QString());
+        QCOMPARE(rel::tableChecksums(dbPath), rel::tableChecksums(made.file));
+        const QStringList kept = QDir(dir->path()).entryList({"greenbook-replaced-*"}, QDir::Files);
+        QVERIFY(kept.contains(QStringLiteral("greenbook-replaced-2025-07-01-080000.db")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBackup)
+#include "tst_backup.moc"
