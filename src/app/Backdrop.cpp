@@ -1,5 +1,7 @@
 #include "Backdrop.h"
 
+#include "Artwork.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -10,6 +12,5 @@ Backdrop::Backdrop(Art art, QWidget* parent) : QWidget(parent), m_art(art) {
 
 void Backdrop::paintEvent(QPaintEvent* event) {
     QPainter p(this);
-    const QRect r = event->rect();
-    p.drawPixmap(r, m_art(size()), r);
+    Artwork::paint(p, this, m_art, event->rect());
 }

@@ -83,7 +83,11 @@ void PlantWindow::showPicture(const QString& path) {
         image = reader.read();
     }
     if (image.isNull()) {
-        m_photo->setPixmap(Artwork::noPicture(m_photo->size()));
+        const QPixmap none = Artwork::noPicture(m_photo->size());
+        // Moving between plants without pictures changes nothing on screen:
+        // setting the same pixmap again would repaint the box for nothing.
+        if (m_photo->pixmap().cacheKey() != none.cacheKey())
+            m_photo->setPixmap(none);
         return;
     }
     m_photo->setPixmap(QPixmap::fromImage(

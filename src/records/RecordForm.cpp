@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -141,10 +142,8 @@ void RecordForm::setFocusOrder(const QList<QWidget*>& widgets) {
 }
 
 void RecordForm::paintEvent(QPaintEvent* event) {
-    Q_UNUSED(event);
-    if (m_background.size() != size())
-        m_background = Artwork::recordBackground(size());
-    QPainter(this).drawPixmap(0, 0, m_background);
+    QPainter p(this);
+    Artwork::paint(p, this, &Artwork::recordBackground, event->rect());
 }
 
 // ---- Connection -----------------------------------------------------------

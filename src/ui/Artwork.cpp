@@ -7,6 +7,8 @@
 #include <QPixmapCache>
 #include <QRadialGradient>
 #include <QRandomGenerator>
+#include <QTimer>
+#include <QWidget>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
@@ -35,12 +37,17 @@ using Painter = void (*)(QPainter&, const QSizeF&);
 // A full-screen background is several megabytes; room for a few of them.
 constexpr int CacheKilobytes = 96 * 1024;
 
+QString cacheKey(const char* name, const QSize& wanted) {
+    const QSize size = wanted.isEmpty() ? QSize(1, 1) : wanted;
+    return QStringLiteral("greenbook-art-%1-%2x%3")
+        .arg(QLatin1String(name))
+        .arg(size.width())
+        .arg(size.height());
+}
+
 QPixmap cached(const char* name, const QSize& wanted, Painter paint) {
     const QSize size = wanted.isEmpty() ? QSize(1, 1) : wanted;
-    const QString key = QStringLiteral("greenbook-art-%1-%2x%3")
-                            .arg(QLatin1String(name))
-                            .arg(size.width())
-                            .arg(size.height());
+    const QString key = cacheKey(name, size);
     QPixmap pix;
     if (QPixmapCache::find(key, &pix))
         return pix;
@@ -368,6 +375,61 @@ QPixmap plantEmblem(const QSize& size) {
 }
 QPixmap noPicture(const QSize& size) {
     return cached("nopicture", size, paintNoPicture);
+}
+
+namespace {
+
+const char* nameOf(Art art) {
+    if (art == &loginBackground)
+        return "login";
+    if (art == &mainBackground)
+        return "main";
+    if (art == &recordBackground)
+        return "record";
+    if (art == &aboutBackground)
+        return "about";
+    if (art == &plantEmblem)
+        return "emblem";
+    if (art == &noPicture)
+        return "nopicture";
+    return nullptr;
+}
+
+// What a picture is painted on, without its foliage.
+QBrush groundOf(Art art, const QSize& size) {
+    QLinearGradient g(0, 0, 0, size.height());
+    if (art == &loginBackground || art == &recordBackground) {
+        const bool login = art == &loginBackground;
+        g.setColorAt(0, login ? Deep : Deep.lighter(110));
+        g.setColorAt(0.5, login ? Forest : Forest.lighter(112));
+        g.setColorAt(1, Deep.darker(130));
+        return g;
+    }
+    if (art == &aboutBackground) {
+        g = QLinearGradient(0, 0, size.width(), 0);
+        g.setColorAt(0, Qt::white);
+        g.setColorAt(0.55, Qt::white);
+        g.setColorAt(1, Mint);
+        return g;
+    }
+    return QBrush(Qt::white);
+}
+
+} // namespace
+
+void paint(QPainter& painter, QWidget* widget, Art art, const QRect& rect) {
+    const QSize size = widget->size();
+    const char* name = nameOf(art);
+    QPixmap drawn;
+    static const char* const FirstFrame = "greenbook-art-first-frame-done";
+    if (!name || QPixmapCache::find(cacheKey(name, size), &drawn) ||
+        widget->property(FirstFrame).toBool()) {
+        painter.drawPixmap(rect, drawn.isNull() ? art(size) : drawn, rect);
+        return;
+    }
+    widget->setProperty(FirstFrame, true);
+    painter.fillRect(rect, groundOf(art, size));
+    QTimer::singleShot(0, widget, qOverload<>(&QWidget::update));
 }
 
 } // namespace Artwork

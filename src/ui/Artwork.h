@@ -3,6 +3,10 @@
 #include <QPixmap>
 #include <QSize>
 
+class QPainter;
+class QRect;
+class QWidget;
+
 // The program's own pictures, drawn at run time so they fit any window size.
 // Each keeps the last size it drew, so a window that repaints without
 // resizing gets the same pixmap back at no cost.
@@ -20,5 +24,13 @@ QPixmap aboutBackground(const QSize& size);
 QPixmap plantEmblem(const QSize& size);
 // Shown in a plant's photo box when its picture cannot be loaded.
 QPixmap noPicture(const QSize& size);
+
+using Art = QPixmap (*)(const QSize& size);
+
+// For a widget's paintEvent: paints `rect` of the picture `art` drawn at the
+// widget's size. Drawing a picture anew takes longer than showing a window, so
+// a widget's first frame gets the picture's plain ground instead and the
+// picture follows as soon as the window is on screen.
+void paint(QPainter& painter, QWidget* widget, Art art, const QRect& rect);
 
 } // namespace Artwork
