@@ -121,7 +121,7 @@ void InvoiceWindow::buildLayout() {
     numberRow->addWidget(
         label(QStringLiteral("InvoiceNumberCaption"), QStringLiteral("INVOICE NUMBER :"), m_area));
     m_billno = label(QStringLiteral("BILLNO_LB"), QString(), m_area);
-    m_billno->setAccessibleName(QStringLiteral("invoice number"));
+    m_billno->setAccessibleName(QStringLiteral("Invoice number"));
     numberRow->addWidget(m_billno);
     numberRow->addStretch();
     top->addLayout(numberRow, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
@@ -151,7 +151,9 @@ void InvoiceWindow::buildLayout() {
     m_custNum = label(QStringLiteral("CustNUM_LB"), QString(), billedTo);
     const std::array<QLabel*, 3> values{m_custName, m_custAdd, m_custNum};
     for (int i = 0; i < 3; ++i) {
-        values[i]->setAccessibleName(captions[i].chopped(2).toLower());
+        // "CUSTOMER NAME :" is read out as "Customer name".
+        const QString name = captions[i].chopped(2).toLower();
+        values[i]->setAccessibleName(name.left(1).toUpper() + name.mid(1));
         auto* cap = label(captionNames[i], captions[i], billedTo);
         cap->setProperty("caption", true);
         billedGrid->addWidget(cap, i, 0, Qt::AlignLeft | Qt::AlignTop);
@@ -165,7 +167,7 @@ void InvoiceWindow::buildLayout() {
     dateRow->addWidget(
         label(QStringLiteral("PurchasedOnCaption"), QStringLiteral("PURCHASED ON : "), m_area));
     m_purdate = label(QStringLiteral("PURDATE_LB"), QString(), m_area);
-    m_purdate->setAccessibleName(QStringLiteral("purchased on"));
+    m_purdate->setAccessibleName(QStringLiteral("Purchased on"));
     dateRow->addWidget(m_purdate);
     dateRow->addStretch();
     left->addLayout(dateRow);
@@ -210,6 +212,10 @@ void InvoiceWindow::buildLayout() {
     grid->addWidget(rule(QStringLiteral("HeadRule"), Qt::Horizontal, table), 1, 0, 1, 9);
     const std::array<const char*, 5> prefixes{"PID_LB", "PNM_LB", "PPRICE_LB", "PQTY_LB",
                                               "PAMT_LB"};
+    // The column heads as a screen reader should say them.
+    const QStringList spoken{QStringLiteral("Plant ID"), QStringLiteral("Description"),
+                             QStringLiteral("Unit cost"), QStringLiteral("Quantity"),
+                             QStringLiteral("Amount")};
     std::array<std::array<QLabel*, Bill::MaxLines>*, 5> cells{&m_pid, &m_pnm, &m_pprice, &m_pqty,
                                                               &m_pamt};
     for (int n = 0; n < Bill::MaxLines; ++n) {
@@ -218,7 +224,7 @@ void InvoiceWindow::buildLayout() {
                 label(QLatin1String(prefixes[c]) + QString::number(n + 1), QString(), table);
             l->setAlignment(align[c]);
             l->setMinimumHeight(30);
-            l->setAccessibleName(QStringLiteral("line %1 %2").arg(n + 1).arg(heads[c].toLower()));
+            l->setAccessibleName(QStringLiteral("%1 line %2").arg(spoken[c]).arg(n + 1));
             grid->addWidget(l, firstLineRow + n, 2 * c);
             (*cells[c])[n] = l;
         }
@@ -230,9 +236,9 @@ void InvoiceWindow::buildLayout() {
     m_tunitcost = label(QStringLiteral("TUNITCOST_LB"), QString(), table);
     m_tqty = label(QStringLiteral("TQTY_LB"), QString(), table);
     m_tamt = label(QStringLiteral("TAMT_LB"), QString(), table);
-    m_tunitcost->setAccessibleName(QStringLiteral("total unit cost"));
-    m_tqty->setAccessibleName(QStringLiteral("total quantity"));
-    m_tamt->setAccessibleName(QStringLiteral("total amount"));
+    m_tunitcost->setAccessibleName(QStringLiteral("Total unit cost"));
+    m_tqty->setAccessibleName(QStringLiteral("Total quantity"));
+    m_tamt->setAccessibleName(QStringLiteral("Total amount"));
     auto* totalBlank = label(QStringLiteral("TotalBlank"), QString(), table);
     const std::array<QLabel*, 5> totals{totalBlank, totalCaption, m_tunitcost, m_tqty, m_tamt};
     for (int c = 0; c < 5; ++c) {
