@@ -122,6 +122,9 @@ LoginWindow::LoginWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m
         w->setFont(fieldFont);
     Label2->setBuddy(Text1);
     Label3->setBuddy(Text2);
+    // A screen reader announces each box by its caption.
+    Text1->setAccessibleName(Label2->text());
+    Text2->setAccessibleName(Label3->text());
     Text1->setMinimumWidth(320);
     Text2->setMinimumWidth(320);
 
@@ -211,8 +214,14 @@ void LoginWindow::Command2_Click() {
     Text2->clear();
 }
 
+void LoginWindow::useDatabase(const QString& databasePath, const QString& titleTag) {
+    m_databasePath = databasePath;
+    m_titleTag = titleTag;
+    setWindowTitle(QStringLiteral("Login") + titleTag);
+}
+
 bool LoginWindow::createMainWindow() {
-    const QString path = AppSettings::databasePath();
+    const QString path = m_databasePath.isEmpty() ? AppSettings::databasePath() : m_databasePath;
     try {
         // Opened and brought up to date here, so a missing folder or a foreign
         // file is reported before any window depends on it.
@@ -230,6 +239,7 @@ bool LoginWindow::createMainWindow() {
         return false;
     }
     m_main = std::make_unique<MainWindow>(m_dialogs, path);
+    m_main->setWindowTitle(m_main->windowTitle() + m_titleTag);
     connect(m_main.get(), &MainWindow::loggedOut, this, &LoginWindow::present);
     // Closing the main window ends the run, even while this window is shown.
     connect(m_main.get(), &MainWindow::closed, this, &QWidget::close);

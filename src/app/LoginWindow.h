@@ -22,6 +22,10 @@ public:
     // Null until the first successful login.
     MainWindow* mainWindow() const { return m_main.get(); }
 
+    // Works on `databasePath` instead of the configured database (the demo
+    // shop), with `titleTag` after this window's and the main window's titles.
+    void useDatabase(const QString& databasePath, const QString& titleTag);
+
 public slots:
     void Command1_Click();
     void Command2_Click();
@@ -35,6 +39,8 @@ private:
 
     Dialogs& m_dialogs;
     std::unique_ptr<MainWindow> m_main;
+    QString m_databasePath; // empty: the one the settings name
+    QString m_titleTag;
     QLineEdit* Text1;
     QLineEdit* Text2;
     QPushButton* Command1;

@@ -1,4 +1,6 @@
 #include "Artwork.h"
+#include "DemoMode.h"
+#include "DemoShop.h"
 #include "LoginAccount.h"
 #include "LoginWindow.h"
 #include "QtDialogs.h"
@@ -51,6 +53,10 @@ int main(int argc, char* argv[]) {
     // The database is first touched at the first successful login.
     QtDialogs dialogs;
     LoginWindow login(dialogs);
+    // The sample shop lives in a folder of its own; the settings are not changed.
+    if (app.arguments().contains(QStringLiteral("--demo")) &&
+        !DemoMode::start(login, dialogs, DemoShop::defaultFolder()))
+        return 1;
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (app.arguments().contains(QStringLiteral("--quit-when-shown")))
         app.installEventFilter(&quitAfterFirstPaint);
