@@ -58,6 +58,8 @@ RecordForm::RecordForm(RecordFormParams params, Dialogs& dialogs, const QString&
     for (int i = 0; i < m_params.table->boxCount; ++i) {
         auto* box = new QLineEdit(m_fieldPanel);
         box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        // What a screen reader announces: the caption of the box's label.
+        box->setAccessibleName(m_params.table->columns.at(i).label);
         m_boxes << box;
     }
 
