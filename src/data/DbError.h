@@ -7,7 +7,9 @@
 // `what()` is ready to show to the clerk; it carries the engine's own message.
 class DbError : public std::runtime_error {
 public:
-    enum class Kind { Engine, Invalid };
+    // Conflict: another till changed the same rows at the same moment; doing
+    // the work again may succeed.
+    enum class Kind { Engine, Invalid, Conflict };
     explicit DbError(const QString& message, Kind kind = Kind::Engine)
         : std::runtime_error(message.toStdString()), m_message(message), m_kind(kind) {}
 
