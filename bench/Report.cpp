@@ -78,7 +78,7 @@ struct Check {
 
 // The targets of one action, judged on the medians.
 QList<Check> checks(const Action& a, const Summary& s, const Summary& f,
-                    const std::optional<Summary>& floorFull) {
+                    const std::optional<Summary>& floorFull, const std::optional<Summary>& handlerFull) {
     QList<Check> out;
     const QString name = a.key.section(QLatin1Char('/'), 1);
     if (a.group == Record || a.group == Invoice)
@@ -87,11 +87,14 @@ QList<Check> checks(const Action& a, const Summary& s, const Summary& f,
         out.append({QStringLiteral("≤ 1.5× bare Qt"), f.median <= 1.5 * floorFull->median});
     if (a.key == QLatin1String("Session/First menu choice"))
         out.append({QStringLiteral("≤ 50 ms"), f.median <= 50000});
-    if (a.group == Invoice && floorFull) {
-        if (name == QLatin1String("Purchase (7 lines)"))
-            out.append({QStringLiteral("≤ 1.5× direct"), f.median <= 1.5 * floorFull->median});
-        else if (name != QLatin1String("Add Customer"))
-            out.append({QStringLiteral("≤ 3× direct"), f.median <= 3 * floorFull->median});
+    if (a.group == Invoice && floorFull && name != QLatin1String("Add Customer")) {
+        // Judged twice: with the repaint the clerk waits for, and on the
+        // handler alone, which holds the program's own database work.
+        const double limit = name == QLatin1String("Purchase (7 lines)") ? 1.5 : 3;
+        const QString text = QStringLiteral("≤ %1× direct").arg(limit);
+        out.append({text, f.median <= limit * floorFull->median});
+        if (handlerFull)
+            out.append({text + QStringLiteral(" (handler)"), handlerFull->median <= limit * floorFull->median});
     }
     out.append({QStringLiteral("full ≤ 2× small"), f.median <= 2 * s.median});
     return out;
@@ -182,8 +185,8 @@ QString gnuplotScript(const SizeResult& small, const SizeResult& full) {
     o << "set output 'timings.png'\n";
     o << "set multiplot layout 2,3 title 'Greenbook: median time of each action against table size "
          "(log scales; dashed: target)'\n";
-    o << "set logscale xy\nset xrange [600:110000]\n";
-    o << "set xtics ('1 000 rows\\n1 000 bills' 1000, '65 536 rows\\n1 000 000 bills' 65536)\n";
+    o << "set logscale xy\nset xrange [700:95000]\nset bmargin 4\n";
+    o << "set xtics (\"1 000 rows\\n1 000 bills\" 1000, \"65 536 rows\\n1 000 000 bills\" 65536)\n";
     o << "set ylabel 'median (µs)'\nset grid ytics\nset key outside right top Left reverse "
          "samplen 2 font ',8'\nset format y '%g'\n";
     for (const Panel& p : panels) {
@@ -284,7 +287,7 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
             continue;
         const auto floorFull = summary(full, a.key + Direct);
         const auto handlerFull = summary(full, a.key + Handler);
-        const QList<Check> cs = checks(a, *s, *f, floorFull);
+        const QList<Check> cs = checks(a, *s, *f, floorFull, handlerFull);
         QStringList targets, verdicts;
         for (const Check& c : cs) {
             targets << c.text;
@@ -302,7 +305,12 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
           << ratioText(f->median / s->median) << " | " << timeText(f->p10) << "–" << timeText(f->p90) << " | "
           << (handlerFull ? timeText(handlerFull->median) : QStringLiteral("–")) << " | "
           << (floorFull ? timeText(floorFull->median) : QStringLiteral("–")) << " | "
-          << (floorFull ? ratioText(f->median / floorFull->median) : QStringLiteral("–")) << " | "
+          << (!floorFull ? QStringLiteral("–")
+              : handlerFull ? QStringLiteral("%1 (handler %2)")
+                                  .arg(ratioText(f->median / floorFull->median),
+                                       ratioText(handlerFull->median / floorFull->median))
+                            : ratioText(f->median / floorFull->median))
+          << " | "
           << targets.join(QStringLiteral("; ")) << " | " << verdicts.join(QStringLiteral("; ")) << " |\n";
     }
     const double smallMb = double(small.vmhwmKb) / 1024, fullMb = double(full.vmhwmKb) / 1024;

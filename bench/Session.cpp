@@ -296,8 +296,8 @@ void Bench::recordWindow(const char* menu, const char* formName) {
     choose(menu);
     auto* form = qobject_cast<RecordForm*>(m_main->windows().existing(QLatin1String(formName)));
     expect(form && form->isVisible(), QStringLiteral("record window shown: ") + QLatin1String(formName));
-    const TableDef& def = *form->spec().table;
-    const QString group = form->spec().heading.section(u' ', 0, 0).toLower();
+    const TableDef& def = *form->params().table;
+    const QString group = form->params().heading.section(u' ', 0, 0).toLower();
     const QString name = group.left(1).toUpper() + group.mid(1); // "Customer", "Plant", ...
     const QString t = def.table, k = def.key(), cols = def.selectList();
     const QString select = QStringLiteral("SELECT %1 FROM %2 ").arg(cols, t);
@@ -313,7 +313,7 @@ void Bench::recordWindow(const char* menu, const char* formName) {
     const QString sqlInsert =
         QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t, cols, marks.join(QStringLiteral(", ")));
     const QString sqlDelete = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t, k);
-    const QList<int> editable = form->spec().editableBoxes;
+    const QList<int> editable = form->params().editableBoxes;
     QStringList sets;
     for (int c : editable)
         sets << QStringLiteral("%1 = ?").arg(def.columns[c].name);
@@ -329,7 +329,7 @@ void Bench::recordWindow(const char* menu, const char* formName) {
     QPushButton* cmdprev = buttonOf(form, QStringLiteral("cmdprev"));
     QPushButton* cmdSearch = buttonOf(form, QStringLiteral("cmdSearch"));
     QPushButton* cmdadd = buttonOf(form, QStringLiteral("cmdadd"));
-    QPushButton* cmddel = buttonOf(form, form->spec().deleteButtonName);
+    QPushButton* cmddel = buttonOf(form, form->params().deleteButtonName);
     QPushButton* cmdedit = editable.isEmpty() ? nullptr : buttonOf(form, QStringLiteral("cmdedit"));
     auto key = [&](const char* action) { return name + QLatin1Char('/') + QLatin1String(action); };
     auto keyDirect = [&](const char* action) { return key(action) + QStringLiteral("#direct"); };

@@ -1,6 +1,6 @@
 // Benchmarks the real program on a small and a full shop database.
 //   greenbook-bench --small FILE --full FILE --out FOLDER [--runs N] [--nav-runs N]
-//                   [--starts N] [--logins N]
+//                   [--starts N] [--logins N] [--rounds N]
 // Each size runs in processes of its own: start-ups of the program and of a
 // bare Qt window, several first logins, one long session of window actions
 // beside their direct floors, and one session without floors whose peak
@@ -15,6 +15,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -105,43 +106,52 @@ int childMain(int argc, char* argv[]) {
     return Session::run(qtArgc, argv, o);
 }
 
-SizeResult measureSize(const QString& label, const QString& file, int runs, int navRuns, int starts,
-                       int logins) {
+struct Plan {
+    int runs, navRuns, starts, logins, rounds;
+};
+
+SizeResult prepared(const QString& label, const QString& file) {
     SizeResult r;
     r.label = label;
+    Database db(file);
+    r.records = db.scalar(QStringLiteral("SELECT count(*) FROM cust")).toInt();
+    r.bills = db.scalar(QStringLiteral("SELECT count(*) FROM bill")).toLongLong();
+    return r;
+}
+
+// One share of every measurement for one size. The sizes take turns, round
+// after round, so a machine that gets busier meanwhile weighs on both alike.
+void measureRound(SizeResult& r, const QString& file, const Plan& plan, int round) {
     AppSettings::setDatabasePath(file);
     QSettings().sync();
-
-    {
-        Database db(file);
-        r.records = db.scalar(QStringLiteral("SELECT count(*) FROM cust")).toInt();
-        r.bills = db.scalar(QStringLiteral("SELECT count(*) FROM bill")).toLongLong();
-    }
     const QString dir = QCoreApplication::applicationDirPath();
     const QString program = dir + QStringLiteral("/greenbook");
     const QString bare = dir + QStringLiteral("/greenbook-bare");
-    std::fprintf(stderr, "[%s] start-up, %d times each ...\n", qPrintable(label), starts);
-    startOnce(program); // the first start fills the system's caches: not counted
+    const auto share = [&](int total) { return (total + plan.rounds - 1 - round) / plan.rounds; };
+    std::fprintf(stderr, "[%s, round %d of %d] start-up, first login, window actions ...\n",
+                 qPrintable(r.label), round + 1, plan.rounds);
+    startOnce(program); // the first start after a while fills the system's caches: not counted
     startOnce(bare);
-    for (int i = 0; i < starts; ++i) {
+    for (int i = 0; i < share(plan.starts); ++i) {
         r.samples[QStringLiteral("Start/Start to login window")].append(startOnce(program));
         r.samples[QStringLiteral("Start/Start to login window#direct")].append(startOnce(bare));
     }
-    std::fprintf(stderr, "[%s] first login and first menu choice, %d processes ...\n", qPrintable(label),
-                 logins);
-    for (int i = 0; i < logins; ++i)
+    for (int i = 0; i < share(plan.logins); ++i)
         merge(r, child({QStringLiteral("--mode"), QStringLiteral("first"), QStringLiteral("--db"), file}));
-    std::fprintf(stderr, "[%s] window actions beside their floors ...\n", qPrintable(label));
     merge(r, child({QStringLiteral("--mode"), QStringLiteral("actions"), QStringLiteral("--db"), file,
-                    QStringLiteral("--runs"), QString::number(runs), QStringLiteral("--nav-runs"),
-                    QString::number(navRuns)}));
-    std::fprintf(stderr, "[%s] peak memory ...\n", qPrintable(label));
+                    QStringLiteral("--runs"), QString::number(share(plan.runs)), QStringLiteral("--nav-runs"),
+                    QString::number(share(plan.navRuns))}));
+}
+
+void measureMemory(SizeResult& r, const QString& file, const Plan& plan) {
+    AppSettings::setDatabasePath(file);
+    QSettings().sync();
+    std::fprintf(stderr, "[%s] peak memory ...\n", qPrintable(r.label));
     const QJsonObject memory = child({QStringLiteral("--mode"), QStringLiteral("memory"), QStringLiteral("--db"),
-                                      file, QStringLiteral("--runs"), QString::number(qMax(5, runs / 4)),
-                                      QStringLiteral("--nav-runs"), QString::number(qMax(20, navRuns / 4))});
+                                      file, QStringLiteral("--runs"), QString::number(qMax(5, plan.runs / 4)),
+                                      QStringLiteral("--nav-runs"), QString::number(qMax(20, plan.navRuns / 4))});
     r.vmhwmKb = long(memory.value(QStringLiteral("vmhwm_kb")).toDouble());
     r.maxrssKb = long(memory.value(QStringLiteral("maxrss_kb")).toDouble());
-    return r;
 }
 
 } // namespace
@@ -168,12 +178,14 @@ int main(int argc, char* argv[]) {
                                        QStringLiteral("N"), QStringLiteral("15"));
     const QCommandLineOption loginsOpt(QStringLiteral("logins"), QStringLiteral("first-login processes"),
                                        QStringLiteral("N"), QStringLiteral("7"));
+    const QCommandLineOption roundsOpt(QStringLiteral("rounds"), QStringLiteral("turns the two sizes take"),
+                                       QStringLiteral("N"), QStringLiteral("3"));
     const QCommandLineOption homeOpt(QStringLiteral("home"),
                                      QStringLiteral("keep the settings in FOLDER (to profile a child by hand)"),
                                      QStringLiteral("FOLDER"));
     const QCommandLineOption onlyOpt(QStringLiteral("only-setup"),
                                      QStringLiteral("write the settings for the small database and stop"));
-    parser.addOptions({smallOpt, fullOpt, outOpt, runsOpt, navOpt, startsOpt, loginsOpt, homeOpt, onlyOpt});
+    parser.addOptions({smallOpt, fullOpt, outOpt, runsOpt, navOpt, startsOpt, loginsOpt, roundsOpt, homeOpt, onlyOpt});
     parser.process(app);
     if (!parser.isSet(smallOpt) || !parser.isSet(fullOpt))
         parser.showHelp(2);
@@ -188,7 +200,17 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A till's screen of 1366 × 768: the windows open maximized, so their
+    // size, and what painting them costs, follow the screen.
+    const QString screen = QDir(home).filePath(QStringLiteral("screen.json"));
+    {
+        QFile f(screen);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            die(QStringLiteral("cannot write ") + screen);
+        f.write(R"({"screens": [{"name": "till", "x": 0, "y": 0, "width": 1366, "height": 768,
+                     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    }
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).toLocal8Bit());
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QCoreApplication::setOrganizationName(QStringLiteral("Amberleaf"));
     QCoreApplication::setApplicationName(QStringLiteral("greenbook"));
@@ -206,8 +228,15 @@ int main(int argc, char* argv[]) {
         AppSettings::setDatabasePath(smallFile);
         return 0;
     }
-    SizeResult small = measureSize(QStringLiteral("small"), smallFile, runs, navRuns, starts, logins);
-    SizeResult full = measureSize(QStringLiteral("full"), fullFile, runs, navRuns, starts, logins);
+    const Plan plan{runs, navRuns, starts, logins, qMax(1, parser.value(roundsOpt).toInt())};
+    SizeResult small = prepared(QStringLiteral("small"), smallFile);
+    SizeResult full = prepared(QStringLiteral("full"), fullFile);
+    for (int round = 0; round < plan.rounds; ++round) {
+        measureRound(small, smallFile, plan, round);
+        measureRound(full, fullFile, plan, round);
+    }
+    measureMemory(small, smallFile, plan);
+    measureMemory(full, fullFile, plan);
 
     QStringList missed;
     const QString table = Report::write(parser.value(outOpt), small, full, &missed);

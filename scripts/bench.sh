@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the benchmark (optimised), makes the small and full shop databases when
+# they are missing or the schema or generator changed, times every action at both
+# sizes, and writes docs/bench/ (results.json, results.csv, timings.png) and the
+# figures in BENCHMARKS.md. Extra arguments go to greenbook-bench (e.g. --runs 10).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+GREENBOOK_EXTRA_PACKAGES="gnuplot-nox ${GREENBOOK_EXTRA_PACKAGES:-}" bash scripts/setup.sh
+
+build=${GREENBOOK_BENCH_BUILD:-$root/build-bench}
+export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGREENBOOK_BENCH=ON >/dev/null
+cmake --build "$build" --target greenbook-bench -j2
+
+# Generated once and kept; made again when the schema or the generator changes.
+data=$build/bench-data
+mkdir -p "$data"
+stamp=$(cat src/data/Schema.h src/data/Schema.cpp bench/gen_data.cpp | sha1sum | cut -c1-16)
+make_db() { # name records bills
+    local file=$data/$1.db
+    if [ ! -f "$file" ] || [ "$(cat "$file.stamp" 2>/dev/null)" != "$stamp-$2-$3" ]; then
+        echo "Generating the $1 database ($2 rows per record table, $3 bills) ..."
+        rm -f "$file" "$file.stamp"
+        "$build/greenbook-gendata" "$file.tmp" --records "$2" --bills "$3"
+        mv "$file.tmp" "$file"
+        echo "$stamp-$2-$3" >"$file.stamp"
+    fi
+}
+make_db small 1000 1000
+make_db full 65536 1000000
+
+# Every run starts from the same data: the benchmark works on copies.
+for size in small full; do
+    rm -f "$data/run-$size.db"*
+    cp "$data/$size.db" "$data/run-$size.db"
+    if [ -f "$data/$size.db-wal" ]; then cp "$data/$size.db-wal" "$data/run-$size.db-wal"; fi
+done
+sync
+
+mkdir -p docs/bench
+"$build/greenbook-bench" --small "$data/run-small.db" --full "$data/run-full.db" --out docs/bench "$@" \
+    | tee docs/bench/summary.txt
+rm -f "$data/run-small.db"* "$data/run-full.db"*
+
+(cd docs/bench && gnuplot plot.gp)
+
+# The figures between the two markers of BENCHMARKS.md are replaced.
+awk -v table=docs/bench/table.md '
+    /<!-- figures:begin -->/ { print; while ((getline line < table) > 0) print line; skip = 1; next }
+    /<!-- figures:end -->/ { skip = 0 }
+    !skip { print }
+' BENCHMARKS.md >BENCHMARKS.md.new
+mv BENCHMARKS.md.new BENCHMARKS.md
+echo "Wrote docs/bench/ and the figures in BENCHMARKS.md."
