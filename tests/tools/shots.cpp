@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QQueue>
 #include <QScreen>
@@ -166,7 +167,12 @@ int main(int argc, char* argv[]) {
         press("plantfrm", "cmdSearch");
     });
     walk.then([&] { shoot(QStringLiteral("plants")); });
-    walk.then([&] { menu("stock"); });
+    walk.then([&] {
+        menu("stock");
+        // One of the lots the alert names.
+        dialogs.type(QStringLiteral("4"));
+        press("stockfrm", "cmdSearch");
+    });
     walk.then([&] { shoot(QStringLiteral("stock")); });
     walk.then([&] { menu("employee"); });
     walk.then([&] { shoot(QStringLiteral("employees")); });
@@ -183,6 +189,34 @@ int main(int argc, char* argv[]) {
         }
     });
     walk.then([&] { shoot(QStringLiteral("invoice")); });
+    walk.then([&] {
+        // Every plant's picture, as the demo drew them, on one sheet.
+        const auto& plants = DemoShop::plants();
+        const int columns = 7, tile = 170, gap = 10, caption = 24;
+        const int rows = int((plants.size() + columns - 1) / columns);
+        QImage sheet(gap + columns * (tile + gap), gap + rows * (tile + caption + gap),
+                     QImage::Format_RGB32);
+        sheet.fill(QColor(0xf4, 0xf6, 0xf1));
+        QPainter p(&sheet);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        QFont font = QApplication::font();
+        font.setPointSizeF(9);
+        p.setFont(font);
+        p.setPen(QColor(0x2b, 0x38, 0x2b));
+        for (int i = 0; i < plants.size(); ++i) {
+            const QRect cell(gap + (i % columns) * (tile + gap),
+                             gap + (i / columns) * (tile + caption + gap), tile, tile);
+            const QImage photo(DemoShop::photoFile(DemoShop::defaultFolder(), plants[i]));
+            p.drawImage(cell, photo);
+            p.drawText(QRect(cell.left(), cell.bottom() + 2, tile, caption),
+                       Qt::AlignHCenter | Qt::AlignVCenter, plants[i].common);
+        }
+        p.end();
+        const QString file = out.filePath(QStringLiteral("plant-pictures.png"));
+        if (!sheet.save(file))
+            ok = false;
+        std::printf("%s\n", qPrintable(file));
+    });
     walk.start();
     const int code = app.exec();
     return ok && !dialogs.failed ? code : 1;
