@@ -1,5 +1,7 @@
 #include "AppSettings.h"
 
+#include "Engine.h"
+
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
@@ -13,7 +15,16 @@ QString dataFolder() {
 }
 
 QString databasePath() {
-    const QString configured = QSettings().value(QStringLiteral("database/path")).toString();
+    QSettings settings;
+    if (settings.value(QStringLiteral("database/engine")).toString().compare(
+            QLatin1String("postgresql"), Qt::CaseInsensitive) == 0)
+        return Engine::serverUri(
+            settings.value(QStringLiteral("database/host")).toString(),
+            settings.value(QStringLiteral("database/port")).toInt(),
+            settings.value(QStringLiteral("database/name"), QStringLiteral("greenbook")).toString(),
+            settings.value(QStringLiteral("database/user")).toString(),
+            settings.value(QStringLiteral("database/options")).toString());
+    const QString configured = settings.value(QStringLiteral("database/path")).toString();
     if (!configured.isEmpty())
         return configured;
     return QDir(dataFolder()).filePath(QStringLiteral("greenbook.db"));

@@ -6,8 +6,12 @@
 // account; it never holds a password in clear.
 namespace AppSettings {
 
-// The database file in use: the "database/path" setting, or greenbook.db in
-// the per-user data folder (created when missing).
+// The database in use. With "database/engine=postgresql" the shop server
+// named by database/host, database/port, database/name (default greenbook),
+// database/user and database/options (libpq settings such as
+// "sslmode=verify-full"), as a postgresql:// URI without a password.
+// Otherwise the file of the "database/path" setting, or greenbook.db in the
+// per-user data folder (created when missing).
 QString databasePath();
 void setDatabasePath(const QString& path);
 

@@ -2,6 +2,7 @@
 
 #include "Database.h"
 #include "DbError.h"
+#include "Engine.h"
 
 #include <QMap>
 #include <QSqlQuery>
@@ -32,17 +33,51 @@ std::optional<std::int64_t> BillStore::stockOf(int plantId) {
 std::int64_t BillStore::commit(const NewBill& bill) {
     if (bill.lines.isEmpty())
         throw DbError(QStringLiteral("The bill has no lines."), DbError::Kind::Invalid);
+    // A commit that lost a race with another till was rolled back whole; done
+    // again it sees that till's sale and either goes through or is refused.
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return commitOnce(bill);
+        } catch (const DbError& e) {
+            if (e.kind() != DbError::Kind::Conflict)
+                throw;
+            if (attempt == CommitAttempts)
+                throw DbError(QStringLiteral("The bill could not be stored because other tills "
+                                             "kept changing the same stock; nothing was stored. "
+                                             "Try again.\n\n") +
+                                  e.message(),
+                              DbError::Kind::Conflict);
+        }
+    }
+}
 
+std::int64_t BillStore::commitOnce(const NewBill& bill) {
     Transaction tx(m_db);
 
-    // Another window may have sold or removed stock since the lines were accepted.
+    // Every lot of every plant on the bill is locked before its stock is
+    // checked, plant by plant and lot by lot in key order, so two tills never
+    // both take the last plants and never wait for each other in a circle.
     QMap<int, std::int64_t> wanted;
     for (const Line& l : bill.lines)
         wanted[l.plantId] += l.quantity;
+    QMap<int, QList<std::pair<int, std::int64_t>>> lotsOf; // pid -> (sid, squantity) by sid
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+        QSqlQuery q = m_db.run(
+            Engine::lockedSelect(m_db, QStringLiteral("SELECT sid, squantity FROM stock WHERE "
+                                                      "pid = ? ORDER BY sid")),
+            {it.key()});
+        auto& lots = lotsOf[it.key()];
+        while (q.next())
+            lots.append({q.value(0).toInt(), q.value(1).toLongLong()});
+    }
+
+    // Another window or till may have sold or removed stock since the lines were accepted.
     for (const Line& l : bill.lines) {
         if (!wanted.contains(l.plantId))
             continue;
-        const std::int64_t have = stockOf(l.plantId).value_or(0);
+        std::int64_t have = 0;
+        for (const auto& lot : lotsOf[l.plantId])
+            have += std::max<std::int64_t>(lot.second, 0);
         if (wanted[l.plantId] > have)
             throw DbError(QStringLiteral("Requested stock is not available: %1 (plant %2) has %3 "
                                          "left, the bill asks for %4.")
@@ -54,34 +89,52 @@ std::int64_t BillStore::commit(const NewBill& bill) {
         wanted.remove(l.plantId);
     }
 
-    std::int64_t number = bill.number;
-    if (number < 1 ||
-        m_db.scalar(QStringLiteral("SELECT 1 FROM bill WHERE bid = ?"), {qlonglong(number)})
-            .isValid())
-        number = nextNumber();
-
     std::int64_t quantity = 0;
     Money amount;
     for (const Line& l : bill.lines) {
         std::int64_t left = l.quantity;
-        QSqlQuery lots = m_db.run(QStringLiteral("SELECT sid, squantity FROM stock WHERE pid = ? "
-                                                 "AND squantity > 0 ORDER BY sid"),
-                                  {l.plantId});
-        QList<std::pair<int, std::int64_t>> takes;
-        while (left > 0 && lots.next()) {
-            const std::int64_t take = std::min<std::int64_t>(left, lots.value(1).toLongLong());
-            takes.append({lots.value(0).toInt(), take});
+        for (auto& [sid, onHand] : lotsOf[l.plantId]) {
+            if (left == 0)
+                break;
+            if (onHand <= 0)
+                continue;
+            const std::int64_t take = std::min(left, onHand);
+            // The lot is locked, so the condition holds; it guards the stock
+            // should that ever change.
+            QSqlQuery q = m_db.run(QStringLiteral("UPDATE stock SET squantity = squantity - ? "
+                                                  "WHERE sid = ? AND squantity >= ?"),
+                                   {qlonglong(take), sid, qlonglong(take)});
+            if (q.numRowsAffected() != 1)
+                throw DbError(QStringLiteral("The stock of %1 (plant %2) changed while the bill "
+                                             "was being stored.")
+                                  .arg(l.name)
+                                  .arg(l.plantId),
+                              DbError::Kind::Conflict);
+            onHand -= take;
             left -= take;
         }
-        lots.finish();
-        for (const auto& [sid, take] : takes)
-            m_db.run(QStringLiteral("UPDATE stock SET squantity = squantity - ? WHERE sid = ?"),
-                     {qlonglong(take), sid});
         m_db.run(QStringLiteral("INSERT INTO custplant (cid, pid) VALUES (?, ?)"),
                  {int(bill.customerId), l.plantId});
         quantity += l.quantity;
         amount += l.amount;
     }
+
+    // The counter row is taken last and held until the commit, so bills of
+    // tills committing at once get their numbers one after another; the
+    // highest number stored is read only once the row is ours.
+    const QVariant last = m_db.scalar(
+        Engine::lockedSelect(m_db, QStringLiteral("SELECT lastbid FROM billcounter WHERE one = 1")));
+    std::int64_t number = bill.number;
+    if (number < 1 ||
+        m_db.scalar(QStringLiteral("SELECT 1 FROM bill WHERE bid = ?"), {qlonglong(number)})
+            .isValid())
+        number = std::max<std::int64_t>(nextNumber(), last.toLongLong() + 1);
+    if (last.isValid())
+        m_db.run(QStringLiteral("UPDATE billcounter SET lastbid = ? WHERE one = 1 AND lastbid < ?"),
+                 {qlonglong(number), qlonglong(number)});
+    else
+        m_db.run(QStringLiteral("INSERT INTO billcounter (one, lastbid) VALUES (1, ?)"),
+                 {qlonglong(number)});
 
     m_db.run(QStringLiteral("INSERT INTO bill (bid, cid, amount, purdate, purquantity) "
                             "VALUES (?, ?, ?, ?, ?)"),

@@ -60,6 +60,11 @@ public:
     // The plant of the customer's most recent purchase link.
     std::optional<int> lastPlantBoughtBy(std::int16_t customerId);
 
+    // How often a commit that lost a race with another till is done again.
+    static constexpr int CommitAttempts = 5;
+
 private:
+    std::int64_t commitOnce(const NewBill& bill);
+
     Database& m_db;
 };

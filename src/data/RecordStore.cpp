@@ -83,6 +83,10 @@ QString RecordStore::problemWith(int column, const QString& text) const {
         return {};
     }
     case Kind::Text:
+        // A PostgreSQL text cannot hold the NUL character; refused on both
+        // engines, so a shop moving to a server keeps every row it had.
+        if (text.contains(QChar(0)))
+            return QStringLiteral("%1 must not contain the NUL character.").arg(c.label);
         return {};
     }
     return {};

@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "Database.h"
+#include "Engine.h"
 
 #include <QStringList>
 
@@ -56,24 +57,93 @@ QStringList version2() {
     };
 }
 
+// The bill counter row: a commit takes it before choosing the bill's
+// number, so two tills committing at once number their bills in turn.
+QStringList version3() {
+    return {
+        QStringLiteral("CREATE TABLE billcounter (one INTEGER PRIMARY KEY CHECK (one = 1), lastbid "
+                       "INTEGER NOT NULL CHECK (typeof(lastbid) = 'integer'))"),
+        QStringLiteral("INSERT INTO billcounter (one, lastbid) SELECT 1, coalesce(max(bid), 0) FROM bill"),
+    };
+}
+
+// The same tables on the shop server. Ids and quantities are SMALLINT, which
+// holds exactly -32768..32767; the server's types keep letters out by themselves.
+// PostgreSQL has no user_version: the version is the one row of schemainfo.
+QStringList serverVersion1() {
+    return {
+        QStringLiteral("CREATE TABLE schemainfo (one SMALLINT PRIMARY KEY CHECK (one = 1), "
+                       "version INTEGER NOT NULL)"),
+        QStringLiteral("INSERT INTO schemainfo (one, version) VALUES (1, 0)"),
+        QStringLiteral("CREATE TABLE cust (cid SMALLINT NOT NULL PRIMARY KEY, cname TEXT, cadd TEXT, "
+                       "ccont TEXT, cmail TEXT, regdate TEXT)"),
+        QStringLiteral("CREATE TABLE plant (pid SMALLINT NOT NULL PRIMARY KEY, pcnm TEXT, psnm TEXT, "
+                       "ptype TEXT, Page TEXT, pprice BIGINT NOT NULL CHECK (pprice >= 0), "
+                       "pphoto TEXT)"),
+        QStringLiteral("CREATE TABLE stock (sid SMALLINT NOT NULL PRIMARY KEY, pid SMALLINT NOT NULL, "
+                       "stype TEXT, squantity SMALLINT NOT NULL, sprice TEXT, stockdate TEXT)"),
+        QStringLiteral("CREATE TABLE emp (eid SMALLINT NOT NULL PRIMARY KEY, enm TEXT, epost TEXT, "
+                       "econt TEXT, edob TEXT, eadd TEXT, egen TEXT, ebgrp TEXT, edoj TEXT)"),
+        QStringLiteral("CREATE TABLE custplant (cid SMALLINT NOT NULL, pid SMALLINT NOT NULL, "
+                       "cpid BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY)"),
+        QStringLiteral("CREATE TABLE bill (bid BIGINT PRIMARY KEY CHECK (bid >= 1), cid SMALLINT NOT "
+                       "NULL, amount BIGINT NOT NULL, purdate TEXT, purquantity BIGINT NOT NULL)"),
+        QStringLiteral("CREATE INDEX stock_pid ON stock (pid, sid)"),
+        QStringLiteral("CREATE INDEX stock_squantity ON stock (squantity, sid)"),
+        QStringLiteral("CREATE INDEX custplant_cid ON custplant (cid, cpid)"),
+        QStringLiteral("CREATE INDEX bill_cid ON bill (cid, bid)"),
+    };
+}
+
+QStringList serverVersion2() {
+    return {
+        QStringLiteral("CREATE TABLE billitem (bid BIGINT NOT NULL, line SMALLINT NOT NULL CHECK "
+                       "(line BETWEEN 1 AND 7), pid SMALLINT NOT NULL, pname TEXT, unitcost BIGINT "
+                       "NOT NULL CHECK (unitcost >= 0), qty BIGINT NOT NULL CHECK (qty >= 1), "
+                       "amount BIGINT NOT NULL, PRIMARY KEY (bid, line))"),
+    };
+}
+
+QStringList serverVersion3() {
+    return {
+        QStringLiteral("CREATE TABLE billcounter (one SMALLINT PRIMARY KEY CHECK (one = 1), lastbid "
+                       "BIGINT NOT NULL)"),
+        QStringLiteral("INSERT INTO billcounter (one, lastbid) SELECT 1, coalesce(max(bid), 0) FROM bill"),
+    };
+}
+
 void migrate(Database& db, int from) {
-    if (from < 1)
-        for (const QString& sql : version1())
+    const bool server = Engine::isServer(db.path());
+    const QList<QStringList> steps = server ? QList<QStringList>{serverVersion1(), serverVersion2(),
+                                                                 serverVersion3()}
+                                            : QList<QStringList>{version1(), version2(), version3()};
+    for (int v = from; v < CurrentVersion; ++v)
+        for (const QString& sql : steps[v])
             db.run(sql);
-    if (from < 2)
-        for (const QString& sql : version2())
-            db.run(sql);
-    db.run(QStringLiteral("PRAGMA user_version = %1").arg(CurrentVersion));
+    if (server)
+        db.run(QStringLiteral("UPDATE schemainfo SET version = %1").arg(CurrentVersion));
+    else
+        db.run(QStringLiteral("PRAGMA user_version = %1").arg(CurrentVersion));
 }
 
 } // namespace
 
-int version(Database& db) { return db.scalar(QStringLiteral("PRAGMA user_version")).toInt(); }
+int version(Database& db) {
+    if (!Engine::isServer(db.path()))
+        return db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
+    if (db.scalar(QStringLiteral("SELECT to_regclass('schemainfo') IS NULL")).toBool())
+        return 0;
+    return db.scalar(QStringLiteral("SELECT version FROM schemainfo")).toInt();
+}
 
 void ensure(Database& db) {
     if (version(db) == CurrentVersion)
         return;
     Transaction tx(db);
+    // On the server two tills starting at once take turns here; SQLite's
+    // transaction already holds the write lock.
+    if (Engine::isServer(db.path()))
+        db.run(QStringLiteral("SELECT pg_advisory_xact_lock(4711)"));
     // Read again under the write lock: another till may have just migrated.
     const int from = version(db);
     if (from > CurrentVersion)

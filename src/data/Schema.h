@@ -6,7 +6,7 @@ class Database;
 // Engine-specific table text lives here and nowhere else.
 namespace Schema {
 
-constexpr int CurrentVersion = 2;
+constexpr int CurrentVersion = 3;
 
 // Runs in one transaction; throws DbError. A file newer than this program is refused.
 void ensure(Database& db);

@@ -15,6 +15,9 @@ BillStore::Line line(int pid, const char* name, qint64 unitCents, qint64 qty) {
 class TestBillStore : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { TestEngine::addRows(); }
+    void init() { GB_SELECT_ENGINE(); }
+
     void nextNumberIsOneAboveTheHighest() {
         BillingShop shop;
         BillStore store(*shop.db);
@@ -102,8 +105,7 @@ private slots:
     void commitFailingHalfWayStoresNothing() {
         BillingShop shop;
         // The stock and the links are written before the bill row fails.
-        shop.db->run("CREATE TRIGGER no_bills BEFORE INSERT ON bill BEGIN "
-                     "SELECT RAISE(ABORT, 'bill table is locked for the test'); END");
+        TestEngine::refuseInserts(*shop.db, "bill", "bill table is locked for the test");
         const QStringList before = shop.snapshot();
         BillStore store(*shop.db);
         try {
@@ -119,7 +121,7 @@ private slots:
         }
         QCOMPARE(shop.snapshot(), before);
         // The connection is usable again afterwards.
-        shop.db->run("DROP TRIGGER no_bills");
+        TestEngine::allowInserts(*shop.db, "bill");
         QCOMPARE(store.commit({1, 3, "05-07-2025", {line(4, "Hibiscus", 1250, 4)}}), 1);
         QCOMPARE(shop.lot(1) + shop.lot(2), 1);
     }

@@ -90,9 +90,13 @@ class TestInvoiceWindow : public QObject {
     FixedClock m_clock{QDateTime(QDate(2025, 7, 5), QTime(14, 3, 9))};
 
 private slots:
+    void initTestCase_data() { TestEngine::addRows(); }
     void initTestCase() { Clock::setCurrent(&m_clock); }
     void cleanupTestCase() { Clock::setCurrent(nullptr); }
-    void init() { m_clock.set(QDateTime(QDate(2025, 7, 5), QTime(14, 3, 9))); }
+    void init() {
+        GB_SELECT_ENGINE();
+        m_clock.set(QDateTime(QDate(2025, 7, 5), QTime(14, 3, 9)));
+    }
 
     void loadShowsAFreshBill() {
         Till t;
@@ -422,8 +426,7 @@ private slots:
         t.chooseCustomer("3");
         t.addPlant("4", "5");
         t.addPlant("9", "2");
-        t.shop.db->run("CREATE TRIGGER no_bills BEFORE INSERT ON bill BEGIN "
-                       "SELECT RAISE(ABORT, 'disk full (test)'); END");
+        TestEngine::refuseInserts(*t.shop.db, "bill", "disk full (test)");
         const QStringList before = t.shop.snapshot();
         t.dialogs.clear();
         t.purchase();
@@ -437,7 +440,7 @@ private slots:
         QVERIFY(!t.visibleButtons().contains("Print_BTN"));
 
         // Once the fault is gone the same bill goes through.
-        t.shop.db->run("DROP TRIGGER no_bills");
+        TestEngine::allowInserts(*t.shop.db, "bill");
         t.dialogs.clear();
         t.purchase();
         QCOMPARE(t.dialogs.last().text, QStringLiteral("Purchase Successfull!"));

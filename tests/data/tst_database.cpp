@@ -20,14 +20,26 @@ class TestDatabase : public QObject {
         return names;
     }
 
+    // PostgreSQL folds the unquoted Page to page; the program never quotes it.
+    static QStringList folded(QStringList names, bool server) {
+        if (server)
+            for (QString& n : names)
+                n = n.toLower();
+        return names;
+    }
+
 private slots:
+    void initTestCase_data() { TestEngine::addRows(); }
+    void init() { GB_SELECT_ENGINE(); }
+
     void newFileGetsTheTablesInWritingOrder() {
         TempShop shop;
         QCOMPARE(Schema::version(*shop.db), Schema::CurrentVersion);
         QCOMPARE(columns(*shop.db, "cust"),
                  QStringList({"cid", "cname", "cadd", "ccont", "cmail", "regdate"}));
         QCOMPARE(columns(*shop.db, "plant"),
-                 QStringList({"pid", "pcnm", "psnm", "ptype", "Page", "pprice", "pphoto"}));
+                 folded({"pid", "pcnm", "psnm", "ptype", "Page", "pprice", "pphoto"},
+                        shop.onServer()));
         QCOMPARE(columns(*shop.db, "stock"),
                  QStringList({"sid", "pid", "stype", "squantity", "sprice", "stockdate"}));
         QCOMPARE(columns(*shop.db, "emp"), QStringList({"eid", "enm", "epost", "econt", "edob",
@@ -37,7 +49,9 @@ private slots:
                  QStringList({"bid", "cid", "amount", "purdate", "purquantity"}));
         QCOMPARE(columns(*shop.db, "billitem"),
                  QStringList({"bid", "line", "pid", "pname", "unitcost", "qty", "amount"}));
-        QCOMPARE(shop.db->scalar("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
+        QCOMPARE(columns(*shop.db, "billcounter"), QStringList({"one", "lastbid"}));
+        if (!shop.onServer())
+            QCOMPARE(shop.db->scalar("PRAGMA journal_mode").toString(), QStringLiteral("wal"));
     }
 
     void reopeningKeepsRowsAndSchema() {
@@ -51,30 +65,30 @@ private slots:
     }
 
     void migrationFromTheFirstVersionAddsBillLines() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("old.db");
+        EmptyShop old;
         {
-            Database db(path);
+            Database db(old.path);
             db.run("CREATE TABLE bill (bid INTEGER PRIMARY KEY, cid INTEGER, amount INTEGER, "
                    "purdate TEXT, purquantity INTEGER)");
-            db.run("INSERT INTO bill VALUES (1, 3, 500, '01-01-2025', 2)");
-            db.run("PRAGMA user_version = 1");
+            db.run("INSERT INTO bill VALUES (7, 3, 500, '01-01-2025', 2)");
+            TestEngine::setVersion(db, 1);
         }
-        Database db(path);
+        Database db(old.path);
         Schema::ensure(db);
         QCOMPARE(Schema::version(db), Schema::CurrentVersion);
         QCOMPARE(db.scalar("SELECT count(*) FROM billitem").toInt(), 0);
-        QCOMPARE(db.scalar("SELECT amount FROM bill WHERE bid = 1").toInt(), 500);
+        QCOMPARE(db.scalar("SELECT amount FROM bill WHERE bid = 7").toInt(), 500);
+        // The counter starts at the highest bill already stored.
+        QCOMPARE(db.scalar("SELECT lastbid FROM billcounter").toInt(), 7);
     }
 
     void newerFileIsRefused() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("new.db");
+        EmptyShop newer;
         {
-            Database db(path);
-            db.run("PRAGMA user_version = 99");
+            Database db(newer.path);
+            TestEngine::setVersion(db, 99);
         }
-        Database db(path);
+        Database db(newer.path);
         try {
             Schema::ensure(db);
             QFAIL("a newer schema must be refused");
@@ -115,6 +129,7 @@ private slots:
                                         << "file is not a database";
     }
     void failuresArriveWithTheEngineMessage() {
+        GB_SQLITE_ONLY("a file's own faults");
         QFETCH(QString, content);
         QFETCH(QString, expected);
         QTemporaryDir dir;
@@ -134,6 +149,38 @@ private slots:
         }
     }
 
+    void serverFailuresArriveWithTheServerMessage_data() {
+        QTest::addColumn<QString>("uri"); // %1: the test server's host:port
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("no server listening")
+            << "postgresql://postgres@127.0.0.1:1/greenbook"
+            << QStringList{"Cannot connect to the shop server", "refused", "~/.pgpass"};
+        QTest::newRow("no such database")
+            << "postgresql://postgres@%1/no_such_shop"
+            << QStringList{"Cannot connect to the shop server", "no_such_shop", "does not exist"};
+        QTest::newRow("password in the address")
+            << "postgresql://postgres:secret@%1/greenbook"
+            << QStringList{"holds a password", "~/.pgpass"};
+        QTest::newRow("no database named") << "postgresql://postgres@%1"
+                                           << QStringList{"names no database"};
+    }
+    void serverFailuresArriveWithTheServerMessage() {
+        GB_SERVER_ONLY("addresses of a shop server");
+        QFETCH(QString, uri);
+        QFETCH(QStringList, expected);
+        const QUrl server(TestEngine::serverUri());
+        if (uri.contains("%1"))
+            uri = uri.arg(server.host() + ':' + QString::number(server.port()));
+        try {
+            Database db(uri);
+            QFAIL("connecting must fail");
+        } catch (const DbError& e) {
+            for (const QString& part : expected)
+                QVERIFY2(e.message().contains(part), qPrintable(e.message()));
+            QVERIFY2(!e.message().contains("secret"), qPrintable(e.message()));
+        }
+    }
+
     void constraintFailureCarriesEngineText() {
         TempShop shop;
         shop.db->run("INSERT INTO cust (cid) VALUES (1)");
@@ -141,7 +188,7 @@ private slots:
             shop.db->run("INSERT INTO cust (cid) VALUES (?)", {1});
             QFAIL("duplicate key must fail");
         } catch (const DbError& e) {
-            QVERIFY2(e.message().contains("UNIQUE"), qPrintable(e.message()));
+            QVERIFY2(e.message().contains("UNIQUE", Qt::CaseInsensitive), qPrintable(e.message()));
         }
         // Letters or out-of-range values never reach a number column.
         QVERIFY_THROWS_EXCEPTION(DbError, shop.db->run("INSERT INTO cust (cid) VALUES (?)", {"abc"}));

@@ -7,6 +7,9 @@
 class TestRecordStore : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase_data() { TestEngine::addRows(); }
+    void init() { GB_SELECT_ENGINE(); }
+
     void keysetBrowsingInKeyOrder() {
         TempShop shop;
         RecordStore store(*shop.db, TableDef::emp());
@@ -48,6 +51,8 @@ private slots:
         QTest::newRow("price decimals") << 5 << "1.999" << "Plant Price can have at most 2";
         QTest::newRow("price letters") << 5 << "abc" << "Plant Price must be an amount";
         QTest::newRow("text as typed") << 1 << QString(10000, u'x') << "";
+        QTest::newRow("text with NUL") << 1 << QString::fromUtf8("Ficus \u0000 lyrata", 14)
+                                       << "Plant Common Name must not contain the NUL";
     }
     void valuesAreCheckedAndNamedByTheirField() {
         QFETCH(int, column);
@@ -65,7 +70,7 @@ private slots:
     void rowsRoundTripExactly() {
         TempShop shop;
         RecordStore store(*shop.db, TableDef::plant());
-        const QString odd = QString::fromUtf8("Ficus \u0000 lyrata \u6843\t\x01", 22);
+        const QString odd = QString::fromUtf8("Ficus ' lyrata \u6843\t\x01\\");
         store.insert({" 4", odd, "Ficus lyrata", "Tree", " ", "12.50"});
         const auto row = store.find(4);
         QCOMPARE(row->at(0), QStringLiteral("4"));
