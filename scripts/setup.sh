@@ -4,6 +4,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ccache pkg-config qt6-base-dev qt6-base-dev-tools
           libqt6sql6-sqlite libsqlite3-dev libgl-dev libxkbcommon-dev fonts-dejavu-core xvfb xauth
+          postgresql libqt6sql6-psql
           ${GREENBOOK_EXTRA_PACKAGES:-})
 
 missing=()
