@@ -1,4 +1,6 @@
+#include "AppSettings.h"
 #include "Artwork.h"
+#include "Backup.h"
 #include "DemoMode.h"
 #include "DemoShop.h"
 #include "LoginAccount.h"
@@ -35,6 +37,18 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("greenbook"));
 
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--restore") == 0) {
+            // Puts back a copy (a daily backup) after checking it; no window.
+            QCoreApplication app(argc, argv);
+            QTextStream out(stdout);
+            QTextStream err(stderr);
+            if (i + 1 >= argc) {
+                err << "Usage: greenbook --restore FILE" << Qt::endl;
+                return 1;
+            }
+            return Backup::restoreCommand(QString::fromLocal8Bit(argv[i + 1]),
+                                          AppSettings::databasePath(), out, err);
+        }
         if (std::strcmp(argv[i], "--set-password") == 0) {
             // No window: this runs from a terminal or a script, without a display.
             QCoreApplication app(argc, argv);
@@ -61,5 +75,12 @@ int main(int argc, char* argv[]) {
     if (app.arguments().contains(QStringLiteral("--quit-when-shown")))
         app.installEventFilter(&quitAfterFirstPaint);
     login.present();
-    return app.exec();
+    // Today's copy of the database is made while the clerk logs in.
+    std::thread backup;
+    if (!app.arguments().contains(QStringLiteral("--demo")))
+        backup = Backup::makeDailyInBackground(AppSettings::databasePath());
+    const int code = app.exec();
+    if (backup.joinable())
+        backup.join();
+    return code;
 }

@@ -12,6 +12,7 @@
 #include <QTextStream>
 #include <QThread>
 #include <algorithm>
+#include <cstdio>
 
 #include <sqlite3.h>
 
@@ -207,6 +208,15 @@ Outcome makeDaily(const QString& databasePath, int keep) {
             out.removed << path;
     }
     return out;
+}
+
+std::thread makeDailyInBackground(const QString& databasePath) {
+    return std::thread([databasePath] {
+        const Outcome outcome = makeDaily(databasePath);
+        if (outcome.status == Outcome::Status::Failed)
+            std::fprintf(stderr, "greenbook: today's backup of the database was not made: %s\n",
+                         qUtf8Printable(outcome.message));
+    });
 }
 
 QString problemWith(const QString& file) {

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <thread>
 
 class QTextStream;
 
@@ -30,6 +31,10 @@ struct Outcome {
 // Makes today's copy (today by Clock) unless there is one already, then
 // deletes all but the newest `keep` copies. Never throws.
 Outcome makeDaily(const QString& databasePath, int keep = Kept);
+
+// makeDaily on a thread of its own, so the start is not held up by the copy;
+// a failure is told on stderr, success says nothing. Join it before exit.
+std::thread makeDailyInBackground(const QString& databasePath);
 
 // Copies the database `from` into the new file `to` (which must not exist),
 // written under a temporary name and renamed when complete. Throws DbError.

@@ -265,6 +265,56 @@ private slots:
         QCOMPARE(QDir(dir->path()).entryList({"*replaced*"}, QDir::Files), QStringList());
     }
 
+    // The program itself: `greenbook --restore FILE`, and the copy made at a start.
+    void commandLine() {
+        const QString home = dir->filePath("home");
+        const QString data = home + "/data/Amberleaf/greenbook";
+        QVERIFY(QDir().mkpath(data));
+        const QString live = data + "/greenbook.db";
+        rel::seedShop(live);
+        const QString copy = dir->filePath("copy of the shop.db");
+        Backup::copyDatabase(live, copy);
+        addCustomer(live, 77);
+
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_DATA_HOME", home + "/data");
+        env.insert("XDG_CONFIG_HOME", home + "/config");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        const auto run = [&](const QStringList& args, QByteArray* out, QByteArray* err) {
+            QProcess p;
+            p.setProcessEnvironment(env);
+            p.start(QStringLiteral(GREENBOOK_EXE), args);
+            if (!p.waitForFinished(30000))
+                return -1;
+            *out = p.readAllStandardOutput();
+            *err = p.readAllStandardError();
+            return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        };
+        QByteArray out, err;
+        QCOMPARE(run({"--restore"}, &out, &err), 1);
+        QVERIFY2(err.contains("Usage: greenbook --restore FILE"), err.constData());
+
+        QCOMPARE(run({"--restore", dir->filePath("tst_backup.cpp")}, &out, &err), 2);
+        QVERIFY2(err.contains("does not exist"), err.constData());
+        QCOMPARE(customers(live), 3);
+
+        QCOMPARE(run({"--restore", copy}, &out, &err), 0);
+        QVERIFY2(err.isEmpty(), err.constData());
+        QVERIFY2(out.contains("was restored from"), out.constData());
+        QCOMPARE(customers(live), 2);
+        QCOMPARE(QDir(data).entryList({"greenbook-replaced-*.db"}, QDir::Files).size(), 1);
+
+        // A start makes the day's copy beside the database, while the login shows.
+        const QDate before = QDate::currentDate();
+        QCOMPARE(run({"--quit-when-shown"}, &out, &err), 0);
+        const QStringList made = QDir(data + "/backups").entryList(QDir::Files);
+        QVERIFY2(made == QStringList{QFileInfo(Backup::fileFor(live, before)).fileName()} ||
+                     made == QStringList{QFileInfo(Backup::fileFor(live, QDate::currentDate())).fileName()},
+                 qPrintable(made.join(", ")));
+        QCOMPARE(Backup::problemWith(data + "/backups/" + made.front()), QString());
+    }
+
     // Journal files of the replaced database go with it, never into the restored one.
     void restoreOverADamagedDatabase() {
         const auto made = Backup::makeDaily(dbPath);
