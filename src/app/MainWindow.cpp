@@ -40,17 +40,24 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& databasePath, QWidget* p
     setCentralWidget(m_area);
 
     m_windows.setMdiArea(m_area);
-    m_windows.registerWindow(QStringLiteral("custfrm"),
-                             [this] { return new CustomerWindow(m_dialogs, m_databasePath); });
-    m_windows.registerWindow(QStringLiteral("plantfrm"),
-                             [this] { return new PlantWindow(m_dialogs, m_databasePath); });
-    m_windows.registerWindow(QStringLiteral("aboutfrm"), [] { return new AboutWindow; });
-    m_windows.registerWindow(QStringLiteral("stockfrm"),
-                             [this] { return new StockWindow(m_dialogs, m_databasePath); });
-    m_windows.registerWindow(QStringLiteral("empfrm"),
-                             [this] { return new EmployeeWindow(m_dialogs, m_databasePath); });
-    m_windows.registerWindow(QStringLiteral("invoicefrm"),
-                             [this] { return new InvoiceWindow(m_dialogs, m_databasePath); });
+    // Each window is built inside its frame in the area (see WindowRegistry::window).
+    m_windows.registerWindow(QStringLiteral("custfrm"), [this](QWidget* frame) {
+        return new CustomerWindow(m_dialogs, m_databasePath, frame);
+    });
+    m_windows.registerWindow(QStringLiteral("plantfrm"), [this](QWidget* frame) {
+        return new PlantWindow(m_dialogs, m_databasePath, frame);
+    });
+    m_windows.registerWindow(QStringLiteral("aboutfrm"),
+                             [](QWidget* frame) { return new AboutWindow(frame); });
+    m_windows.registerWindow(QStringLiteral("stockfrm"), [this](QWidget* frame) {
+        return new StockWindow(m_dialogs, m_databasePath, frame);
+    });
+    m_windows.registerWindow(QStringLiteral("empfrm"), [this](QWidget* frame) {
+        return new EmployeeWindow(m_dialogs, m_databasePath, frame);
+    });
+    m_windows.registerWindow(QStringLiteral("invoicefrm"), [this](QWidget* frame) {
+        return new InvoiceWindow(m_dialogs, m_databasePath, frame);
+    });
 
     // Entries sit directly on the bar: no sub-menus, no shortcuts.
     addMenuEntry(QStringLiteral("billfrm"), QStringLiteral("BILLING INFO"),

@@ -4,6 +4,10 @@
 #include <QMdiSubWindow>
 
 void WindowRegistry::registerWindow(const QString& name, Factory factory) {
+    m_factories.insert(name, [factory = std::move(factory)](QWidget*) { return factory(); });
+}
+
+void WindowRegistry::registerWindow(const QString& name, FactoryIn factory) {
     m_factories.insert(name, std::move(factory));
 }
 
@@ -16,13 +20,21 @@ ChildWindow* WindowRegistry::window(const QString& name) {
         return w;
     const auto factory = m_factories.constFind(name);
     Q_ASSERT_X(factory != m_factories.constEnd(), "WindowRegistry", "unknown window");
-    ChildWindow* w = (*factory)();
+    ChildWindow* w = nullptr;
     if (m_area) {
-        QMdiSubWindow* sub = m_area->addSubWindow(w);
+        // The frame joins the area first and the window is built inside it:
+        // moving a finished window into the area would work out the style,
+        // font and palette of every one of its widgets a second time.
+        auto* sub = new QMdiSubWindow;
         sub->setObjectName(name + QStringLiteral("_frame"));
         // Closing a child destroys it; the next menu choice builds and loads a new one.
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        m_area->addSubWindow(sub);
         sub->hide();
+        w = (*factory)(sub);
+        sub->setWidget(w);
+    } else {
+        w = (*factory)(nullptr);
     }
     m_windows.insert(name, w);
     return w;

@@ -16,11 +16,14 @@ class WindowRegistry : public QObject {
     Q_OBJECT
 public:
     using Factory = std::function<ChildWindow*()>;
+    // Builds the window as a child of `parent`, the frame it will live in.
+    using FactoryIn = std::function<ChildWindow*(QWidget* parent)>;
 
     explicit WindowRegistry(QObject* parent = nullptr) : QObject(parent) {}
 
     void setMdiArea(QMdiArea* area) { m_area = area; }
     void registerWindow(const QString& name, Factory factory);
+    void registerWindow(const QString& name, FactoryIn factory);
 
     // The window object, created (not loaded) on first use.
     ChildWindow* window(const QString& name);
@@ -36,6 +39,6 @@ private:
     QWidget* frameOf(ChildWindow* w) const;
 
     QPointer<QMdiArea> m_area;
-    QHash<QString, Factory> m_factories;
+    QHash<QString, FactoryIn> m_factories;
     QHash<QString, QPointer<ChildWindow>> m_windows;
 };
