@@ -248,9 +248,9 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
     for (const SizeResult* r : {&small, &full})
         for (auto it = r->samples.cbegin(); it != r->samples.cend(); ++it) {
             const Summary s = Summary::of(it.value());
-            const QString measure = it.key().endsWith(Direct)    ? QStringLiteral("floor")
-                                    : it.key().endsWith(Handler) ? QStringLiteral("handler")
-                                                                 : QStringLiteral("window");
+            const QString measure = it.key().contains(QLatin1Char('#'))
+                                        ? it.key().section(QLatin1Char('#'), 1)
+                                        : QStringLiteral("window");
             const QString action = it.key().section(QLatin1Char('#'), 0, 0);
             csv += QStringLiteral("\"%1\",%2,%3,%4,%5,%6,%7,%8,%9,%10,%11\n")
                        .arg(action, measure, r->label)
@@ -275,10 +275,11 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
       << full.records << " rows per record table, " << full.bills
       << " bills. Medians; the spread is the 10th to 90th percentile at full size. A window action is "
          "timed from the click to the end of the repaint it caused; \"handler only\" stops when the "
-         "click returns. The floor is the same database work done directly (prepared statements, no "
+         "click returns; \"CPU\" is the CPU time the program's thread (for start-up, the whole "
+         "process) spent, which a busy machine does not inflate. The floor is the same database work done directly (prepared statements, no "
          "windows) in the same run, or for start-up a bare Qt program.\n\n";
-    o << "| Action | small | full | full/small | full p10–p90 | full, handler only | floor (full) | ratio to floor | target | met? |\n";
-    o << "|---|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
+    o << "| Action | small | full | full/small | full p10–p90 | full, handler only | full, CPU | floor (full) | ratio to floor | target | met? |\n";
+    o << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
     int met = 0, total = 0;
     for (const Action& a : actionsIn(full)) {
         const auto s = summary(small, a.key);
@@ -287,6 +288,8 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
             continue;
         const auto floorFull = summary(full, a.key + Direct);
         const auto handlerFull = summary(full, a.key + Handler);
+        const auto cpuFull = summary(full, a.key + QStringLiteral("#cpu"));
+        const auto cpuFloorFull = summary(full, a.key + QStringLiteral("#direct-cpu"));
         const QList<Check> cs = checks(a, *s, *f, floorFull, handlerFull);
         QStringList targets, verdicts;
         for (const Check& c : cs) {
@@ -304,6 +307,9 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
         o << "| " << actionLabel(a.key) << " | " << timeText(s->median) << " | " << timeText(f->median) << " | "
           << ratioText(f->median / s->median) << " | " << timeText(f->p10) << "–" << timeText(f->p90) << " | "
           << (handlerFull ? timeText(handlerFull->median) : QStringLiteral("–")) << " | "
+          << (cpuFull ? timeText(cpuFull->median) : QStringLiteral("–"))
+          << (cpuFloorFull ? QStringLiteral(" (floor %1)").arg(timeText(cpuFloorFull->median)) : QString())
+          << " | "
           << (floorFull ? timeText(floorFull->median) : QStringLiteral("–")) << " | "
           << (!floorFull ? QStringLiteral("–")
               : handlerFull ? QStringLiteral("%1 (handler %2)")
@@ -324,7 +330,7 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
                            .arg(fullMb, 0, 'f', 1));
     o << "| Peak memory (VmHWM of a whole session) | " << QString::number(smallMb, 'f', 1) << " MB | "
       << QString::number(fullMb, 'f', 1) << " MB | +" << QString::number(fullMb - smallMb, 'f', 1)
-      << " MB | – | – | – | – | full ≤ small + 20 MB | " << (memoryMet ? "yes" : "**no**") << " |\n";
+      << " MB | – | – | – | – | – | full ≤ small + 20 MB | " << (memoryMet ? "yes" : "**no**") << " |\n";
     o << "\nTargets met: " << met << " of " << total << ".\n";
     writeFile(folder + QStringLiteral("/table.md"), md);
     return md;

@@ -29,6 +29,7 @@
 #include <memory>
 
 #include <sys/resource.h>
+#include <time.h>
 
 namespace Session {
 namespace {
@@ -60,6 +61,12 @@ template <class F> qint64 timedAction(F&& f) {
     f();
     settle();
     return since(t0);
+}
+
+qint64 threadCpuNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
 template <class F> qint64 timedDirect(F&& f) {
@@ -179,12 +186,15 @@ public:
 private:
     // Times a window action twice over: the handler alone ("#handler") and
     // the handler with the repaint it caused.
+    // The thread's CPU time ("#cpu") shows what a busy machine added to the wall time.
     template <class F> void action(const QString& key, F&& f) {
+        const qint64 cpu0 = threadCpuNs();
         const auto t0 = SteadyClock::now();
         f();
         const qint64 handler = since(t0);
         settle();
         m_samples.add(key, since(t0));
+        m_samples.add(key + QStringLiteral("#cpu"), threadCpuNs() - cpu0);
         m_samples.add(key + QStringLiteral("#handler"), handler);
     }
 

@@ -28,6 +28,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
 extern char** environ;
@@ -41,7 +42,12 @@ namespace {
 
 // Wall time from spawning `program` to its exit; it quits right after its
 // first window has been painted.
-qint64 startOnce(const QString& program) {
+struct StartTime {
+    qint64 wall = 0;
+    qint64 cpu = 0; // user and system time of the process
+};
+
+StartTime startOnce(const QString& program) {
     const QByteArray path = program.toLocal8Bit();
     char arg1[] = "--quit-when-shown";
     char* argv[] = {const_cast<char*>(path.constData()), arg1, nullptr};
@@ -56,12 +62,14 @@ qint64 startOnce(const QString& program) {
     if (failed)
         die(QStringLiteral("cannot start ") + program);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     const auto ns =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         die(program + QStringLiteral(" --quit-when-shown did not end cleanly"));
-    return ns;
+    const auto micros = [](const timeval& t) { return qint64(t.tv_sec) * 1000000 + t.tv_usec; };
+    return {ns, (micros(usage.ru_utime) + micros(usage.ru_stime)) * 1000};
 }
 
 QJsonObject child(const QStringList& args) {
@@ -132,9 +140,13 @@ void measureRound(SizeResult& r, const QString& file, const Plan& plan, int roun
                  qPrintable(r.label), round + 1, plan.rounds);
     startOnce(program); // the first start after a while fills the system's caches: not counted
     startOnce(bare);
+    const QString start = QStringLiteral("Start/Start to login window");
     for (int i = 0; i < share(plan.starts); ++i) {
-        r.samples[QStringLiteral("Start/Start to login window")].append(startOnce(program));
-        r.samples[QStringLiteral("Start/Start to login window#direct")].append(startOnce(bare));
+        const StartTime p = startOnce(program), b = startOnce(bare);
+        r.samples[start].append(p.wall);
+        r.samples[start + QStringLiteral("#cpu")].append(p.cpu);
+        r.samples[start + QStringLiteral("#direct")].append(b.wall);
+        r.samples[start + QStringLiteral("#direct-cpu")].append(b.cpu);
     }
     for (int i = 0; i < share(plan.logins); ++i)
         merge(r, child({QStringLiteral("--mode"), QStringLiteral("first"), QStringLiteral("--db"), file}));

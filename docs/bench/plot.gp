@@ -3,44 +3,45 @@ set terminal pngcairo size 1500,1000 font 'DejaVu Sans,10'
 set output 'timings.png'
 set multiplot layout 2,3 title 'Greenbook: median time of each action against table size (log scales; dashed: target)'
 set logscale xy
-set xrange [600:110000]
-set xtics ('1 000 rows\n1 000 bills' 1000, '65 536 rows\n1 000 000 bills' 65536)
+set xrange [700:95000]
+set bmargin 4
+set xtics ("1 000 rows\n1 000 bills" 1000, "65 536 rows\n1 000 000 bills" 65536)
 set ylabel 'median (µs)'
 set grid ytics
 set key outside right top Left reverse samplen 2 font ',8'
 set format y '%g'
 set title 'Customer window'
 $d0 << EOD
-1000 484.295
-65536 511.51
+1000 446.033
+65536 593.251
 EOD
 $d1 << EOD
-1000 495.211
-65536 491.635
+1000 429.543
+65536 593.888
 EOD
 $d2 << EOD
-1000 485.776
-65536 506.137
+1000 434.2
+65536 621.748
 EOD
 $d3 << EOD
-1000 499.327
-65536 487.304
+1000 440.429
+65536 569.351
 EOD
 $d4 << EOD
-1000 497.829
-65536 531.564
+1000 424.906
+65536 594.683
 EOD
 $d5 << EOD
-1000 3766.8
-65536 1272.79
+1000 3959.39
+65536 2051.72
 EOD
 $d6 << EOD
-1000 3674.03
-65536 886.908
+1000 4569.66
+65536 2001.97
 EOD
 $d7 << EOD
-1000 3751.92
-65536 3272.91
+1000 4063.89
+65536 3697.24
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -53,36 +54,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Plant window'
 $d0 << EOD
-1000 457.139
-65536 446.493
+1000 538.335
+65536 624.247
 EOD
 $d1 << EOD
-1000 459.933
-65536 440.314
+1000 564.283
+65536 592.495
 EOD
 $d2 << EOD
-1000 459.618
-65536 459.628
+1000 559.341
+65536 603.677
 EOD
 $d3 << EOD
-1000 467.885
-65536 447.705
+1000 567.577
+65536 603.726
 EOD
 $d4 << EOD
-1000 453.514
-65536 439.132
+1000 524.124
+65536 762.703
 EOD
 $d5 << EOD
-1000 3891.74
-65536 4305.26
+1000 3191.98
+65536 1829.26
 EOD
 $d6 << EOD
-1000 3524.06
-65536 3777.3
+1000 2614.58
+65536 1374.05
 EOD
 $d7 << EOD
-1000 3583.91
-65536 3678.57
+1000 3305.25
+65536 1748.65
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -95,32 +96,32 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Stock window'
 $d0 << EOD
-1000 344.142
-65536 414.396
+1000 349.85
+65536 544.163
 EOD
 $d1 << EOD
-1000 344.738
-65536 381.111
+1000 365.983
+65536 558.694
 EOD
 $d2 << EOD
-1000 357.531
-65536 406.358
+1000 361.191
+65536 564.098
 EOD
 $d3 << EOD
-1000 355.212
-65536 406.974
+1000 353.295
+65536 563.797
 EOD
 $d4 << EOD
-1000 345.959
-65536 418.366
+1000 351.607
+65536 558.87
 EOD
 $d5 << EOD
-1000 3944.81
-65536 6483.98
+1000 3843.48
+65536 2281.07
 EOD
 $d6 << EOD
-1000 3811.9
-65536 7129.11
+1000 3869.26
+65536 1846.03
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -132,36 +133,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Employee window'
 $d0 << EOD
-1000 247.763
-65536 244.268
+1000 225.06
+65536 263.717
 EOD
 $d1 << EOD
-1000 241.839
-65536 250.432
+1000 228.154
+65536 279.014
 EOD
 $d2 << EOD
-1000 253.656
-65536 261.178
+1000 233.472
+65536 274.853
 EOD
 $d3 << EOD
-1000 262.459
-65536 239.911
+1000 237.273
+65536 276.946
 EOD
 $d4 << EOD
-1000 264.663
-65536 252.2
+1000 234.798
+65536 272.239
 EOD
 $d5 << EOD
-1000 3865.17
-65536 6283.76
+1000 3921.59
+65536 3853.21
 EOD
 $d6 << EOD
-1000 3518.19
-65536 6373.28
+1000 3657.55
+65536 3585.1
 EOD
 $d7 << EOD
-1000 4763.94
-65536 7681.01
+1000 3702.33
+65536 3807.11
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -174,24 +175,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Invoice window'
 $d0 << EOD
-1000 671.452
-65536 641.729
+1000 479.572
+65536 634.047
 EOD
 $d1 << EOD
-1000 531.529
-65536 471.481
+1000 376.113
+65536 504.479
 EOD
 $d2 << EOD
-1000 7717.88
-65536 9252.49
+1000 5335.23
+65536 6041.66
 EOD
 $d3 << EOD
-1000 1869.42
-65536 1790.82
+1000 1368.73
+65536 1889.26
 EOD
 $d4 << EOD
-1000 241.339
-65536 245.65
+1000 190.143
+65536 245.834
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Add Plant', \
@@ -201,20 +202,20 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 93982.1
-65536 84614.6
+1000 77163.5
+65536 74619.6
 EOD
 $d1 << EOD
-1000 872570
-65536 783684
+1000 679846
+65536 653938
 EOD
 $d2 << EOD
-1000 91427.6
-65536 75806.1
+1000 38856.4
+65536 41135
 EOD
 $d3 << EOD
-1000 50918.2
-65536 40186.2
+1000 37009.5
+65536 33887.5
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Start to login window', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'First login', \
