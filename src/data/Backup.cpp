@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "DbError.h"
+#include "Engine.h"
 #include "Schema.h"
 #include "TableDef.h"
 
@@ -172,7 +173,8 @@ void copyDatabase(const QString& from, const QString& to) {
 
 Outcome makeDaily(const QString& databasePath, int keep) {
     Outcome out;
-    if (!QFileInfo(databasePath).isFile()) {
+    // A shop server keeps its own backups (pg_dump on the server).
+    if (Engine::isServer(databasePath) || !QFileInfo(databasePath).isFile()) {
         out.status = Outcome::Status::NoDatabase;
         return out;
     }
@@ -256,6 +258,10 @@ QString problemWith(const QString& file) {
 }
 
 QString restore(const QString& file, const QString& databasePath) {
+    if (Engine::isServer(databasePath))
+        throw DbError(QStringLiteral("The database is the shop server %1: restore it on the server "
+                                     "(pg_restore), not with --restore.")
+                          .arg(Engine::shownName(databasePath)));
     if (const QString problem = problemWith(file); !problem.isEmpty())
         throw DbError(QStringLiteral("\"%1\" was not restored: %2").arg(shown(file), problem),
                       DbError::Kind::Invalid);

@@ -29,7 +29,8 @@ struct Outcome {
 };
 
 // Makes today's copy (today by Clock) unless there is one already, then
-// deletes all but the newest `keep` copies. Never throws.
+// deletes all but the newest `keep` copies. Never throws. A shop server
+// (postgresql://) is left to the server's own backups.
 Outcome makeDaily(const QString& databasePath, int keep = Kept);
 
 // makeDaily on a thread of its own, so the start is not held up by the copy;

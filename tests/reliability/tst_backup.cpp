@@ -145,6 +145,17 @@ private slots:
         QVERIFY(!QFileInfo::exists(Backup::folderFor(fresh)));
     }
 
+    // A shop server is backed up on the server; the till neither copies nor restores it.
+    void shopServerIsLeftToTheServer() {
+        const QString server = QStringLiteral("postgresql://clerk@shop-server:5432/greenbook");
+        QCOMPARE(int(Backup::makeDaily(server).status), int(Status::NoDatabase));
+        const auto made = Backup::makeDaily(dbPath);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(Backup::restoreCommand(made.file, server, o, e), 3);
+        QVERIFY2(err.contains("restore it on the server"), qPrintable(err));
+    }
+
     void failedCopyKeepsTheOlderOnes() {
         const auto first = Backup::makeDaily(dbPath);
         QCOMPARE(int(first.status), int(Status::Made));
