@@ -26,7 +26,7 @@ const QList<Plant>& plants() {
         {3, "Boston Fern", "Nephrolepis exaltata", "Indoor", "1 year", "299", S::BostonFern},
         {4, "Golden Barrel Cactus", "Echinocactus grusonii", "Cactus", "4 years", "450",
          S::BarrelCactus},
-        {5, "Hybrid Tea Rose", "Rosa x hybrida", "Flowering", "2 years", "380", S::Rose},
+        {5, "Hybrid Tea Rose", "Rosa \u00d7 hybrida", "Flowering", "2 years", "380", S::Rose},
         {6, "Ficus Bonsai", "Ficus microcarpa", "Bonsai", "8 years", "2499", S::FicusBonsai},
         {7, "Money Plant", "Epipremnum aureum", "Indoor", "1 year", "149", S::MoneyPlant},
         {8, "Jade Plant", "Crassula ovata", "Succulent", "3 years", "275", S::JadePlant},
