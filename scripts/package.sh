@@ -18,6 +18,5 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for d in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6printsupport6 qt6-qpa-plugins; do
     grep -q "$d" <<<"$depends" || { echo "package does not depend on $d: $depends"; exit 1; }
 done
-"$root/usr/bin/greenbook" --help >/dev/null 2>&1 || true
 echo "package ok: $deb"
 echo "Depends: $depends"
