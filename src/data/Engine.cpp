@@ -34,6 +34,20 @@ DbError badAddress(const QString& uri, const QString& why) {
         QStringLiteral("The shop server address \"%1\" cannot be used: %2").arg(shown(uri), why));
 }
 
+// libpq's message in lines, made into sentences on one line.
+QString sentences(const QString& text) {
+    QStringList out;
+    for (QString line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        line = line.trimmed();
+        if (line.isEmpty())
+            continue;
+        if (!QStringLiteral(".?!:").contains(line.back()))
+            line += QLatin1Char('.');
+        out << line;
+    }
+    return out.join(QLatin1Char(' '));
+}
+
 QString databaseName(const QUrl& url) {
     QString name = url.path(QUrl::FullyDecoded);
     if (name.startsWith(QLatin1Char('/')))
@@ -113,12 +127,11 @@ void openServer(const QString& uri, const QString& connectionName) {
             QString reason = db.lastError().databaseText().trimmed();
             if (reason.isEmpty())
                 reason = db.lastError().text().trimmed();
-            reason.replace(QRegularExpression(QStringLiteral("\\s*\\n\\s*")), QStringLiteral(" "));
             failure = QStringLiteral("Cannot connect to the shop server \"%1\": %2 Check that the "
                                      "server is running and reachable from this till, that the "
                                      "database and user in the settings exist, and that "
                                      "~/.pgpass holds the password if the server asks for one.")
-                          .arg(shown(uri), reason.endsWith(QLatin1Char('.')) ? reason : reason + QLatin1Char('.'));
+                          .arg(shown(uri), sentences(reason));
         } else {
             // A till that waits this long for another one's rows is told so,
             // rather than hanging with its window frozen.
