@@ -5,7 +5,7 @@
 #   eval "$(scripts/pg-server.sh start)"   # sets GREENBOOK_TEST_PG and GREENBOOK_PG_DIR
 #   scripts/pg-server.sh stop "$GREENBOOK_PG_DIR"
 #
-# start prints the two variables as shell assignments; the server runs until
+# start prints the two variables as shell exports; the server runs until
 # stop, which also deletes the folder. GREENBOOK_PG_DURABLE=1 keeps fsync on
 # (for throughput figures); otherwise the server skips it, as nothing it holds
 # has to survive a power cut.
@@ -57,8 +57,8 @@ EOF
             >/dev/null 2>&1; then
             as_owner "$bin/psql" -q -h 127.0.0.1 -p "$port" -U postgres -d postgres \
                 -c "CREATE DATABASE greenbook_test" >/dev/null
-            echo "GREENBOOK_TEST_PG=postgresql://postgres@127.0.0.1:$port/greenbook_test"
-            echo "GREENBOOK_PG_DIR=$dir"
+            echo "export GREENBOOK_TEST_PG=postgresql://postgres@127.0.0.1:$port/greenbook_test"
+            echo "export GREENBOOK_PG_DIR=$dir"
             return 0
         fi
     done
