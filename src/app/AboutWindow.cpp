@@ -1,4 +1,5 @@
 #include "AboutWindow.h"
+#include "Typography.h"
 
 #include "Artwork.h"
 #include "Business.h"
@@ -11,16 +12,6 @@
 
 namespace {
 
-QFont sans(qreal points, QFont::Weight weight) {
-    QFont f;
-    f.setFamilies(
-        {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setWeight(weight);
-    return f;
-}
-
 QLabel* label(QWidget* parent, const char* name, const QString& text, const QFont& font,
               const QColor& color) {
     auto* l = new QLabel(text, parent);
@@ -31,12 +22,6 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, const QFon
     pal.setColor(QPalette::WindowText, color);
     l->setPalette(pal);
     return l;
-}
-
-// The business texts break lines with CR LF; a label breaks on LF alone and
-// would draw the CR as a stray mark.
-QString labelLines(QString text) {
-    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
 } // namespace
@@ -51,11 +36,11 @@ AboutWindow::AboutWindow(QWidget* parent) : ChildWindow(parent) {
 
     const QColor headingInk(0x1b, 0x43, 0x32), captionInk(0x2d, 0x6a, 0x4f),
         textInk(0x1c, 0x1f, 0x1d);
-    const QFont caption = sans(14.25, QFont::DemiBold);
-    const QFont value = sans(14.25, QFont::Normal);
+    const QFont caption = Typography::sans(14.25, QFont::DemiBold);
+    const QFont value = Typography::sans(14.25, QFont::Normal);
     const QString dashes = QStringLiteral("--");
     auto* Label1 = label(Frame1, "Label1", QStringLiteral("AMBERLEAF NURSERY"),
-                         sans(21.75, QFont::Bold), headingInk);
+                         Typography::sans(21.75, QFont::Bold), headingInk);
     auto* Label2 = label(Frame1, "Label2", QStringLiteral("Founders :"), caption, captionInk);
     Label3 = label(Frame1, "Label3", dashes, value, textInk);
     auto* Label6 = label(Frame1, "Label6", QStringLiteral("Address :"), caption, captionInk);
@@ -86,9 +71,9 @@ AboutWindow::AboutWindow(QWidget* parent) : ChildWindow(parent) {
 }
 
 void AboutWindow::Form_Load() {
-    Label3->setText(labelLines(Business::aboutFounders()));
-    Label5->setText(labelLines(Business::aboutAddress()));
-    Label7->setText(labelLines(Business::aboutContact()));
+    Label3->setText(Typography::displayLines(Business::aboutFounders()));
+    Label5->setText(Typography::displayLines(Business::aboutAddress()));
+    Label7->setText(Typography::displayLines(Business::aboutContact()));
 }
 
 void AboutWindow::paintEvent(QPaintEvent* event) {

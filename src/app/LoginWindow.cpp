@@ -1,4 +1,5 @@
 #include "LoginWindow.h"
+#include "Typography.h"
 
 #include "AppSettings.h"
 #include "Artwork.h"
@@ -23,30 +24,10 @@
 
 namespace {
 
-QFont headingFont(qreal points) {
-    QFont f;
-    f.setFamilies({QStringLiteral("Georgia"), QStringLiteral("DejaVu Serif"),
-                   QStringLiteral("Nimbus Roman")});
-    f.setStyleHint(QFont::Serif);
-    f.setPointSizeF(points);
-    f.setBold(true);
-    return f;
-}
-
-QFont sansFont(qreal points, QFont::Weight weight) {
-    QFont f;
-    f.setFamilies(
-        {QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"), QStringLiteral("Nimbus Sans")});
-    f.setStyleHint(QFont::SansSerif);
-    f.setPointSizeF(points);
-    f.setWeight(weight);
-    return f;
-}
-
 QLabel* heading(const QString& name, const QString& text, qreal points, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(headingFont(points));
+    label->setFont(Typography::serifBold(points));
     label->setAlignment(Qt::AlignCenter);
     // A soft shadow keeps white letters readable over the lighter leaves.
     auto* shadow = new QGraphicsDropShadowEffect(label);
@@ -107,7 +88,7 @@ LoginWindow::LoginWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m
     Image1->setFixedSize(EmblemSide, EmblemSide);
     Image1->setPixmap(Artwork::plantEmblem(Image1->size()));
 
-    const QFont fieldFont = sansFont(15.75, QFont::Black);
+    const QFont fieldFont = Typography::sans(15.75, QFont::Black);
     auto* Label2 = new QLabel(QStringLiteral("Username"), Frame1);
     Label2->setObjectName(QStringLiteral("Label2"));
     auto* Label3 = new QLabel(QStringLiteral("Password"), Frame1);
@@ -128,7 +109,7 @@ LoginWindow::LoginWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m
     Text1->setMinimumWidth(320);
     Text2->setMinimumWidth(320);
 
-    const QFont buttonFont = sansFont(12, QFont::DemiBold);
+    const QFont buttonFont = Typography::sans(12, QFont::DemiBold);
     Command1 = new QPushButton(QStringLiteral("Login"), Frame1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QStringLiteral("Reset"), Frame1);

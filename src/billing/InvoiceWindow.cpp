@@ -1,4 +1,5 @@
 #include "InvoiceWindow.h"
+#include "Typography.h"
 
 #include "BillStore.h"
 #include "Business.h"
@@ -27,10 +28,6 @@
 namespace {
 
 const QString Crlf = QStringLiteral("\r\n");
-
-QString shownLines(QString text) {
-    return text.replace(Crlf, QLatin1String("\n"));
-}
 
 QLabel* label(const QString& name, const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -310,7 +307,7 @@ void InvoiceWindow::showDbError(const DbError& e, const QString& note) {
 
 void InvoiceWindow::Form_Load() {
     m_curqty = 0;
-    m_nurseryAddress->setText(shownLines(Business::invoiceAddressBlock()));
+    m_nurseryAddress->setText(Typography::displayLines(Business::invoiceAddressBlock()));
     bool opened = true;
     try {
         m_db.reset();

@@ -27,13 +27,7 @@ CustomerWindow::CustomerWindow(Dialogs& dialogs, const QString& databasePath, QW
     connect(button(QStringLiteral("cmddel")), &QPushButton::clicked, this,
             &CustomerWindow::cmddel_Click);
 
-    auto* grid = new QGridLayout(fieldPanel());
-    grid->setContentsMargins(28, 22, 28, 22);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(10);
-    grid->setColumnMinimumWidth(1, 250);
-    grid->setColumnMinimumWidth(2, 24);
-    grid->setColumnMinimumWidth(4, 250);
+    auto* grid = twoColumnGrid(250, 250);
 
     box(0)->setFixedWidth(110);
     grid->addWidget(labelFor(0), 0, 0);

@@ -29,13 +29,7 @@ EmployeeWindow::EmployeeWindow(Dialogs& dialogs, const QString& databasePath, QW
 
     // Box numbers follow the table's columns, not the screen: Date of Birth
     // (5) stands beside Contact No. (4), Address (6) below them.
-    auto* grid = new QGridLayout(fieldPanel());
-    grid->setContentsMargins(28, 22, 28, 22);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(10);
-    grid->setColumnMinimumWidth(1, 250);
-    grid->setColumnMinimumWidth(2, 24);
-    grid->setColumnMinimumWidth(4, 220);
+    auto* grid = twoColumnGrid(250, 220);
 
     box(0)->setFixedWidth(110);
     box(6)->setFixedWidth(110);

@@ -8,6 +8,7 @@
 #include "NumberRules.h"
 
 #include <QFrame>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -411,4 +412,15 @@ void RecordForm::cmdSearch_Click() {
         }
         showRow(row);
     });
+}
+
+QGridLayout* RecordForm::twoColumnGrid(int leftWidth, int rightWidth) {
+    auto* grid = new QGridLayout(m_fieldPanel);
+    grid->setContentsMargins(28, 22, 28, 22);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(10);
+    grid->setColumnMinimumWidth(1, leftWidth);
+    grid->setColumnMinimumWidth(2, 24);
+    grid->setColumnMinimumWidth(4, rightWidth);
+    return grid;
 }

@@ -15,6 +15,7 @@ class Database;
 class DbError;
 class Dialogs;
 class QFrame;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -79,6 +80,9 @@ protected:
 
     // Layout helpers for the windows.
     QFrame* fieldPanel() const { return m_fieldPanel; }
+    // The field panel's grid: label, box, a gap, label, box; the two box
+    // columns at least `leftWidth` and `rightWidth` wide.
+    QGridLayout* twoColumnGrid(int leftWidth, int rightWidth);
     QLabel* labelFor(int box);
     QLabel* dateHint(const QString& objectName);
     // Default: the boxes in order, then the buttons left to right.
@@ -120,5 +124,4 @@ private:
     QPushButton* m_cmdedit = nullptr;
     QFrame* m_fieldPanel = nullptr;
     QFrame* m_buttonPanel = nullptr;
-    QPixmap m_background;
 };

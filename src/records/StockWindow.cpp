@@ -28,13 +28,7 @@ StockWindow::StockWindow(Dialogs& dialogs, const QString& databasePath, QWidget*
     connect(button(QStringLiteral("cmddelete")), &QPushButton::clicked, this,
             &StockWindow::cmddelete_Click);
 
-    auto* grid = new QGridLayout(fieldPanel());
-    grid->setContentsMargins(28, 22, 28, 22);
-    grid->setHorizontalSpacing(12);
-    grid->setVerticalSpacing(10);
-    grid->setColumnMinimumWidth(1, 220);
-    grid->setColumnMinimumWidth(2, 24);
-    grid->setColumnMinimumWidth(4, 220);
+    auto* grid = twoColumnGrid(220, 220);
 
     grid->addWidget(labelFor(0), 0, 0);
     grid->addWidget(box(0), 0, 1);

@@ -1,4 +1,5 @@
 #include "QtDialogs.h"
+#include "Typography.h"
 
 #include <QFileDialog>
 #include <QInputDialog>
@@ -6,12 +7,10 @@
 
 namespace {
 
-// Texts use CR LF between lines; a label wants plain line feeds.
-QString lines(QString text) { return text.replace(QLatin1String("\r\n"), QLatin1String("\n")); }
-
 int box(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QString& title,
         QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, Dialogs::titleOrDefault(title), lines(text), buttons, parent);
+    QMessageBox box(icon, Dialogs::titleOrDefault(title), Typography::displayLines(text), buttons,
+                    parent);
     // Names and addresses come from the database: never read them as markup.
     box.setTextFormat(Qt::PlainText);
     box.setObjectName(QStringLiteral("messageBox"));
@@ -43,7 +42,7 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt,
     dialog.setObjectName(QStringLiteral("inputBox"));
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(titleOrDefault(title));
-    dialog.setLabelText(lines(prompt));
+    dialog.setLabelText(Typography::displayLines(prompt));
     dialog.setTextValue(QString());
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
