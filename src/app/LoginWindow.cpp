@@ -13,6 +13,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -29,6 +31,8 @@ QLabel* heading(const QString& name, const QString& text, qreal points, QWidget*
     label->setObjectName(name);
     label->setFont(Typography::serifBold(points));
     label->setAlignment(Qt::AlignCenter);
+    // The width follows the window (see fitHeading), never the other way round.
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // A soft shadow keeps white letters readable over the lighter leaves.
     auto* shadow = new QGraphicsDropShadowEffect(label);
     shadow->setBlurRadius(12);
@@ -61,6 +65,20 @@ const char* const Style = R"(
 #loginfrm QPushButton:focus { border: 2px solid #e2ae3f; padding: 5px 21px; }
 )";
 
+constexpr qreal WelcomePoints = 27.75;
+constexpr qreal NamePoints = 50.25;
+
+// The headings keep their design size where it fits; on a narrow screen they
+// shrink so the business name is never cut.
+void fitHeading(QLabel* label, qreal designPoints, int width) {
+    QFont f = Typography::serifBold(designPoints);
+    const int textWidth = QFontMetrics(f).horizontalAdvance(label->text());
+    const int room = width - 48;
+    if (textWidth > room && textWidth > 0)
+        f.setPointSizeF(std::max<qreal>(12, designPoints * room / textWidth));
+    label->setFont(f);
+}
+
 } // namespace
 
 LoginWindow::LoginWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m_dialogs(dialogs) {
@@ -75,9 +93,12 @@ LoginWindow::LoginWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(Picture1);
 
-    auto* Label1 = heading(QStringLiteral("Label1"), QStringLiteral("WELCOME TO"), 27.75, Picture1);
-    auto* Label4 =
-        heading(QStringLiteral("Label4"), QStringLiteral("AMBERLEAF NURSERY"), 50.25, Picture1);
+    auto* Label1 =
+        heading(QStringLiteral("Label1"), QStringLiteral("WELCOME TO"), WelcomePoints, Picture1);
+    auto* Label4 = heading(QStringLiteral("Label4"), QStringLiteral("AMBERLEAF NURSERY"),
+                           NamePoints, Picture1);
+    m_welcome = Label1;
+    m_name = Label4;
 
     auto* Frame1 = new QFrame(Picture1);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -232,4 +253,10 @@ void LoginWindow::closeEvent(QCloseEvent* event) {
     if (m_main && m_main->isVisible())
         m_main->close();
     QWidget::closeEvent(event);
+}
+
+void LoginWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitHeading(m_welcome, WelcomePoints, width());
+    fitHeading(m_name, NamePoints, width());
 }

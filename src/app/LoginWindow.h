@@ -32,6 +32,7 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // Creates the main window once its database is known to open.
@@ -41,6 +42,8 @@ private:
     std::unique_ptr<MainWindow> m_main;
     QString m_databasePath; // empty: the one the settings name
     QString m_titleTag;
+    QLabel* m_welcome = nullptr;
+    QLabel* m_name = nullptr;
     QLineEdit* Text1;
     QLineEdit* Text2;
     QPushButton* Command1;
