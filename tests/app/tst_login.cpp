@@ -42,11 +42,18 @@ private slots:
         QCOMPARE(button(login, "Command1")->text(), QStringLiteral("Login"));
         QCOMPARE(button(login, "Command2")->text(), QStringLiteral("Reset"));
 
-        const QFont big = login.findChild<QLabel*>(QStringLiteral("Label4"))->font();
+        // The headings keep their design size where the window is wide enough,
+        // and shrink so the business name fits a narrow screen.
+        const auto* name = login.findChild<QLabel*>(QStringLiteral("Label4"));
+        QVERIFY(QFontMetrics(name->font()).horizontalAdvance(name->text()) <= login.width());
+        LoginWindow wide(dialogs);
+        wide.resize(1600, 900);
+        wide.show();
+        const QFont big = wide.findChild<QLabel*>(QStringLiteral("Label4"))->font();
         QCOMPARE(big.pointSizeF(), 50.25);
         QVERIFY(big.bold());
         QCOMPARE(big.styleHint(), QFont::Serif);
-        QCOMPARE(login.findChild<QLabel*>(QStringLiteral("Label1"))->font().pointSizeF(), 27.75);
+        QCOMPARE(wide.findChild<QLabel*>(QStringLiteral("Label1"))->font().pointSizeF(), 27.75);
         QCOMPARE(box(login, "Text1")->font().pointSizeF(), 15.75);
         QVERIFY(box(login, "Text1")->font().weight() >= QFont::Bold);
         QCOMPARE(button(login, "Command1")->font().pointSizeF(), 12.0);
