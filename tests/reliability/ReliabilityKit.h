@@ -31,11 +31,14 @@
 namespace rel {
 
 inline const QStringList& allTables() {
-    static const QStringList tables{"cust", "plant", "stock", "emp", "custplant", "bill", "billitem"};
+    static const QStringList tables{"cust",      "plant", "stock",   "emp",
+                                    "custplant", "bill",  "billitem"};
     return tables;
 }
 
-inline bool runningAsRoot() { return ::geteuid() == 0; }
+inline bool runningAsRoot() {
+    return ::geteuid() == 0;
+}
 
 // One hash per table over every row, type and value, in key order: a table
 // whose hash is unchanged holds exactly what it held.
@@ -43,7 +46,14 @@ inline QMap<QString, QByteArray> tableChecksums(Database& db) {
     QMap<QString, QByteArray> sums;
     for (const QString& t : allTables()) {
         QCryptographicHash h(QCryptographicHash::Sha256);
-        QSqlQuery q = db.run(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t));
+        // Ordered by every column in turn: the same on both engines.
+        const int columns =
+            db.run(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(t)).record().count();
+        QStringList order;
+        for (int i = 1; i <= columns; ++i)
+            order << QString::number(i);
+        QSqlQuery q =
+            db.run(QStringLiteral("SELECT * FROM %1 ORDER BY %2").arg(t, order.join(u',')));
         while (q.next()) {
             for (int i = 0; i < q.record().count(); ++i) {
                 const QVariant v = q.value(i);
@@ -86,7 +96,8 @@ inline void seedShop(const QString& path) {
            "'02-06-2025')");
     db.run("INSERT INTO plant VALUES (1, 'Hibiscus', 'Hibiscus rosa-sinensis', 'Shrub', '1 year', "
            "1250, '')");
-    db.run("INSERT INTO plant VALUES (2, 'Tulsi', 'Ocimum tenuiflorum', 'Herb', '3 months', 300, '')");
+    db.run(
+        "INSERT INTO plant VALUES (2, 'Tulsi', 'Ocimum tenuiflorum', 'Herb', '3 months', 300, '')");
     db.run("INSERT INTO stock VALUES (1, 1, 'Pot', 40, '10', '01-06-2025')");
     db.run("INSERT INTO stock VALUES (2, 2, 'Tray', 50, '2', '01-06-2025')");
     db.run("INSERT INTO emp VALUES (1, 'Meera', 'Gardener', '9000000001', '01-01-1990', "

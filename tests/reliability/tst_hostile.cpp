@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "CustomerWindow.h"
 #include "EmployeeWindow.h"
+#include "Engine.h"
 #include "InvoiceWindow.h"
 #include "LoginAccount.h"
 #include "LoginWindow.h"
@@ -16,6 +17,7 @@
 #include "ScriptedDialogs.h"
 #include "SetPasswordCommand.h"
 #include "StockWindow.h"
+#include "TestSupport.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +75,8 @@ const QList<Hostile>& hostileValues() {
 QString visible(const QString& text) {
     QString out;
     for (QChar c : text.left(60))
-        out += c.isPrint() ? QString(c) : QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar('0'));
+        out +=
+            c.isPrint() ? QString(c) : QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QChar('0'));
     return text.size() > 60 ? out + QStringLiteral("...(%1)").arg(text.size()) : out;
 }
 
@@ -131,7 +134,8 @@ QStringList validTexts(const TableDef& def, int id) {
 // database server could hold too; before that it was stored as typed.
 bool refusedNul(const ColumnDef& c, const QString& text, const ScriptedDialogs& d) {
     return c.kind == ColumnDef::Kind::Text && text.contains(QChar(0)) && !d.shown.isEmpty() &&
-           d.last().text.startsWith(QStringLiteral("%1 must not contain the NUL character.").arg(c.label));
+           d.last().text.startsWith(
+               QStringLiteral("%1 must not contain the NUL character.").arg(c.label));
 }
 
 // A typed value a column takes; every other value is refused with a message.
@@ -154,18 +158,21 @@ QString storedForm(const ColumnDef& c, const QString& text) {
 class TestHostile : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir;
+    // One seeded shop per engine, made the first time a row of that engine runs.
+    std::unique_ptr<EmptyShop> shops[2];
+    std::unique_ptr<Database> dbs[2];
     QString path;
-    std::unique_ptr<Database> db;
+    Database* db = nullptr;
     ScriptedDialogs dialogs;
     FixedClock clock{QDateTime(QDate(2025, 7, 5), QTime(10, 30))};
     int nextId = 100;
     int tried = 0;
 
     QString stored(const TableDef& def, int column, int key) {
-        return db->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                              .arg(def.columns[column].name, def.table, def.key()),
-                          {key})
+        return db
+            ->scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                         .arg(def.columns[column].name, def.table, def.key()),
+                     {key})
             .toString();
     }
     QString shownTexts() const {
@@ -176,38 +183,53 @@ class TestHostile : public QObject {
     }
     static void addHostileRows(const char* prefix) {
         for (const Hostile& h : hostileValues())
-            QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QLatin1String(prefix),
-                                                                   QLatin1String(h.name))))
+            QTest::newRow(qPrintable(
+                QStringLiteral("%1 / %2").arg(QLatin1String(prefix), QLatin1String(h.name))))
                 << h.text << int(h.leading) << int(h.whole);
     }
 
 private slots:
+    void initTestCase_data() { TestEngine::addRows(); }
     void initTestCase() {
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("Amberleaf"));
         QCoreApplication::setApplicationName(QStringLiteral("greenbook-hostile"));
         Clock::setCurrent(&clock);
         // Durability is not under test here: skip the disk flush of every Add.
-        Database::setOpenHook([](Database& d) { d.run(QStringLiteral("PRAGMA synchronous = OFF")); });
-        path = dir.filePath(QStringLiteral("greenbook.db"));
-        rel::seedShop(path);
-        db = std::make_unique<Database>(path);
-        // Bill 1 of customer 1, for recall and history.
-        BillStore::NewBill bill;
-        bill.number = 1;
-        bill.customerId = 1;
-        bill.purdate = QStringLiteral("05-07-2025");
-        bill.lines.append({1, QStringLiteral("Hibiscus"), Money::fromCents(1250), 2,
-                           Money::fromCents(2500)});
-        QCOMPARE(BillStore(*db).commit(bill), 1);
+        Database::setOpenHook([](Database& d) {
+            if (!Engine::isServer(d.path()))
+                d.run(QStringLiteral("PRAGMA synchronous = OFF"));
+        });
     }
     void cleanupTestCase() {
         qInfo("%d hostile inputs tried", tried);
-        db.reset();
+        for (auto& d : dbs)
+            d.reset();
+        for (auto& shop : shops)
+            shop.reset();
         Database::setOpenHook({});
         Clock::setCurrent(nullptr);
     }
-    void init() { dialogs.clear(); }
+    void init() {
+        GB_SELECT_ENGINE();
+        dialogs.clear();
+        const int e = TestEngine::onServer() ? 1 : 0;
+        if (!shops[e]) {
+            shops[e] = std::make_unique<EmptyShop>();
+            rel::seedShop(shops[e]->path);
+            dbs[e] = std::make_unique<Database>(shops[e]->path);
+            // Bill 1 of customer 1, for recall and history.
+            BillStore::NewBill bill;
+            bill.number = 1;
+            bill.customerId = 1;
+            bill.purdate = QStringLiteral("05-07-2025");
+            bill.lines.append(
+                {1, QStringLiteral("Hibiscus"), Money::fromCents(1250), 2, Money::fromCents(2500)});
+            QCOMPARE(BillStore(*dbs[e]).commit(bill), 1);
+        }
+        path = shops[e]->path;
+        db = dbs[e].get();
+    }
 
     // ---- Record windows: Add, box by box ----------------------------------
 
@@ -219,8 +241,10 @@ private slots:
             const TableDef& def = tableOf(w);
             for (int b = 0; b < def.boxCount; ++b)
                 for (const Hostile& h : hostileValues())
-                    QTest::newRow(qPrintable(QStringLiteral("%1 Text%2 %3").arg(w).arg(b + 1).arg(
-                        QLatin1String(h.name))))
+                    QTest::newRow(qPrintable(QStringLiteral("%1 Text%2 %3")
+                                                 .arg(w)
+                                                 .arg(b + 1)
+                                                 .arg(QLatin1String(h.name))))
                         << w << b << h.text;
         }
     }
@@ -315,8 +339,10 @@ private slots:
         for (const QString& w : Windows) {
             for (int b : editableBoxes(w))
                 for (const Hostile& h : hostileValues())
-                    QTest::newRow(qPrintable(QStringLiteral("%1 Text%2 %3").arg(w).arg(b + 1).arg(
-                        QLatin1String(h.name))))
+                    QTest::newRow(qPrintable(QStringLiteral("%1 Text%2 %3")
+                                                 .arg(w)
+                                                 .arg(b + 1)
+                                                 .arg(QLatin1String(h.name))))
                         << w << b << h.text;
         }
     }
@@ -351,7 +377,8 @@ private slots:
             QVERIFY(changed == QStringList{def.table} || value == was);
         } else {
             QCOMPARE(dialogs.shown.size(), 1);
-            QVERIFY2(dialogs.last().text.contains(def.columns[box].label), qPrintable(shownTexts()));
+            QVERIFY2(dialogs.last().text.contains(def.columns[box].label),
+                     qPrintable(shownTexts()));
             QVERIFY2(dialogs.last().text.contains("Changes not saved."), qPrintable(shownTexts()));
             QCOMPARE(changed, QStringList());
         }
@@ -431,8 +458,8 @@ private slots:
         for (const char* input :
              {"customer id", "plant id", "quantity", "search choice", "bill id", "history id"})
             for (const Hostile& h : hostileValues())
-                QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QLatin1String(input),
-                                                                       QLatin1String(h.name))))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1 / %2").arg(QLatin1String(input), QLatin1String(h.name))))
                     << QString::fromLatin1(input) << h.text << int(h.leading) << int(h.whole);
     }
     void invoiceInput() {
@@ -474,7 +501,8 @@ private slots:
         } else if (input == "quantity") {
             dialogs.type("1").type(value);
             click("AddPlant_BTN");
-            expected << "Enter Plant ID" << "Enter Quantity\r\nCurrent Quantity = 38";
+            expected << "Enter Plant ID"
+                     << "Enter Quantity\r\nCurrent Quantity = 38";
             const Whole kind = Whole(whole);
             if (kind == Whole::NotWhole || kind == Whole::BelowOne)
                 expected << "Quantity must be a whole number of at least 1.";
@@ -489,14 +517,16 @@ private slots:
         } else if (input == "bill id") {
             dialogs.type("1").type(value);
             click("cmdSearch");
-            expected << "1 for search by BID\r\n2 for search by CID" << "Enter Bill ID";
+            expected << "1 for search by BID\r\n2 for search by CID"
+                     << "Enter Bill ID";
             if (lead == Leading::Huge)
                 expected << "Bill Record Not Found.";
             QCOMPARE(w.bill().state() == Bill::State::Recalled, lead == Leading::One);
         } else if (input == "history id") {
             dialogs.type("2").type(value);
             click("cmdSearch");
-            expected << "1 for search by BID\r\n2 for search by CID" << "Enter Customer ID";
+            expected << "1 for search by BID\r\n2 for search by CID"
+                     << "Enter Customer ID";
             if (lead == Leading::Huge)
                 expected << "Customer ID must be a whole number from -32768 to 32767.";
         }
@@ -521,6 +551,8 @@ private slots:
     }
     void invoiceCommitsNamesAsTyped() {
         QFETCH(QString, value);
+        if (TestEngine::onServer() && value.contains(QChar(0)))
+            QSKIP("PostgreSQL text cannot hold NUL; the plant window refuses such a name");
         ++tried;
         const int pid = nextId++;
         db->run("INSERT INTO plant VALUES (?, ?, '', '', '', 99, '')", {pid, value});
@@ -552,8 +584,8 @@ private slots:
         QTest::addColumn<QString>("value");
         for (const char* box : {"Text1", "Text2"})
             for (const Hostile& h : hostileValues())
-                QTest::newRow(qPrintable(QStringLiteral("%1 / %2").arg(QLatin1String(box),
-                                                                       QLatin1String(h.name))))
+                QTest::newRow(qPrintable(
+                    QStringLiteral("%1 / %2").arg(QLatin1String(box), QLatin1String(h.name))))
                     << QString::fromLatin1(box) << h.text;
     }
     void loginBoxes() {
@@ -569,8 +601,10 @@ private slots:
         const auto before = rel::tableChecksums(*db);
 
         LoginWindow login(dialogs);
-        login.findChild<QLineEdit*>("Text1")->setText(box == "Text1" ? value : QStringLiteral("clerk"));
-        login.findChild<QLineEdit*>("Text2")->setText(box == "Text2" ? value : QStringLiteral("24680"));
+        login.findChild<QLineEdit*>("Text1")->setText(box == "Text1" ? value
+                                                                     : QStringLiteral("clerk"));
+        login.findChild<QLineEdit*>("Text2")->setText(box == "Text2" ? value
+                                                                     : QStringLiteral("24680"));
         login.Command1_Click();
         QCOMPARE(dialogs.texts(), QStringList{" Username or Password is incorrect "});
         QVERIFY(!login.mainWindow());
