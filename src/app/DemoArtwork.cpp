@@ -20,7 +20,7 @@ constexpr qreal Middle = 50;
 
 class Rng {
 public:
-    explicit Rng(quint32 seed) : m_gen(seed) {}
+    explicit Rng(quint32 variation) : m_gen(variation) {}
     qreal operator()(qreal low, qreal high) { return low + (high - low) * m_gen.generateDouble(); }
 
 private:
@@ -1388,13 +1388,13 @@ const Scene& sceneFor(Subject subject) {
 
 } // namespace
 
-QImage draw(Subject subject, int side, quint32 seed) {
+QImage draw(Subject subject, int side, quint32 variation) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(side / 100.0, side / 100.0);
-    Rng r(seed);
+    Rng r(variation);
     room(p, sceneFor(subject));
     {
         const Zoom zoom(p, zoomFor(subject));

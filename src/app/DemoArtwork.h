@@ -32,7 +32,7 @@ enum class Subject {
 };
 
 // A square picture of `subject`, `side` pixels wide. The same subject and
-// seed always give the same picture; the seed varies leaves and flowers.
-QImage draw(Subject subject, int side, quint32 seed);
+// variation always give the same picture; the variation varies leaves and flowers.
+QImage draw(Subject subject, int side, quint32 variation);
 
 } // namespace DemoArtwork

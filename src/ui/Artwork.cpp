@@ -163,7 +163,7 @@ void vignette(QPainter& p, const QSizeF& s, int strength) {
 }
 
 // Dark foliage framing an open middle: the login and record windows.
-void paintForest(QPainter& p, const QSizeF& s, quint32 seed, const QColor& top,
+void paintForest(QPainter& p, const QSizeF& s, quint32 pattern, const QColor& top,
                  const QColor& middle) {
     const qreal w = s.width(), h = s.height(), u = std::min(w, h);
     const QRectF all(QPointF(), s);
@@ -178,7 +178,7 @@ void paintForest(QPainter& p, const QSizeF& s, quint32 seed, const QColor& top,
     glow.setColorAt(1, QColor(0xb7, 0xe4, 0xa0, 0));
     p.fillRect(all, glow);
 
-    QRandomGenerator rng(seed);
+    QRandomGenerator rng(pattern);
     drawBokeh(p, QRectF(0, 0, w, h * 0.7), 28, QColor(0xd8, 0xf5, 0xc0), u * 0.08, rng);
 
     // Far layer: a low hedge of sprigs along the bottom.

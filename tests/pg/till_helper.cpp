@@ -2,7 +2,7 @@
 // bills through BillStore against the shared shop, as the invoice window does,
 // and reports each outcome on its own line.
 //
-//   till_helper DATABASE TILL BILLS SEED PLANTS [edit]
+//   till_helper DATABASE TILL BILLS RANDOM_START PLANTS [edit]
 //
 // PLANTS is a comma list of plant ids the bills draw from. After "ready" it
 // waits for a line on standard input, so all tills start at the same moment.
@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
     const QStringList args = app.arguments();
     QTextStream out(stdout);
     if (args.size() < 6) {
-        QTextStream(stderr) << "usage: till_helper DATABASE TILL BILLS SEED PLANTS [edit]\n";
+        QTextStream(stderr) << "usage: till_helper DATABASE TILL BILLS RANDOM_START PLANTS [edit]\n";
         return 2;
     }
     const QString path = args[1];

@@ -1,5 +1,5 @@
 // A second process for the reliability tests.
-//   reliability_helper commit-loop DB SEED  commits bills through BillStore until
+//   reliability_helper commit-loop DB RANDOM_START  commits bills through BillStore until
 //                                           killed; prints each stored number
 //   reliability_helper hold-lock DB         holds the write lock until its input ends
 
@@ -28,7 +28,7 @@ void say(const QByteArray& line) {
     }
 }
 
-int commitLoop(const QString& path, unsigned seed) {
+int commitLoop(const QString& path, unsigned randomStart) {
     Database db(path);
     BillStore store(db);
     // The plants and their prices, as the test seeded them.
@@ -38,7 +38,7 @@ int commitLoop(const QString& path, unsigned seed) {
         while (q.next())
             plants.append({q.value(0).toInt(), q.value(1).toLongLong()});
     }
-    std::mt19937 rng(seed);
+    std::mt19937 rng(randomStart);
     say("ready");
     for (;;) {
         BillStore::NewBill bill;
@@ -86,6 +86,6 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 2;
     }
-    std::fprintf(stderr, "usage: reliability_helper commit-loop DB SEED | hold-lock DB\n");
+    std::fprintf(stderr, "usage: reliability_helper commit-loop DB RANDOM_START | hold-lock DB\n");
     return 1;
 }
