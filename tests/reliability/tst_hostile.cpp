@@ -13,6 +13,7 @@
 #include "LoginWindow.h"
 #include "MainWindow.h"
 #include "PlantWindow.h"
+#include "RecordTestKit.h"
 #include "ReliabilityKit.h"
 #include "ScriptedDialogs.h"
 #include "SetPasswordCommand.h"
@@ -80,26 +81,6 @@ QString visible(const QString& text) {
     return text.size() > 60 ? out + QStringLiteral("...(%1)").arg(text.size()) : out;
 }
 
-std::unique_ptr<RecordForm> makeWindow(const QString& name, Dialogs& d, const QString& path) {
-    if (name == "custfrm")
-        return std::make_unique<CustomerWindow>(d, path);
-    if (name == "plantfrm")
-        return std::make_unique<PlantWindow>(d, path);
-    if (name == "stockfrm")
-        return std::make_unique<StockWindow>(d, path);
-    return std::make_unique<EmployeeWindow>(d, path);
-}
-
-const TableDef& tableOf(const QString& name) {
-    if (name == "custfrm")
-        return TableDef::cust();
-    if (name == "plantfrm")
-        return TableDef::plant();
-    if (name == "stockfrm")
-        return TableDef::stock();
-    return TableDef::emp();
-}
-
 const QStringList Windows{"custfrm", "plantfrm", "stockfrm", "empfrm"};
 
 // The boxes Edit opens, by window; the stock window has no Edit.
@@ -111,23 +92,6 @@ QList<int> editableBoxes(const QString& window) {
     if (window == "empfrm")
         return {3, 5};
     return {};
-}
-
-// Valid texts for every box of a new row with key `id`.
-QStringList validTexts(const TableDef& def, int id) {
-    QStringList texts;
-    for (int i = 0; i < def.boxCount; ++i) {
-        const ColumnDef& c = def.columns[i];
-        if (i == 0)
-            texts << QString::number(id);
-        else if (c.kind == ColumnDef::Kind::Int16)
-            texts << QStringLiteral("12");
-        else if (c.kind == ColumnDef::Kind::Money)
-            texts << QStringLiteral("12.5");
-        else
-            texts << c.label;
-    }
-    return texts;
 }
 
 // A text with NUL inside is refused by name where the store keeps texts a
@@ -238,7 +202,7 @@ private slots:
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("value");
         for (const QString& w : Windows) {
-            const TableDef& def = tableOf(w);
+            const TableDef& def = tableOfWindow(w);
             for (int b = 0; b < def.boxCount; ++b)
                 for (const Hostile& h : hostileValues())
                     QTest::newRow(qPrintable(QStringLiteral("%1 Text%2 %3")
@@ -253,12 +217,12 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, value);
         ++tried;
-        const TableDef& def = tableOf(window);
+        const TableDef& def = tableOfWindow(window);
         const ColumnDef& column = def.columns[box];
-        auto w = makeWindow(window, dialogs, path);
+        auto w = makeRecordWindow(window, dialogs, path);
         w->ensureLoaded();
         const int id = nextId++;
-        QStringList texts = validTexts(def, id);
+        QStringList texts = sampleTexts(def, id);
         texts[box] = value;
         const auto before = rel::tableChecksums(*db);
         const int rowsBefore = db->scalar("SELECT count(*) FROM " + def.table).toInt();
@@ -304,10 +268,10 @@ private slots:
     void plantPicture() {
         QFETCH(QString, value);
         ++tried;
-        auto w = makeWindow("plantfrm", dialogs, path);
+        auto w = makeRecordWindow("plantfrm", dialogs, path);
         w->ensureLoaded();
         const int id = nextId++;
-        const QStringList texts = validTexts(TableDef::plant(), id);
+        const QStringList texts = sampleTexts(TableDef::plant(), id);
         auto* add = w->findChild<QPushButton*>("cmdadd");
         add->click();
         for (int i = 0; i < texts.size(); ++i)
@@ -351,11 +315,11 @@ private slots:
         QFETCH(int, box);
         QFETCH(QString, value);
         ++tried;
-        const TableDef& def = tableOf(window);
+        const TableDef& def = tableOfWindow(window);
         const int id = nextId++;
-        RecordStore(*db, def).insert(validTexts(def, id));
+        RecordStore(*db, def).insert(sampleTexts(def, id));
         const QString was = stored(def, box, id);
-        auto w = makeWindow(window, dialogs, path);
+        auto w = makeRecordWindow(window, dialogs, path);
         w->ensureLoaded();
         dialogs.type(QString::number(id));
         w->findChild<QPushButton*>("cmdSearch")->click();
@@ -398,7 +362,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, value);
         ++tried;
-        auto w = makeWindow(window, dialogs, path);
+        auto w = makeRecordWindow(window, dialogs, path);
         w->ensureLoaded();
         w->box(0)->setText(value);
         const auto before = rel::tableChecksums(*db);
@@ -411,7 +375,7 @@ private slots:
         // Refused before the question: none of these is an id.
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.last().kind, Kind::Information);
-        QVERIFY2(dialogs.last().text.contains(tableOf(window).columns[0].label),
+        QVERIFY2(dialogs.last().text.contains(tableOfWindow(window).columns[0].label),
                  qPrintable(shownTexts()));
         QCOMPARE(rel::changedTables(before, rel::tableChecksums(*db)), QStringList());
     }
@@ -432,7 +396,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(int, leading);
         ++tried;
-        auto w = makeWindow(window, dialogs, path);
+        auto w = makeRecordWindow(window, dialogs, path);
         w->ensureLoaded();
         const auto before = rel::tableChecksums(*db);
         dialogs.clear();
