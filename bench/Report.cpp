@@ -38,9 +38,11 @@ QList<Action> actionsIn(const SizeResult& r) {
     add(QStringLiteral("Session/First login"), Session);
     add(QStringLiteral("Session/First menu choice"), Session);
     for (const char* window : {"Customer", "Plant", "Stock", "Employee"})
-        for (const char* action : {"First", "Last", "Next", "Prev", "Search", "Add", "Edit", "Delete"})
+        for (const char* action :
+             {"First", "Last", "Next", "Prev", "Search", "Add", "Edit", "Delete"})
             add(QStringLiteral("%1/%2").arg(QLatin1String(window), QLatin1String(action)), Record);
-    for (const char* action : {"Add Customer", "Add Plant", "Purchase (7 lines)", "Bill recall", "History"})
+    for (const char* action :
+         {"Add Customer", "Add Plant", "Purchase (7 lines)", "Bill recall", "History"})
         add(QStringLiteral("Invoice/%1").arg(QLatin1String(action)), Invoice);
     return out;
 }
@@ -61,7 +63,9 @@ QString timeText(double us) {
     return QStringLiteral("%1 µs").arg(us, 0, 'f', 1);
 }
 
-QString ratioText(double r) { return QStringLiteral("%1×").arg(r, 0, 'f', r >= 10 ? 0 : 2); }
+QString ratioText(double r) {
+    return QStringLiteral("%1×").arg(r, 0, 'f', r >= 10 ? 0 : 2);
+}
 
 QString actionLabel(const QString& key) {
     if (key == QLatin1String("Start/Start to login window"))
@@ -78,7 +82,8 @@ struct Check {
 
 // The targets of one action, judged on the medians.
 QList<Check> checks(const Action& a, const Summary& s, const Summary& f,
-                    const std::optional<Summary>& floorFull, const std::optional<Summary>& handlerFull) {
+                    const std::optional<Summary>& floorFull,
+                    const std::optional<Summary>& handlerFull) {
     QList<Check> out;
     const QString name = a.key.section(QLatin1Char('/'), 1);
     if (a.group == Record || a.group == Invoice)
@@ -94,7 +99,8 @@ QList<Check> checks(const Action& a, const Summary& s, const Summary& f,
         const QString text = QStringLiteral("≤ %1× direct").arg(limit);
         out.append({text, f.median <= limit * floorFull->median});
         if (handlerFull)
-            out.append({text + QStringLiteral(" (handler)"), handlerFull->median <= limit * floorFull->median});
+            out.append({text + QStringLiteral(" (handler)"),
+                        handlerFull->median <= limit * floorFull->median});
     }
     out.append({QStringLiteral("full ≤ 2× small"), f.median <= 2 * s.median});
     return out;
@@ -129,7 +135,8 @@ QString loadAverage() {
 QString sqliteVersion() {
     QString version;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-version"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bench-version"));
         db.setDatabaseName(QStringLiteral(":memory:"));
         if (db.open()) {
             QSqlQuery q(db);
@@ -142,9 +149,9 @@ QString sqliteVersion() {
 }
 
 QJsonObject summaryJson(const Summary& s) {
-    return {{QStringLiteral("n"), s.n},          {QStringLiteral("median_us"), s.median},
-            {QStringLiteral("p10_us"), s.p10},   {QStringLiteral("p90_us"), s.p90},
-            {QStringLiteral("min_us"), s.min},   {QStringLiteral("max_us"), s.max}};
+    return {{QStringLiteral("n"), s.n},        {QStringLiteral("median_us"), s.median},
+            {QStringLiteral("p10_us"), s.p10}, {QStringLiteral("p90_us"), s.p90},
+            {QStringLiteral("min_us"), s.min}, {QStringLiteral("max_us"), s.max}};
 }
 
 QJsonObject sizeJson(const SizeResult& r) {
@@ -172,12 +179,13 @@ QString gnuplotScript(const SizeResult& small, const SizeResult& full) {
         QString prefix;
         double target; // µs, 0: none
     };
-    const QList<Panel> panels{{QStringLiteral("Customer window"), QStringLiteral("Customer/"), 1000},
-                              {QStringLiteral("Plant window"), QStringLiteral("Plant/"), 1000},
-                              {QStringLiteral("Stock window"), QStringLiteral("Stock/"), 1000},
-                              {QStringLiteral("Employee window"), QStringLiteral("Employee/"), 1000},
-                              {QStringLiteral("Invoice window"), QStringLiteral("Invoice/"), 1000},
-                              {QStringLiteral("Start-up, login, first menu choice"), QString(), 50000}};
+    const QList<Panel> panels{
+        {QStringLiteral("Customer window"), QStringLiteral("Customer/"), 1000},
+        {QStringLiteral("Plant window"), QStringLiteral("Plant/"), 1000},
+        {QStringLiteral("Stock window"), QStringLiteral("Stock/"), 1000},
+        {QStringLiteral("Employee window"), QStringLiteral("Employee/"), 1000},
+        {QStringLiteral("Invoice window"), QStringLiteral("Invoice/"), 1000},
+        {QStringLiteral("Start-up, login, first menu choice"), QString(), 50000}};
     QString gp;
     QTextStream o(&gp);
     o << "# Made by greenbook-bench from the figures in results.json; run with gnuplot.\n";
@@ -196,7 +204,8 @@ QString gnuplotScript(const SizeResult& small, const SizeResult& full) {
             if (p.prefix.isEmpty() ? session : a.key.startsWith(p.prefix))
                 keys << a.key;
         }
-        if (p.prefix.isEmpty() && full.samples.contains(QStringLiteral("Start/Start to login window") + Direct))
+        if (p.prefix.isEmpty() &&
+            full.samples.contains(QStringLiteral("Start/Start to login window") + Direct))
             keys << QStringLiteral("Start/Start to login window") + Direct;
         o << "set title '" << p.title << "'\n";
         QStringList plots;
@@ -211,7 +220,9 @@ QString gnuplotScript(const SizeResult& small, const SizeResult& full) {
             o << "$d" << i << " << EOD\n"
               << small.records << ' ' << s->median << '\n'
               << full.records << ' ' << f->median << "\nEOD\n";
-            plots << QStringLiteral("$d%1 using 1:2 with linespoints lw 2 pt 7 title '%2'").arg(i).arg(title);
+            plots << QStringLiteral("$d%1 using 1:2 with linespoints lw 2 pt 7 title '%2'")
+                         .arg(i)
+                         .arg(title);
         }
         if (p.target > 0)
             plots << QStringLiteral("%1 with lines dt 2 lc rgb 'black' title 'target %2'")
@@ -232,19 +243,21 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
     const QString machine =
         QStringLiteral("%1 × %2, %3 RAM; %4; Qt %5, SQLite %6; load average at start %7")
             .arg(QThread::idealThreadCount())
-            .arg(cpuModel(), memTotal(), QSysInfo::prettyProductName(), QString::fromLatin1(qVersion()),
-                 sqliteVersion(), loadAverage());
+            .arg(cpuModel(), memTotal(), QSysInfo::prettyProductName(),
+                 QString::fromLatin1(qVersion()), sqliteVersion(), loadAverage());
 
     // JSON: everything, summaries of both sizes.
-    QJsonObject root{{QStringLiteral("machine"), machine},
-                     {QStringLiteral("date"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
-                     {QStringLiteral("small"), sizeJson(small)},
-                     {QStringLiteral("full"), sizeJson(full)}};
+    QJsonObject root{
+        {QStringLiteral("machine"), machine},
+        {QStringLiteral("date"), QDateTime::currentDateTimeUtc().toString(Qt::ISODate)},
+        {QStringLiteral("small"), sizeJson(small)},
+        {QStringLiteral("full"), sizeJson(full)}};
     writeFile(folder + QStringLiteral("/results.json"),
               QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented)));
 
     // CSV: one line per action, size and kind (window or direct floor).
-    QString csv = QStringLiteral("action,measure,size,records,bills,n,median_us,p10_us,p90_us,min_us,max_us\n");
+    QString csv = QStringLiteral(
+        "action,measure,size,records,bills,n,median_us,p10_us,p90_us,min_us,max_us\n");
     for (const SizeResult* r : {&small, &full})
         for (auto it = r->samples.cbegin(); it != r->samples.cend(); ++it) {
             const Summary s = Summary::of(it.value());
@@ -269,16 +282,20 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
     // The Markdown block for BENCHMARKS.md.
     QString md;
     QTextStream o(&md);
-    o << "Measured " << QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm")) << " UTC on "
-      << machine << ".\n\n";
-    o << "Small: " << small.records << " rows per record table, " << small.bills << " bills. Full: "
-      << full.records << " rows per record table, " << full.bills
-      << " bills. Medians; the spread is the 10th to 90th percentile at full size. A window action is "
-         "timed from the click to the end of the repaint it caused; \"handler only\" stops when the "
+    o << "Measured " << QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+      << " UTC on " << machine << ".\n\n";
+    o << "Small: " << small.records << " rows per record table, " << small.bills
+      << " bills. Full: " << full.records << " rows per record table, " << full.bills
+      << " bills. Medians; the spread is the 10th to 90th percentile at full size. A window action "
+         "is "
+         "timed from the click to the end of the repaint it caused; \"handler only\" stops when "
+         "the "
          "click returns; \"CPU\" is the CPU time the program's thread (for start-up, the whole "
-         "process) spent, which a busy machine does not inflate. The floor is the same database work done directly (prepared statements, no "
+         "process) spent, which a busy machine does not inflate. The floor is the same database "
+         "work done directly (prepared statements, no "
          "windows) in the same run, or for start-up a bare Qt program.\n\n";
-    o << "| Action | small | full | full/small | full p10–p90 | full, handler only | full, CPU | floor (full) | ratio to floor | target | met? |\n";
+    o << "| Action | small | full | full/small | full p10–p90 | full, handler only | full, CPU | "
+         "floor (full) | ratio to floor | target | met? |\n";
     o << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---|\n";
     int met = 0, total = 0;
     for (const Action& a : actionsIn(full)) {
@@ -298,26 +315,29 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
             if (c.met)
                 ++met;
             else if (missed)
-                missed->append(QStringLiteral("%1: %2 (small %3, full %4%5)")
-                                   .arg(actionLabel(a.key), c.text, timeText(s->median), timeText(f->median),
-                                        floorFull ? QStringLiteral(", floor %1").arg(timeText(floorFull->median))
-                                                  : QString()));
+                missed->append(
+                    QStringLiteral("%1: %2 (small %3, full %4%5)")
+                        .arg(actionLabel(a.key), c.text, timeText(s->median), timeText(f->median),
+                             floorFull
+                                 ? QStringLiteral(", floor %1").arg(timeText(floorFull->median))
+                                 : QString()));
             verdicts << (c.met ? QStringLiteral("yes") : QStringLiteral("**no**"));
         }
-        o << "| " << actionLabel(a.key) << " | " << timeText(s->median) << " | " << timeText(f->median) << " | "
-          << ratioText(f->median / s->median) << " | " << timeText(f->p10) << "–" << timeText(f->p90) << " | "
+        o << "| " << actionLabel(a.key) << " | " << timeText(s->median) << " | "
+          << timeText(f->median) << " | " << ratioText(f->median / s->median) << " | "
+          << timeText(f->p10) << "–" << timeText(f->p90) << " | "
           << (handlerFull ? timeText(handlerFull->median) : QStringLiteral("–")) << " | "
           << (cpuFull ? timeText(cpuFull->median) : QStringLiteral("–"))
-          << (cpuFloorFull ? QStringLiteral(" (floor %1)").arg(timeText(cpuFloorFull->median)) : QString())
-          << " | "
-          << (floorFull ? timeText(floorFull->median) : QStringLiteral("–")) << " | "
-          << (!floorFull ? QStringLiteral("–")
+          << (cpuFloorFull ? QStringLiteral(" (floor %1)").arg(timeText(cpuFloorFull->median))
+                           : QString())
+          << " | " << (floorFull ? timeText(floorFull->median) : QStringLiteral("–")) << " | "
+          << (!floorFull    ? QStringLiteral("–")
               : handlerFull ? QStringLiteral("%1 (handler %2)")
                                   .arg(ratioText(f->median / floorFull->median),
                                        ratioText(handlerFull->median / floorFull->median))
                             : ratioText(f->median / floorFull->median))
-          << " | "
-          << targets.join(QStringLiteral("; ")) << " | " << verdicts.join(QStringLiteral("; ")) << " |\n";
+          << " | " << targets.join(QStringLiteral("; ")) << " | "
+          << verdicts.join(QStringLiteral("; ")) << " |\n";
     }
     const double smallMb = double(small.vmhwmKb) / 1024, fullMb = double(full.vmhwmKb) / 1024;
     const bool memoryMet = fullMb - smallMb <= 20;
@@ -328,9 +348,11 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
         missed->append(QStringLiteral("Peak memory: full ≤ small + 20 MB (small %1 MB, full %2 MB)")
                            .arg(smallMb, 0, 'f', 1)
                            .arg(fullMb, 0, 'f', 1));
-    o << "| Peak memory (VmHWM of a whole session) | " << QString::number(smallMb, 'f', 1) << " MB | "
-      << QString::number(fullMb, 'f', 1) << " MB | +" << QString::number(fullMb - smallMb, 'f', 1)
-      << " MB | – | – | – | – | – | full ≤ small + 20 MB | " << (memoryMet ? "yes" : "**no**") << " |\n";
+    o << "| Peak memory (VmHWM of a whole session) | " << QString::number(smallMb, 'f', 1)
+      << " MB | " << QString::number(fullMb, 'f', 1) << " MB | +"
+      << QString::number(fullMb - smallMb, 'f', 1)
+      << " MB | – | – | – | – | – | full ≤ small + 20 MB | " << (memoryMet ? "yes" : "**no**")
+      << " |\n";
     o << "\nTargets met: " << met << " of " << total << ".\n";
     writeFile(folder + QStringLiteral("/table.md"), md);
     return md;

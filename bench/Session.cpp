@@ -1,14 +1,14 @@
 #include "Session.h"
 
-#include "Bill.h"
-#include "Database.h"
-#include "InvoiceWindow.h"
-#include "LoginWindow.h"
-#include "MainWindow.h"
-#include "RecordForm.h"
-#include "RecordStore.h"
-#include "ScriptedDialogs.h"
-#include "TableDef.h"
+#include "app/LoginWindow.h"
+#include "app/MainWindow.h"
+#include "billing/Bill.h"
+#include "billing/InvoiceWindow.h"
+#include "data/Database.h"
+#include "data/RecordStore.h"
+#include "data/TableDef.h"
+#include "records/RecordForm.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -49,7 +49,9 @@ void expect(bool ok, const QString& what) {
 
 // Lets Qt deliver what the action posted: layout requests and the repaint of
 // what changed. A user sees the action done only after that.
-void settle() { QCoreApplication::processEvents(); }
+void settle() {
+    QCoreApplication::processEvents();
+}
 
 qint64 since(SteadyClock::time_point t0) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(SteadyClock::now() - t0).count();
@@ -216,7 +218,9 @@ private:
         settle();
     }
     bool direct() const { return m_options.direct && m_direct; }
-    QString lastText() const { return m_dialogs.shown.isEmpty() ? QString() : m_dialogs.last().text; }
+    QString lastText() const {
+        return m_dialogs.shown.isEmpty() ? QString() : m_dialogs.last().text;
+    }
     bool shownSince(int mark, const QString& text) const {
         for (int i = mark; i < m_dialogs.shown.size(); ++i)
             if (m_dialogs.shown[i].text == text)
@@ -231,7 +235,8 @@ private:
     int randomKey(const QString& table, const QString& key, int low, int high) {
         const int r = low + int(m_rng.bounded(quint32(high - low + 1)));
         QVariant k = m_direct->scalar(
-            QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? ORDER BY %1 LIMIT 1").arg(key, table), {r});
+            QStringLiteral("SELECT %1 FROM %2 WHERE %1 >= ? ORDER BY %1 LIMIT 1").arg(key, table),
+            {r});
         if (!k.isValid())
             k = m_direct->scalar(QStringLiteral("SELECT min(%1) FROM %2").arg(key, table));
         return k.toInt();
@@ -261,13 +266,18 @@ void Bench::firstLogin() {
 
     if (qEnvironmentVariableIsSet("GREENBOOK_BENCH_BREAKDOWN")) {
         // Where the first menu choice spends its time, window by window.
-        for (const char* name : {"custfrm", "plantfrm", "aboutfrm", "stockfrm", "empfrm", "invoicefrm"}) {
+        for (const char* name :
+             {"custfrm", "plantfrm", "aboutfrm", "stockfrm", "empfrm", "invoicefrm"}) {
             ChildWindow* w = nullptr;
-            const qint64 made = timedDirect([&] { w = m_main->windows().window(QLatin1String(name)); });
-            const qint64 loaded = timedDirect([&] { m_main->windows().hideWindow(QLatin1String(name)); });
-            std::fprintf(stderr, "%-10s create %8.2f ms  load+hide %8.2f ms\n", name, made / 1e6, loaded / 1e6);
+            const qint64 made =
+                timedDirect([&] { w = m_main->windows().window(QLatin1String(name)); });
+            const qint64 loaded =
+                timedDirect([&] { m_main->windows().hideWindow(QLatin1String(name)); });
+            std::fprintf(stderr, "%-10s create %8.2f ms  load+hide %8.2f ms\n", name, made / 1e6,
+                         loaded / 1e6);
         }
-        const qint64 shown = timedAction([&] { m_main->windows().showWindow(QStringLiteral("custfrm")); });
+        const qint64 shown =
+            timedAction([&] { m_main->windows().showWindow(QStringLiteral("custfrm")); });
         std::fprintf(stderr, "show custfrm and paint %8.2f ms\n", shown / 1e6);
     }
     action(QStringLiteral("Session/First menu choice"),
@@ -285,9 +295,10 @@ void Bench::firstLogin() {
                       Database db(m_options.database);
                       db.scalar(QStringLiteral("PRAGMA user_version"));
                       Database alert(m_options.database);
-                      QSqlQuery q = alert.run(QStringLiteral("SELECT sid FROM stock WHERE squantity "
-                                                             "BETWEEN ? AND ? ORDER BY sid"),
-                                              {0, 5});
+                      QSqlQuery q =
+                          alert.run(QStringLiteral("SELECT sid FROM stock WHERE squantity "
+                                                   "BETWEEN ? AND ? ORDER BY sid"),
+                                    {0, 5});
                       while (q.next())
                           q.value(0);
                   }));
@@ -305,7 +316,8 @@ void Bench::firstLogin() {
 void Bench::recordWindow(const char* menu, const char* formName) {
     choose(menu);
     auto* form = qobject_cast<RecordForm*>(m_main->windows().existing(QLatin1String(formName)));
-    expect(form && form->isVisible(), QStringLiteral("record window shown: ") + QLatin1String(formName));
+    expect(form && form->isVisible(),
+           QStringLiteral("record window shown: ") + QLatin1String(formName));
     const TableDef& def = *form->params().table;
     const QString group = form->params().heading.section(u' ', 0, 0).toLower();
     const QString name = group.left(1).toUpper() + group.mid(1); // "Customer", "Plant", ...
@@ -314,14 +326,15 @@ void Bench::recordWindow(const char* menu, const char* formName) {
     const QString sqlFirst = select + QStringLiteral("ORDER BY %1 LIMIT 1").arg(k);
     const QString sqlLast = select + QStringLiteral("ORDER BY %1 DESC LIMIT 1").arg(k);
     const QString sqlAfter = select + QStringLiteral("WHERE %1 > ? ORDER BY %1 LIMIT 1").arg(k);
-    const QString sqlBefore = select + QStringLiteral("WHERE %1 < ? ORDER BY %1 DESC LIMIT 1").arg(k);
+    const QString sqlBefore =
+        select + QStringLiteral("WHERE %1 < ? ORDER BY %1 DESC LIMIT 1").arg(k);
     const QString sqlFind = select + QStringLiteral("WHERE %1 = ?").arg(k);
     const QString sqlExists = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(t, k);
     QStringList marks;
     for (int i = 0; i < def.columns.size(); ++i)
         marks << QStringLiteral("?");
-    const QString sqlInsert =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(t, cols, marks.join(QStringLiteral(", ")));
+    const QString sqlInsert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                  .arg(t, cols, marks.join(QStringLiteral(", ")));
     const QString sqlDelete = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t, k);
     const QList<int> editable = form->params().editableBoxes;
     QStringList sets;
@@ -363,7 +376,8 @@ void Bench::recordWindow(const char* menu, const char* formName) {
         action(key("Next"), [&] { cmdnext->click(); });
         expect(form->box(0)->text().toInt() > firstKey, QStringLiteral("Next moves on"));
         if (withDirect)
-            m_samples.add(keyDirect("Next"), timedDirect([&] { m_direct->one(sqlAfter, {firstKey}); }));
+            m_samples.add(keyDirect("Next"),
+                          timedDirect([&] { m_direct->one(sqlAfter, {firstKey}); }));
         action(key("Last"), [&] { cmdlast->click(); });
         const int lastKey = form->box(0)->text().toInt();
         expect(lastKey == high, QStringLiteral("Last shows the last row"));
@@ -372,7 +386,8 @@ void Bench::recordWindow(const char* menu, const char* formName) {
         action(key("Prev"), [&] { cmdprev->click(); });
         expect(form->box(0)->text().toInt() < lastKey, QStringLiteral("Prev moves back"));
         if (withDirect)
-            m_samples.add(keyDirect("Prev"), timedDirect([&] { m_direct->one(sqlBefore, {lastKey}); }));
+            m_samples.add(keyDirect("Prev"),
+                          timedDirect([&] { m_direct->one(sqlBefore, {lastKey}); }));
         answered(QStringLiteral("browsing"));
     }
 
@@ -399,7 +414,8 @@ void Bench::recordWindow(const char* menu, const char* formName) {
         int mark = m_dialogs.shown.size();
         m_dialogs.yes();
         action(key("Delete"), [&] { cmddel->click(); });
-        expect(shownSince(mark, QStringLiteral("Record Deleted")), QStringLiteral("Delete: ") + lastText());
+        expect(shownSince(mark, QStringLiteral("Record Deleted")),
+               QStringLiteral("Delete: ") + lastText());
         if (withDirect)
             m_samples.add(keyDirect("Delete"), timedDirect([&] {
                               m_direct->write(sqlDelete, {y});
@@ -415,7 +431,8 @@ void Bench::recordWindow(const char* menu, const char* formName) {
         if (def.boxCount < def.columns.size()) // the plant asks for its picture's address
             m_dialogs.type(xRow.value(def.boxCount).toString());
         action(key("Add"), [&] { cmdadd->click(); });
-        expect(shownSince(mark, QStringLiteral("New Record Added!")), QStringLiteral("Add: ") + lastText());
+        expect(shownSince(mark, QStringLiteral("New Record Added!")),
+               QStringLiteral("Add: ") + lastText());
         if (withDirect)
             m_samples.add(keyDirect("Add"), timedDirect([&] {
                               m_direct->one(sqlExists, {y});
@@ -441,7 +458,8 @@ void Bench::recordWindow(const char* menu, const char* formName) {
         }
         mark = m_dialogs.shown.size();
         action(key("Edit"), [&] { cmdedit->click(); });
-        expect(shownSince(mark, QStringLiteral("Changes Saved!")), QStringLiteral("Edit: ") + lastText());
+        expect(shownSince(mark, QStringLiteral("Changes Saved!")),
+               QStringLiteral("Edit: ") + lastText());
         m_direct->write(sqlUpdate, QVariantList(original) << x);
         if (withDirect) {
             QVariantList yChanged, yOriginal;
@@ -451,8 +469,9 @@ void Bench::recordWindow(const char* menu, const char* formName) {
                                  ? QVariant(yRow[c].toString() + QStringLiteral(" *"))
                                  : yRow[c]);
             }
-            m_samples.add(keyDirect("Edit"),
-                          timedDirect([&] { m_direct->write(sqlUpdate, QVariantList(yChanged) << y); }));
+            m_samples.add(keyDirect("Edit"), timedDirect([&] {
+                              m_direct->write(sqlUpdate, QVariantList(yChanged) << y);
+                          }));
             m_direct->write(sqlUpdate, yOriginal << y);
         }
         answered(QStringLiteral("Edit"));
@@ -465,7 +484,8 @@ const QString StockOfPlant = QStringLiteral(
 
 void Bench::invoice() {
     choose("billfrm");
-    auto* inv = qobject_cast<InvoiceWindow*>(m_main->windows().existing(QStringLiteral("invoicefrm")));
+    auto* inv =
+        qobject_cast<InvoiceWindow*>(m_main->windows().existing(QStringLiteral("invoicefrm")));
     expect(inv && inv->isVisible(), QStringLiteral("invoice window shown"));
     QPushButton* addCust = buttonOf(inv, QStringLiteral("AddCust_BTN"));
     QPushButton* addPlant = buttonOf(inv, QStringLiteral("AddPlant_BTN"));
@@ -475,7 +495,8 @@ void Bench::invoice() {
     const bool withDirect = direct();
 
     const qint64 bills = m_direct->scalar(QStringLiteral("SELECT max(bid) FROM bill")).toLongLong();
-    const qint64 links = m_direct->scalar(QStringLiteral("SELECT max(cpid) FROM custplant")).toLongLong();
+    const qint64 links =
+        m_direct->scalar(QStringLiteral("SELECT max(cpid) FROM custplant")).toLongLong();
     expect(bills > 0, QStringLiteral("the database holds bills"));
     const int cLow = m_direct->scalar(QStringLiteral("SELECT min(cid) FROM cust")).toInt();
     const int cHigh = m_direct->scalar(QStringLiteral("SELECT max(cid) FROM cust")).toInt();
@@ -499,7 +520,8 @@ void Bench::invoice() {
             if (stock.value(1).toLongLong() < 4)
                 continue;
             QSqlQuery& q = m_direct->exec(
-                QStringLiteral("SELECT sid, squantity FROM stock WHERE pid = ? ORDER BY sid"), {pid});
+                QStringLiteral("SELECT sid, squantity FROM stock WHERE pid = ? ORDER BY sid"),
+                {pid});
             int lot = 0;
             while (q.next()) {
                 const int sid = q.value(0).toInt(), quantity = q.value(1).toInt();
@@ -516,43 +538,46 @@ void Bench::invoice() {
         // The floor: the commit's writes in one durable transaction, under a
         // number of its own taken before the window takes its next one.
         if (withDirect) {
-            const qint64 bid = m_direct->scalar(QStringLiteral("SELECT max(bid) FROM bill")).toLongLong() + 1;
+            const qint64 bid =
+                m_direct->scalar(QStringLiteral("SELECT max(bid) FROM bill")).toLongLong() + 1;
             QList<QVariantList> lines;
             for (int pid : plants)
                 lines.append(m_direct->one(plantFind, {pid}));
-            m_samples.add(QStringLiteral("Invoice/Purchase (7 lines)#direct"), timedDirect([&] {
-                              m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
-                              qint64 amount = 0;
-                              for (int i = 0; i < plants.size(); ++i) {
-                                  m_direct->write(QStringLiteral("UPDATE stock SET squantity = "
-                                                                 "squantity - ? WHERE sid = ?"),
-                                                  {1, lots[i]});
-                                  m_direct->write(QStringLiteral("INSERT INTO custplant (cid, pid) "
-                                                                 "VALUES (?, ?)"),
-                                                  {cid, plants[i]});
-                                  amount += lines[i].value(5).toLongLong();
-                              }
-                              m_direct->write(QStringLiteral("INSERT INTO bill (bid, cid, amount, "
-                                                             "purdate, purquantity) VALUES (?, ?, ?, ?, ?)"),
-                                              {bid, cid, amount, QStringLiteral("12-12-2026"),
-                                               int(plants.size())});
-                              for (int i = 0; i < plants.size(); ++i) {
-                                  const QVariantList& p = lines[i];
-                                  m_direct->write(QStringLiteral("INSERT INTO billitem (bid, line, pid, "
-                                                                 "pname, unitcost, qty, amount) "
-                                                                 "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                                                  {bid, i + 1, plants[i], p.value(1), p.value(5), 1,
-                                                   p.value(5)});
-                              }
-                              m_direct->write(QStringLiteral("COMMIT"));
-                          }));
+            m_samples.add(
+                QStringLiteral("Invoice/Purchase (7 lines)#direct"), timedDirect([&] {
+                    m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
+                    qint64 amount = 0;
+                    for (int i = 0; i < plants.size(); ++i) {
+                        m_direct->write(QStringLiteral("UPDATE stock SET squantity = "
+                                                       "squantity - ? WHERE sid = ?"),
+                                        {1, lots[i]});
+                        m_direct->write(QStringLiteral("INSERT INTO custplant (cid, pid) "
+                                                       "VALUES (?, ?)"),
+                                        {cid, plants[i]});
+                        amount += lines[i].value(5).toLongLong();
+                    }
+                    m_direct->write(
+                        QStringLiteral("INSERT INTO bill (bid, cid, amount, "
+                                       "purdate, purquantity) VALUES (?, ?, ?, ?, ?)"),
+                        {bid, cid, amount, QStringLiteral("12-12-2026"), int(plants.size())});
+                    for (int i = 0; i < plants.size(); ++i) {
+                        const QVariantList& p = lines[i];
+                        m_direct->write(
+                            QStringLiteral("INSERT INTO billitem (bid, line, pid, "
+                                           "pname, unitcost, qty, amount) "
+                                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                            {bid, i + 1, plants[i], p.value(1), p.value(5), 1, p.value(5)});
+                    }
+                    m_direct->write(QStringLiteral("COMMIT"));
+                }));
         }
 
         m_dialogs.clear();
         newBill->click();
         settle();
         answered(QStringLiteral("New Bill"));
-        expect(inv->bill().lines().isEmpty() && !inv->bill().hasCustomer(), QStringLiteral("a new bill"));
+        expect(inv->bill().lines().isEmpty() && !inv->bill().hasCustomer(),
+               QStringLiteral("a new bill"));
 
         m_dialogs.type(QString::number(cid));
         action(QStringLiteral("Invoice/Add Customer"), [&] { addCust->click(); });
@@ -592,16 +617,18 @@ void Bench::invoice() {
                                   QStringLiteral("SELECT bid, cid, amount, purdate, purquantity "
                                                  "FROM bill WHERE bid = ?"),
                                   {recall});
-                              m_direct->all(QStringLiteral("SELECT pid, pname, unitcost, qty, amount "
-                                                           "FROM billitem WHERE bid = ? ORDER BY line"),
-                                            {recall});
+                              m_direct->all(
+                                  QStringLiteral("SELECT pid, pname, unitcost, qty, amount "
+                                                 "FROM billitem WHERE bid = ? ORDER BY line"),
+                                  {recall});
                               m_direct->one(custFind, {b.value(1)});
                           }));
 
         int who = 0;
         do
             who = randomKey(QStringLiteral("cust"), QStringLiteral("cid"), cLow, cHigh);
-        while (!m_direct->scalar(QStringLiteral("SELECT 1 FROM custplant WHERE cid = ? LIMIT 1"), {who})
+        while (!m_direct
+                    ->scalar(QStringLiteral("SELECT 1 FROM custplant WHERE cid = ? LIMIT 1"), {who})
                     .isValid());
         m_dialogs.type(QStringLiteral("2")).type(QString::number(who));
         action(QStringLiteral("Invoice/History"), [&] { search->click(); });
@@ -637,8 +664,10 @@ int Bench::run() {
         m_direct = std::make_unique<Direct>(m_options.database);
         if (!m_options.direct) // a helper connection only: keep its cache out of the peak
             m_direct->write(QStringLiteral("PRAGMA cache_size = -64"));
-        const std::pair<const char*, const char*> windows[] = {
-            {"customer", "custfrm"}, {"plants", "plantfrm"}, {"stock", "stockfrm"}, {"employee", "empfrm"}};
+        const std::pair<const char*, const char*> windows[] = {{"customer", "custfrm"},
+                                                               {"plants", "plantfrm"},
+                                                               {"stock", "stockfrm"},
+                                                               {"employee", "empfrm"}};
         for (const auto& [menu, form] : windows)
             recordWindow(menu, form);
         invoice();
@@ -660,7 +689,8 @@ int Bench::run() {
 int run(int argc, char* argv[], const Options& options) {
     // The offscreen platform says at every window that it cannot raise it.
     static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context,
+                              const QString& text) {
         if (type == QtWarningMsg && text.startsWith(QLatin1String("This plugin does not support")))
             return;
         previous(type, context, text);

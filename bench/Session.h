@@ -11,10 +11,10 @@ namespace Session {
 
 struct Options {
     QString database;
-    int runs = 40;           // repetitions of each record-window and invoice action
+    int runs = 40;            // repetitions of each record-window and invoice action
     int navigationRuns = 200; // First/Last/Next/Prev/Search are cheap: more samples
-    bool direct = true;      // time the direct floor beside each action
-    bool actions = true;     // false: only the first login and the first menu choice
+    bool direct = true;       // time the direct floor beside each action
+    bool actions = true;      // false: only the first login and the first menu choice
 };
 
 int run(int argc, char* argv[], const Options& options);

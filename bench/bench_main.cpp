@@ -5,12 +5,12 @@
 // bare Qt window, several first logins, one long session of window actions
 // beside their direct floors, and one session without floors whose peak
 // memory is reported. The figures go to FOLDER (see Report.h).
-#include "AppSettings.h"
-#include "Database.h"
-#include "LoginAccount.h"
 #include "Report.h"
 #include "Session.h"
 #include "Stats.h"
+#include "app/LoginAccount.h"
+#include "data/AppSettings.h"
+#include "data/Database.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -65,7 +65,8 @@ StartTime startOnce(const QString& program) {
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     const auto ns =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count();
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0)
+            .count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         die(program + QStringLiteral(" --quit-when-shown did not end cleanly"));
     const auto micros = [](const timeval& t) { return qint64(t.tv_sec) * 1000000 + t.tv_usec; };
@@ -149,19 +150,21 @@ void measureRound(SizeResult& r, const QString& file, const Plan& plan, int roun
         r.samples[start + QStringLiteral("#direct-cpu")].append(b.cpu);
     }
     for (int i = 0; i < share(plan.logins); ++i)
-        merge(r, child({QStringLiteral("--mode"), QStringLiteral("first"), QStringLiteral("--db"), file}));
-    merge(r, child({QStringLiteral("--mode"), QStringLiteral("actions"), QStringLiteral("--db"), file,
-                    QStringLiteral("--runs"), QString::number(share(plan.runs)), QStringLiteral("--nav-runs"),
-                    QString::number(share(plan.navRuns))}));
+        merge(r, child({QStringLiteral("--mode"), QStringLiteral("first"), QStringLiteral("--db"),
+                        file}));
+    merge(r, child({QStringLiteral("--mode"), QStringLiteral("actions"), QStringLiteral("--db"),
+                    file, QStringLiteral("--runs"), QString::number(share(plan.runs)),
+                    QStringLiteral("--nav-runs"), QString::number(share(plan.navRuns))}));
 }
 
 void measureMemory(SizeResult& r, const QString& file, const Plan& plan) {
     AppSettings::setDatabasePath(file);
     QSettings().sync();
     std::fprintf(stderr, "[%s] peak memory ...\n", qPrintable(r.label));
-    const QJsonObject memory = child({QStringLiteral("--mode"), QStringLiteral("memory"), QStringLiteral("--db"),
-                                      file, QStringLiteral("--runs"), QString::number(qMax(5, plan.runs / 4)),
-                                      QStringLiteral("--nav-runs"), QString::number(qMax(20, plan.navRuns / 4))});
+    const QJsonObject memory =
+        child({QStringLiteral("--mode"), QStringLiteral("memory"), QStringLiteral("--db"), file,
+               QStringLiteral("--runs"), QString::number(qMax(5, plan.runs / 4)),
+               QStringLiteral("--nav-runs"), QString::number(qMax(20, plan.navRuns / 4))});
     r.vmhwmKb = long(memory.value(QStringLiteral("vmhwm_kb")).toDouble());
     r.maxrssKb = long(memory.value(QStringLiteral("maxrss_kb")).toDouble());
 }
@@ -174,30 +177,39 @@ int main(int argc, char* argv[]) {
 
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Times the program's actions on a small and a full database."));
+    parser.setApplicationDescription(
+        QStringLiteral("Times the program's actions on a small and a full database."));
     parser.addHelpOption();
-    const QCommandLineOption smallOpt(QStringLiteral("small"), QStringLiteral("small database file"),
-                                      QStringLiteral("FILE"));
+    const QCommandLineOption smallOpt(
+        QStringLiteral("small"), QStringLiteral("small database file"), QStringLiteral("FILE"));
     const QCommandLineOption fullOpt(QStringLiteral("full"), QStringLiteral("full database file"),
                                      QStringLiteral("FILE"));
     const QCommandLineOption outOpt(QStringLiteral("out"), QStringLiteral("folder for the figures"),
                                     QStringLiteral("FOLDER"), QStringLiteral("docs/bench"));
-    const QCommandLineOption runsOpt(QStringLiteral("runs"), QStringLiteral("repetitions of writes and invoice actions"),
+    const QCommandLineOption runsOpt(QStringLiteral("runs"),
+                                     QStringLiteral("repetitions of writes and invoice actions"),
                                      QStringLiteral("N"), QStringLiteral("40"));
-    const QCommandLineOption navOpt(QStringLiteral("nav-runs"), QStringLiteral("repetitions of moves and searches"),
+    const QCommandLineOption navOpt(QStringLiteral("nav-runs"),
+                                    QStringLiteral("repetitions of moves and searches"),
                                     QStringLiteral("N"), QStringLiteral("200"));
-    const QCommandLineOption startsOpt(QStringLiteral("starts"), QStringLiteral("process starts of each program"),
+    const QCommandLineOption startsOpt(QStringLiteral("starts"),
+                                       QStringLiteral("process starts of each program"),
                                        QStringLiteral("N"), QStringLiteral("15"));
-    const QCommandLineOption loginsOpt(QStringLiteral("logins"), QStringLiteral("first-login processes"),
-                                       QStringLiteral("N"), QStringLiteral("7"));
-    const QCommandLineOption roundsOpt(QStringLiteral("rounds"), QStringLiteral("turns the two sizes take"),
+    const QCommandLineOption loginsOpt(QStringLiteral("logins"),
+                                       QStringLiteral("first-login processes"), QStringLiteral("N"),
+                                       QStringLiteral("7"));
+    const QCommandLineOption roundsOpt(QStringLiteral("rounds"),
+                                       QStringLiteral("turns the two sizes take"),
                                        QStringLiteral("N"), QStringLiteral("3"));
-    const QCommandLineOption homeOpt(QStringLiteral("home"),
-                                     QStringLiteral("keep the settings in FOLDER (to profile a child by hand)"),
-                                     QStringLiteral("FOLDER"));
-    const QCommandLineOption onlyOpt(QStringLiteral("only-setup"),
-                                     QStringLiteral("write the settings for the small database and stop"));
-    parser.addOptions({smallOpt, fullOpt, outOpt, runsOpt, navOpt, startsOpt, loginsOpt, roundsOpt, homeOpt, onlyOpt});
+    const QCommandLineOption homeOpt(
+        QStringLiteral("home"),
+        QStringLiteral("keep the settings in FOLDER (to profile a child by hand)"),
+        QStringLiteral("FOLDER"));
+    const QCommandLineOption onlyOpt(
+        QStringLiteral("only-setup"),
+        QStringLiteral("write the settings for the small database and stop"));
+    parser.addOptions({smallOpt, fullOpt, outOpt, runsOpt, navOpt, startsOpt, loginsOpt, roundsOpt,
+                       homeOpt, onlyOpt});
     parser.process(app);
     if (!parser.isSet(smallOpt) || !parser.isSet(fullOpt))
         parser.showHelp(2);
@@ -210,7 +222,8 @@ int main(int argc, char* argv[]) {
     qputenv("XDG_DATA_HOME", QDir(home).filePath(QStringLiteral("data")).toLocal8Bit());
     const QString runtime = QDir(home).filePath(QStringLiteral("runtime"));
     QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(runtime,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     qputenv("XDG_RUNTIME_DIR", runtime.toLocal8Bit());
     // A till's screen of 1366 × 768: the windows open maximized, so their
     // size, and what painting them costs, follow the screen.

@@ -1,9 +1,9 @@
 // Fills a shop database with N rows in each record table and M bills with
 // their lines and purchase links, in one transaction with prepared statements.
 //   greenbook-gendata FILE [--records N] [--bills M]
-#include "Database.h"
-#include "Money.h"
-#include "Schema.h"
+#include "core/Money.h"
+#include "data/Database.h"
+#include "data/Schema.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,7 +17,9 @@
 namespace {
 
 // Record ids fill the 16-bit range from its bottom when N is 65 536, else 1..N.
-int idAt(int i, int n) { return n >= 65536 ? i - 32768 : i + 1; }
+int idAt(int i, int n) {
+    return n >= 65536 ? i - 32768 : i + 1;
+}
 
 void exec(QSqlQuery& q, Database& db) {
     if (!q.exec())
@@ -92,10 +94,10 @@ int main(int argc, char* argv[]) {
             exec(stock, db);
 
             emp.addBindValue(id);
-            for (const QString& v : {QStringLiteral("Employee %1").arg(id), QStringLiteral("Gardener"),
-                                     QStringLiteral("9900011122"), QStringLiteral("01-01-1990"),
-                                     QStringLiteral("Staff Quarters"), QStringLiteral("F"),
-                                     QStringLiteral("O+"), day})
+            for (const QString& v :
+                 {QStringLiteral("Employee %1").arg(id), QStringLiteral("Gardener"),
+                  QStringLiteral("9900011122"), QStringLiteral("01-01-1990"),
+                  QStringLiteral("Staff Quarters"), QStringLiteral("F"), QStringLiteral("O+"), day})
                 emp.addBindValue(v);
             exec(emp, db);
         }
@@ -129,7 +131,8 @@ int main(int argc, char* argv[]) {
             bill.addBindValue(b);
             bill.addBindValue(cid);
             bill.addBindValue(total);
-            bill.addBindValue(QDate(2016, 1, 1).addDays(b * 3650 / qMax<qint64>(m, 1)).toString("dd-MM-yyyy"));
+            bill.addBindValue(
+                QDate(2016, 1, 1).addDays(b * 3650 / qMax<qint64>(m, 1)).toString("dd-MM-yyyy"));
             bill.addBindValue(quantity);
             exec(bill, db);
         }

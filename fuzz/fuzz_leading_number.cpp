@@ -1,6 +1,6 @@
 // Any text read by the leading-number rule: never crashes, and a finite
 // result written as number text reads back as the same value.
-#include "NumberRules.h"
+#include "core/NumberRules.h"
 
 #include <QString>
 #include <cmath>

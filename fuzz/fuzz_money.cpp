@@ -1,6 +1,6 @@
 // Money parsed from any text round-trips exactly through its text, and any
 // amount in range written as text parses back to the same cents.
-#include "Money.h"
+#include "core/Money.h"
 
 #include <QString>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Every finite double written as number text reads back within 15 significant
 // digits, and the text is plain: digits, at most one point, an optional minus.
-#include "NumberRules.h"
+#include "core/NumberRules.h"
 
 #include <QString>
 #include <cmath>

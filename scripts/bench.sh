@@ -7,11 +7,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-GREENBOOK_EXTRA_PACKAGES="gnuplot-nox ${GREENBOOK_EXTRA_PACKAGES:-}" bash scripts/setup.sh
+GREENBOOK_EXTRA_PACKAGES="gnuplot-nox ${GREENBOOK_EXTRA_PACKAGES:-}" bash scripts/setup.sh test
 
 build=${GREENBOOK_BENCH_BUILD:-$root/build-bench}
 export CCACHE_BASEDIR=$root CCACHE_NOHASHDIR=true
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGREENBOOK_BENCH=ON >/dev/null
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGREENBOOK_TESTS=ON -DGREENBOOK_BENCH=ON >/dev/null
 cmake --build "$build" --target greenbook-bench -j2
 
 # Generated once and kept; made again when the schema or the generator changes.

@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-bash scripts/setup.sh
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGREENBOOK_SANITIZE=ON -DGREENBOOK_BENCH=OFF >/dev/null
+bash scripts/setup.sh test
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DGREENBOOK_SANITIZE=ON -DGREENBOOK_TESTS=ON -DGREENBOOK_BENCH=OFF >/dev/null
 cmake --build build-asan -j"$(nproc)"
 if [ -z "${GREENBOOK_TEST_PG:-}" ] && [ "${GREENBOOK_NO_PG:-0}" != 1 ]; then
     eval "$(bash scripts/pg-server.sh start)"

@@ -8,8 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${BUILD_DIR:-build}
-bash scripts/setup.sh
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+bash scripts/setup.sh test
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGREENBOOK_TESTS=ON >/dev/null
 cmake --build "$build" --target greenbook-shots -j"${JOBS:-$(nproc)}"
 
 home=$(mktemp -d)

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing need on Debian 12; skips what is there.
+# Installs what Debian 12 needs to build and run the program, and with the
+# argument "test" also what the tests need (a PostgreSQL server and driver, a
+# virtual display). Skips what is there.
 set -euo pipefail
 
 packages=(build-essential cmake ccache pkg-config qt6-base-dev qt6-base-dev-tools
-          libqt6sql6-sqlite libsqlite3-dev libgl-dev libxkbcommon-dev fonts-dejavu-core xvfb xauth
-          postgresql libqt6sql6-psql
-          ${GREENBOOK_EXTRA_PACKAGES:-})
+          libqt6sql6-sqlite libsqlite3-dev libgl-dev libxkbcommon-dev fonts-dejavu-core)
+if [ "${1:-run}" = test ]; then
+    packages+=(postgresql libqt6sql6-psql xvfb xauth)
+fi
+packages+=(${GREENBOOK_EXTRA_PACKAGES:-})
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-bash scripts/build.sh
+bash scripts/build.sh test
 if [ -z "${GREENBOOK_TEST_PG:-}" ] && [ "${GREENBOOK_NO_PG:-0}" != 1 ]; then
     pg_env=$(bash scripts/pg-server.sh start)
     eval "$pg_env"

@@ -3,8 +3,8 @@
 // Shared fixtures: a fresh shop database in a temporary folder, or in a
 // schema of its own on a PostgreSQL test server.
 
-#include "Database.h"
-#include "Schema.h"
+#include "data/Database.h"
+#include "data/Schema.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -26,7 +26,9 @@ inline bool& onServer() {
     return server;
 }
 
-inline QString serverUri() { return qEnvironmentVariable("GREENBOOK_TEST_PG"); }
+inline QString serverUri() {
+    return qEnvironmentVariable("GREENBOOK_TEST_PG");
+}
 
 inline void addRows() {
     QTest::addColumn<bool>("onServer");
@@ -42,9 +44,9 @@ inline const char* skipReason() {
 // The URI of the test server with every connection kept inside `schema`.
 inline QString uriFor(const QString& schema) {
     const QString base = serverUri();
-    const QString options = QStringLiteral("options=") +
-                            QString::fromLatin1(QUrl::toPercentEncoding(
-                                QStringLiteral("-c search_path=") + schema));
+    const QString options =
+        QStringLiteral("options=") +
+        QString::fromLatin1(QUrl::toPercentEncoding(QStringLiteral("-c search_path=") + schema));
     return base + (base.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + options;
 }
 
@@ -52,9 +54,8 @@ inline QString uriFor(const QString& schema) {
 // processes running side by side never see each other's rows.
 inline QString createSchema() {
     static QAtomicInteger<int> counter;
-    const QString name = QStringLiteral("gbtest_%1_%2")
-                             .arg(QCoreApplication::applicationPid())
-                             .arg(++counter);
+    const QString name =
+        QStringLiteral("gbtest_%1_%2").arg(QCoreApplication::applicationPid()).arg(++counter);
     Database admin(serverUri());
     admin.run(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(name));
     admin.run(QStringLiteral("CREATE SCHEMA %1").arg(name));
@@ -66,7 +67,8 @@ inline void dropSchema(const QString& name) {
         Database admin(serverUri());
         admin.run(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(name));
     } catch (const DbError& e) {
-        qWarning("could not drop the test schema %s: %s", qPrintable(name), qPrintable(e.message()));
+        qWarning("could not drop the test schema %s: %s", qPrintable(name),
+                 qPrintable(e.message()));
     }
 }
 

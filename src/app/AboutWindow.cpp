@@ -1,8 +1,8 @@
-#include "AboutWindow.h"
-#include "Typography.h"
+#include "app/AboutWindow.h"
+#include "ui/Typography.h"
 
-#include "Artwork.h"
-#include "Business.h"
+#include "core/Business.h"
+#include "ui/Artwork.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChildWindow.h"
+#include "ui/ChildWindow.h"
 
 class QLabel;
 

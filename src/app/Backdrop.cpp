@@ -1,6 +1,6 @@
-#include "Backdrop.h"
+#include "app/Backdrop.h"
 
-#include "Artwork.h"
+#include "ui/Artwork.h"
 
 #include <QPaintEvent>
 #include <QPainter>

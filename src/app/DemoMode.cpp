@@ -1,9 +1,9 @@
-#include "DemoMode.h"
+#include "app/DemoMode.h"
 
-#include "DbError.h"
-#include "DemoShop.h"
-#include "Dialogs.h"
-#include "LoginWindow.h"
+#include "app/LoginWindow.h"
+#include "data/DbError.h"
+#include "demo/DemoShop.h"
+#include "ui/Dialogs.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "LoginAccount.h"
+#include "app/LoginAccount.h"
 
-#include "PasswordHash.h"
+#include "core/PasswordHash.h"
 
 #include <QSettings>
 

@@ -1,15 +1,15 @@
-#include "LoginWindow.h"
-#include "Typography.h"
+#include "app/LoginWindow.h"
+#include "ui/Typography.h"
 
-#include "AppSettings.h"
-#include "Artwork.h"
-#include "Backdrop.h"
-#include "Database.h"
-#include "Dialogs.h"
-#include "LoginAccount.h"
-#include "MainWindow.h"
-#include "Schema.h"
-#include "ScreenFill.h"
+#include "app/Backdrop.h"
+#include "app/LoginAccount.h"
+#include "app/MainWindow.h"
+#include "app/ScreenFill.h"
+#include "data/AppSettings.h"
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "ui/Artwork.h"
+#include "ui/Dialogs.h"
 
 #include <QCloseEvent>
 #include <QDir>

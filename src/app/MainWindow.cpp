@@ -1,16 +1,16 @@
-#include "MainWindow.h"
+#include "app/MainWindow.h"
 
-#include "AboutWindow.h"
-#include "Artwork.h"
-#include "CustomerWindow.h"
-#include "Database.h"
-#include "Dialogs.h"
-#include "EmployeeWindow.h"
-#include "InvoiceWindow.h"
-#include "PlantWindow.h"
-#include "ScreenFill.h"
-#include "StockStore.h"
-#include "StockWindow.h"
+#include "app/AboutWindow.h"
+#include "app/ScreenFill.h"
+#include "billing/InvoiceWindow.h"
+#include "data/Database.h"
+#include "data/StockStore.h"
+#include "records/CustomerWindow.h"
+#include "records/EmployeeWindow.h"
+#include "records/PlantWindow.h"
+#include "records/StockWindow.h"
+#include "ui/Artwork.h"
+#include "ui/Dialogs.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 #include <QMainWindow>
 #include <memory>

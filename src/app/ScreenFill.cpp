@@ -1,4 +1,4 @@
-#include "ScreenFill.h"
+#include "app/ScreenFill.h"
 
 #include <QScreen>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "SetPasswordCommand.h"
+#include "app/SetPasswordCommand.h"
 
-#include "LoginAccount.h"
+#include "app/LoginAccount.h"
 
 #include <QTextStream>
 #include <optional>

@@ -1,12 +1,12 @@
-#include "AppSettings.h"
-#include "Artwork.h"
-#include "Backup.h"
-#include "DemoMode.h"
-#include "DemoShop.h"
-#include "LoginAccount.h"
-#include "LoginWindow.h"
-#include "QtDialogs.h"
-#include "SetPasswordCommand.h"
+#include "app/DemoMode.h"
+#include "app/LoginAccount.h"
+#include "app/LoginWindow.h"
+#include "app/SetPasswordCommand.h"
+#include "data/AppSettings.h"
+#include "data/Backup.h"
+#include "demo/DemoShop.h"
+#include "ui/Artwork.h"
+#include "ui/QtDialogs.h"
 
 #include <QApplication>
 #include <QIcon>

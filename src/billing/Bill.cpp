@@ -1,4 +1,4 @@
-#include "Bill.h"
+#include "billing/Bill.h"
 
 void Bill::start(std::int64_t number, const QString& dateText) {
     *this = Bill();

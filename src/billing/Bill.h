@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BillLine.h"
+#include "billing/BillLine.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "InvoicePrinter.h"
+#include "billing/InvoicePrinter.h"
 
 #include <QLayout>
 #include <QPagedPaintDevice>

@@ -1,16 +1,16 @@
-#include "InvoiceWindow.h"
-#include "Typography.h"
+#include "billing/InvoiceWindow.h"
+#include "ui/Typography.h"
 
-#include "BillStore.h"
-#include "Business.h"
-#include "Clock.h"
-#include "Database.h"
-#include "DateText.h"
-#include "DbError.h"
-#include "Dialogs.h"
-#include "InvoicePrinter.h"
-#include "NumberRules.h"
-#include "RecordStore.h"
+#include "billing/InvoicePrinter.h"
+#include "core/Business.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/NumberRules.h"
+#include "data/BillStore.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/RecordStore.h"
+#include "ui/Dialogs.h"
 
 #include <QDir>
 #include <QFrame>

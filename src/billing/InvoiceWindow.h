@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bill.h"
-#include "ChildWindow.h"
+#include "billing/Bill.h"
+#include "ui/ChildWindow.h"
 
 #include <QPrinterInfo>
 #include <array>

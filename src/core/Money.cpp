@@ -1,5 +1,4 @@
-#include "Money.h"
-
+#include "core/Money.h"
 
 std::optional<Money> Money::parse(QStringView text, ParseError* error) {
     auto fail = [error](ParseError e) -> std::optional<Money> {

@@ -1,4 +1,4 @@
-#include "NumberRules.h"
+#include "core/NumberRules.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,8 +8,12 @@
 namespace NumberRules {
 namespace {
 
-bool isIgnorable(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isIgnorable(QChar c) {
+    return c == u' ' || c == u'\t' || c == u'\n';
+}
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 int digitValue(QChar c, int base) {
     int v = -1;

@@ -28,6 +28,8 @@ struct WholeNumber {
     bool ok() const { return error == Error::None; }
 };
 WholeNumber parseWhole(QStringView text, std::int64_t min, std::int64_t max);
-inline WholeNumber parseWhole16(QStringView text) { return parseWhole(text, -32768, 32767); }
+inline WholeNumber parseWhole16(QStringView text) {
+    return parseWhole(text, -32768, 32767);
+}
 
 } // namespace NumberRules

@@ -1,4 +1,4 @@
-#include "PasswordHash.h"
+#include "core/PasswordHash.h"
 
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
-#include "AppSettings.h"
+#include "data/AppSettings.h"
 
-#include "Engine.h"
+#include "data/Engine.h"
 
 #include <QDir>
 #include <QSettings>
@@ -16,8 +16,9 @@ QString dataFolder() {
 
 QString databasePath() {
     QSettings settings;
-    if (settings.value(QStringLiteral("database/engine")).toString().compare(
-            QLatin1String("postgresql"), Qt::CaseInsensitive) == 0)
+    if (settings.value(QStringLiteral("database/engine"))
+            .toString()
+            .compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0)
         return Engine::serverUri(
             settings.value(QStringLiteral("database/host")).toString(),
             settings.value(QStringLiteral("database/port")).toInt(),

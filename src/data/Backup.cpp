@@ -1,10 +1,10 @@
-#include "Backup.h"
+#include "data/Backup.h"
 
-#include "Clock.h"
-#include "DbError.h"
-#include "Engine.h"
-#include "Schema.h"
-#include "TableDef.h"
+#include "core/Clock.h"
+#include "data/DbError.h"
+#include "data/Engine.h"
+#include "data/Schema.h"
+#include "data/TableDef.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,19 +91,20 @@ void removeWithJournals(const QString& path) {
 }
 
 QRegularExpression dailyName(const QString& databasePath) {
-    return QRegularExpression(QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}\\.db$")
-                                  .arg(QRegularExpression::escape(
-                                      QFileInfo(databasePath).completeBaseName())));
+    return QRegularExpression(
+        QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}\\.db$")
+            .arg(QRegularExpression::escape(QFileInfo(databasePath).completeBaseName())));
 }
 
 // The column lists this program reads, by table; a file lacking one is not ours.
 QList<std::pair<QString, QString>> expectedTables(int version) {
     QList<std::pair<QString, QString>> tables;
-    for (const TableDef* def : {&TableDef::cust(), &TableDef::plant(), &TableDef::stock(),
-                                &TableDef::emp()})
+    for (const TableDef* def :
+         {&TableDef::cust(), &TableDef::plant(), &TableDef::stock(), &TableDef::emp()})
         tables.append({def->table, def->selectList()});
     tables.append({QStringLiteral("custplant"), QStringLiteral("cid, pid, cpid")});
-    tables.append({QStringLiteral("bill"), QStringLiteral("bid, cid, amount, purdate, purquantity")});
+    tables.append(
+        {QStringLiteral("bill"), QStringLiteral("bid, cid, amount, purdate, purquantity")});
     if (version >= 2)
         tables.append({QStringLiteral("billitem"),
                        QStringLiteral("bid, line, pid, pname, unitcost, qty, amount")});
@@ -115,14 +116,17 @@ QList<std::pair<QString, QString>> expectedTables(int version) {
 void copyInto(const QString& from, const QString& to) {
     Connection source(from, SQLITE_OPEN_READWRITE);
     if (!source.isOpen())
-        throw DbError(QStringLiteral("Cannot read the database \"%1\": %2").arg(shown(from), source.error()));
+        throw DbError(
+            QStringLiteral("Cannot read the database \"%1\": %2").arg(shown(from), source.error()));
     Connection target(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!target.isOpen())
-        throw DbError(QStringLiteral("Cannot write the copy \"%1\": %2").arg(shown(to), target.error()));
+        throw DbError(
+            QStringLiteral("Cannot write the copy \"%1\": %2").arg(shown(to), target.error()));
 
     sqlite3_backup* backup = sqlite3_backup_init(target.handle(), "main", source.handle(), "main");
     if (!backup)
-        throw DbError(QStringLiteral("Cannot copy the database \"%1\": %2").arg(shown(from), target.error()));
+        throw DbError(
+            QStringLiteral("Cannot copy the database \"%1\": %2").arg(shown(from), target.error()));
     // All pages in one step: one read transaction, so the copy is one moment's state.
     int rc;
     int waits = 0;
@@ -137,7 +141,8 @@ void copyInto(const QString& from, const QString& to) {
                           .arg(shown(from), QString::fromUtf8(sqlite3_errstr(rc))));
     QStringList mode;
     if (!target.column(QStringLiteral("PRAGMA journal_mode=DELETE"), &mode))
-        throw DbError(QStringLiteral("Cannot finish the copy \"%1\": %2").arg(shown(to), target.error()));
+        throw DbError(
+            QStringLiteral("Cannot finish the copy \"%1\": %2").arg(shown(to), target.error()));
 }
 
 } // namespace
@@ -155,7 +160,8 @@ QString fileFor(const QString& databasePath, const QDate& day) {
 
 void copyDatabase(const QString& from, const QString& to) {
     if (QFileInfo::exists(to))
-        throw DbError(QStringLiteral("Cannot copy the database: \"%1\" exists already.").arg(shown(to)));
+        throw DbError(
+            QStringLiteral("Cannot copy the database: \"%1\" exists already.").arg(shown(to)));
     const QString part = to + QStringLiteral(".part");
     removeWithJournals(part);
     try {
@@ -266,8 +272,9 @@ QString restore(const QString& file, const QString& databasePath) {
         throw DbError(QStringLiteral("\"%1\" was not restored: %2").arg(shown(file), problem),
                       DbError::Kind::Invalid);
     if (QFileInfo(file).absoluteFilePath() == QFileInfo(databasePath).absoluteFilePath())
-        throw DbError(QStringLiteral("\"%1\" is the database itself; nothing to restore.").arg(shown(file)),
-                      DbError::Kind::Invalid);
+        throw DbError(
+            QStringLiteral("\"%1\" is the database itself; nothing to restore.").arg(shown(file)),
+            DbError::Kind::Invalid);
     const QString folder = QFileInfo(databasePath).absolutePath();
     if (!QDir().mkpath(folder))
         throw DbError(QStringLiteral("Cannot make the folder \"%1\".").arg(shown(folder)));
@@ -295,7 +302,8 @@ QString restore(const QString& file, const QString& databasePath) {
     copyInto(file, incoming);
     if (const QString problem = problemWith(incoming); !problem.isEmpty()) {
         removeWithJournals(incoming);
-        throw DbError(QStringLiteral("The copy of \"%1\" failed its check: %2").arg(shown(file), problem));
+        throw DbError(
+            QStringLiteral("The copy of \"%1\" failed its check: %2").arg(shown(file), problem));
     }
 
     QString keptAs;
@@ -317,7 +325,8 @@ QString restore(const QString& file, const QString& databasePath) {
                 for (const QString& s : moved)
                     QFile::rename(keptAs + s, databasePath + s);
                 removeWithJournals(incoming);
-                throw DbError(QStringLiteral("Cannot move the database \"%1\" aside.").arg(shown(from)));
+                throw DbError(
+                    QStringLiteral("Cannot move the database \"%1\" aside.").arg(shown(from)));
             }
             moved << QLatin1String(suffix);
         }

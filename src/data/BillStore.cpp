@@ -1,8 +1,8 @@
-#include "BillStore.h"
+#include "data/BillStore.h"
 
-#include "Database.h"
-#include "DbError.h"
-#include "Engine.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/Engine.h"
 
 #include <QMap>
 #include <QSqlQuery>
@@ -122,8 +122,8 @@ std::int64_t BillStore::commitOnce(const NewBill& bill) {
     // The counter row is taken last and held until the commit, so bills of
     // tills committing at once get their numbers one after another; the
     // highest number stored is read only once the row is ours.
-    const QVariant last = m_db.scalar(
-        Engine::lockedSelect(m_db, QStringLiteral("SELECT lastbid FROM billcounter WHERE one = 1")));
+    const QVariant last = m_db.scalar(Engine::lockedSelect(
+        m_db, QStringLiteral("SELECT lastbid FROM billcounter WHERE one = 1")));
     std::int64_t number = bill.number;
     if (number < 1 ||
         m_db.scalar(QStringLiteral("SELECT 1 FROM bill WHERE bid = ?"), {qlonglong(number)})

@@ -1,6 +1,6 @@
-#include "Database.h"
+#include "data/Database.h"
 
-#include "Engine.h"
+#include "data/Engine.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -91,8 +91,7 @@ std::pair<quint64, quint64> fileIdentity(const QString& path) {
 
 } // namespace
 
-Database::Database(const QString& path)
-    : m_path(path), m_connectionName(nextConnectionName()) {
+Database::Database(const QString& path) : m_path(path), m_connectionName(nextConnectionName()) {
     if (Engine::isServer(path)) {
         Engine::openServer(path, m_connectionName);
         return;
@@ -100,8 +99,9 @@ Database::Database(const QString& path)
     const QFileInfo info(path);
     if (!info.absoluteDir().exists()) {
         QSqlDatabase::removeDatabase(m_connectionName);
-        throw DbError(QStringLiteral("Cannot open the database file \"%1\": its folder does not exist.")
-                          .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+        throw DbError(
+            QStringLiteral("Cannot open the database file \"%1\": its folder does not exist.")
+                .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
@@ -145,7 +145,9 @@ Database::~Database() {
     QSqlDatabase::removeDatabase(m_connectionName);
 }
 
-QSqlDatabase Database::handle() const { return QSqlDatabase::database(m_connectionName, false); }
+QSqlDatabase Database::handle() const {
+    return QSqlDatabase::database(m_connectionName, false);
+}
 
 QSqlQuery Database::run(const QString& sql, std::initializer_list<QVariant> values) {
     return run(sql, QVariantList(values));
@@ -199,10 +201,11 @@ void Database::checkInPlace() const {
     const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
     const QString nothing = QStringLiteral(" Nothing was written.");
     if (!info.absoluteDir().exists())
-        throw DbError(QStringLiteral("Cannot write to the database file \"%1\": its folder no longer "
-                                     "exists (moved or deleted while the program was running).")
-                          .arg(file) +
-                      nothing + QStringLiteral(" Put the folder back, then try again."));
+        throw DbError(
+            QStringLiteral("Cannot write to the database file \"%1\": its folder no longer "
+                           "exists (moved or deleted while the program was running).")
+                .arg(file) +
+            nothing + QStringLiteral(" Put the folder back, then try again."));
     if (!info.exists())
         throw DbError(QStringLiteral("Cannot write to the database file \"%1\": the file was moved "
                                      "or deleted while the program was running.")
@@ -222,10 +225,13 @@ void Database::checkWritable() {
     Transaction probe(*this);
     // The lock alone is granted on a read-only file in WAL mode; only writing
     // a page is refused. The version is written back unchanged and rolled back.
-    run(QStringLiteral("PRAGMA user_version = %1").arg(scalar(QStringLiteral("PRAGMA user_version")).toInt()));
+    run(QStringLiteral("PRAGMA user_version = %1")
+            .arg(scalar(QStringLiteral("PRAGMA user_version")).toInt()));
 }
 
-void Database::setOpenHook(OpenHook hook) { openHook() = std::move(hook); }
+void Database::setOpenHook(OpenHook hook) {
+    openHook() = std::move(hook);
+}
 
 Transaction::Transaction(Database& db) : m_db(db) {
     m_db.checkInPlace();

@@ -1,6 +1,6 @@
-#include "Engine.h"
+#include "data/Engine.h"
 
-#include "Database.h"
+#include "data/Database.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -68,7 +68,7 @@ QString serverUri(const QString& host, int port, const QString& name, const QStr
     if (!user.isEmpty())
         text += QString::fromLatin1(QUrl::toPercentEncoding(user)) + QLatin1Char('@');
     text += host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']')
-                                             : QString::fromLatin1(QUrl::toAce(host));
+                                            : QString::fromLatin1(QUrl::toAce(host));
     if (port > 0)
         text += QLatin1Char(':') + QString::number(port);
     text += QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(name));
@@ -90,13 +90,15 @@ QString shownName(const QString& databasePath) {
 void openServer(const QString& uri, const QString& connectionName) {
     const QUrl url(uri, QUrl::StrictMode);
     if (!url.isValid())
-        throw badAddress(uri, QStringLiteral("it is not of the form postgresql://user@host:port/name."));
+        throw badAddress(uri,
+                         QStringLiteral("it is not of the form postgresql://user@host:port/name."));
     if (!url.password().isEmpty())
         throw badAddress(uri, QStringLiteral("it holds a password. Keep the password in the "
                                              "file ~/.pgpass of each till instead."));
     const QString name = databaseName(url);
     if (name.isEmpty() || name.contains(QLatin1Char('/')))
-        throw badAddress(uri, QStringLiteral("it names no database (postgresql://user@host:port/name)."));
+        throw badAddress(
+            uri, QStringLiteral("it names no database (postgresql://user@host:port/name)."));
 
     // Qt SQL hands these to libpq as they are, separated by ';'.
     QStringList options{QStringLiteral("connect_timeout=10"),
@@ -110,8 +112,9 @@ void openServer(const QString& uri, const QString& connectionName) {
     }
 
     if (!QSqlDatabase::isDriverAvailable(Driver))
-        throw DbError(QStringLiteral("Cannot connect to the shop server: the PostgreSQL driver of Qt "
-                                     "SQL is not installed (Debian package libqt6sql6-psql)."));
+        throw DbError(
+            QStringLiteral("Cannot connect to the shop server: the PostgreSQL driver of Qt "
+                           "SQL is not installed (Debian package libqt6sql6-psql)."));
     QString failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(Driver, connectionName);

@@ -1,8 +1,8 @@
-#include "RecordStore.h"
+#include "data/RecordStore.h"
 
-#include "Database.h"
-#include "Money.h"
-#include "NumberRules.h"
+#include "core/Money.h"
+#include "core/NumberRules.h"
+#include "data/Database.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -73,7 +73,9 @@ QString RecordStore::problemWith(int column, const QString& text) const {
         Money::ParseError error;
         const auto m = Money::parse(text, &error);
         if (error == Money::ParseError::TooManyDecimals)
-            return QStringLiteral("%1 can have at most %2 decimals.").arg(c.label).arg(Money::Decimals);
+            return QStringLiteral("%1 can have at most %2 decimals.")
+                .arg(c.label)
+                .arg(Money::Decimals);
         if (error == Money::ParseError::TooLarge)
             return QStringLiteral("%1 is too large.").arg(c.label);
         if (!m)

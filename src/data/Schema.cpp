@@ -1,7 +1,7 @@
-#include "Schema.h"
+#include "data/Schema.h"
 
-#include "Database.h"
-#include "Engine.h"
+#include "data/Database.h"
+#include "data/Engine.h"
 
 #include <QStringList>
 
@@ -11,7 +11,8 @@ namespace {
 // Ids and stock quantities are 16-bit whole numbers; money is whole cents.
 // typeof() keeps letters out of number columns, which SQLite would otherwise store.
 QString int16(const char* column) {
-    return QStringLiteral("%1 INTEGER NOT NULL CHECK (typeof(%1) = 'integer' AND %1 BETWEEN -32768 AND 32767)")
+    return QStringLiteral(
+               "%1 INTEGER NOT NULL CHECK (typeof(%1) = 'integer' AND %1 BETWEEN -32768 AND 32767)")
         .arg(QLatin1String(column));
 }
 
@@ -48,7 +49,8 @@ QStringList version1() {
 QStringList version2() {
     return {
         QStringLiteral(
-            "CREATE TABLE billitem (bid INTEGER NOT NULL, line INTEGER NOT NULL CHECK (line BETWEEN "
+            "CREATE TABLE billitem (bid INTEGER NOT NULL, line INTEGER NOT NULL CHECK (line "
+            "BETWEEN "
             "1 AND 7), %1, pname TEXT, unitcost INTEGER NOT NULL CHECK (typeof(unitcost) = "
             "'integer' AND unitcost >= 0), qty INTEGER NOT NULL CHECK (typeof(qty) = 'integer' AND "
             "qty >= 1), amount INTEGER NOT NULL CHECK (typeof(amount) = 'integer'), "
@@ -63,7 +65,8 @@ QStringList version3() {
     return {
         QStringLiteral("CREATE TABLE billcounter (one INTEGER PRIMARY KEY CHECK (one = 1), lastbid "
                        "INTEGER NOT NULL CHECK (typeof(lastbid) = 'integer'))"),
-        QStringLiteral("INSERT INTO billcounter (one, lastbid) SELECT 1, coalesce(max(bid), 0) FROM bill"),
+        QStringLiteral(
+            "INSERT INTO billcounter (one, lastbid) SELECT 1, coalesce(max(bid), 0) FROM bill"),
     };
 }
 
@@ -75,19 +78,23 @@ QStringList serverVersion1() {
         QStringLiteral("CREATE TABLE schemainfo (one SMALLINT PRIMARY KEY CHECK (one = 1), "
                        "version INTEGER NOT NULL)"),
         QStringLiteral("INSERT INTO schemainfo (one, version) VALUES (1, 0)"),
-        QStringLiteral("CREATE TABLE cust (cid SMALLINT NOT NULL PRIMARY KEY, cname TEXT, cadd TEXT, "
-                       "ccont TEXT, cmail TEXT, regdate TEXT)"),
-        QStringLiteral("CREATE TABLE plant (pid SMALLINT NOT NULL PRIMARY KEY, pcnm TEXT, psnm TEXT, "
-                       "ptype TEXT, Page TEXT, pprice BIGINT NOT NULL CHECK (pprice >= 0), "
-                       "pphoto TEXT)"),
-        QStringLiteral("CREATE TABLE stock (sid SMALLINT NOT NULL PRIMARY KEY, pid SMALLINT NOT NULL, "
-                       "stype TEXT, squantity SMALLINT NOT NULL, sprice TEXT, stockdate TEXT)"),
+        QStringLiteral(
+            "CREATE TABLE cust (cid SMALLINT NOT NULL PRIMARY KEY, cname TEXT, cadd TEXT, "
+            "ccont TEXT, cmail TEXT, regdate TEXT)"),
+        QStringLiteral(
+            "CREATE TABLE plant (pid SMALLINT NOT NULL PRIMARY KEY, pcnm TEXT, psnm TEXT, "
+            "ptype TEXT, Page TEXT, pprice BIGINT NOT NULL CHECK (pprice >= 0), "
+            "pphoto TEXT)"),
+        QStringLiteral(
+            "CREATE TABLE stock (sid SMALLINT NOT NULL PRIMARY KEY, pid SMALLINT NOT NULL, "
+            "stype TEXT, squantity SMALLINT NOT NULL, sprice TEXT, stockdate TEXT)"),
         QStringLiteral("CREATE TABLE emp (eid SMALLINT NOT NULL PRIMARY KEY, enm TEXT, epost TEXT, "
                        "econt TEXT, edob TEXT, eadd TEXT, egen TEXT, ebgrp TEXT, edoj TEXT)"),
         QStringLiteral("CREATE TABLE custplant (cid SMALLINT NOT NULL, pid SMALLINT NOT NULL, "
                        "cpid BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY)"),
-        QStringLiteral("CREATE TABLE bill (bid BIGINT PRIMARY KEY CHECK (bid >= 1), cid SMALLINT NOT "
-                       "NULL, amount BIGINT NOT NULL, purdate TEXT, purquantity BIGINT NOT NULL)"),
+        QStringLiteral(
+            "CREATE TABLE bill (bid BIGINT PRIMARY KEY CHECK (bid >= 1), cid SMALLINT NOT "
+            "NULL, amount BIGINT NOT NULL, purdate TEXT, purquantity BIGINT NOT NULL)"),
         QStringLiteral("CREATE INDEX stock_pid ON stock (pid, sid)"),
         QStringLiteral("CREATE INDEX stock_squantity ON stock (squantity, sid)"),
         QStringLiteral("CREATE INDEX custplant_cid ON custplant (cid, cpid)"),
@@ -106,17 +113,19 @@ QStringList serverVersion2() {
 
 QStringList serverVersion3() {
     return {
-        QStringLiteral("CREATE TABLE billcounter (one SMALLINT PRIMARY KEY CHECK (one = 1), lastbid "
-                       "BIGINT NOT NULL)"),
-        QStringLiteral("INSERT INTO billcounter (one, lastbid) SELECT 1, coalesce(max(bid), 0) FROM bill"),
+        QStringLiteral(
+            "CREATE TABLE billcounter (one SMALLINT PRIMARY KEY CHECK (one = 1), lastbid "
+            "BIGINT NOT NULL)"),
+        QStringLiteral(
+            "INSERT INTO billcounter (one, lastbid) SELECT 1, coalesce(max(bid), 0) FROM bill"),
     };
 }
 
 void migrate(Database& db, int from) {
     const bool server = Engine::isServer(db.path());
-    const QList<QStringList> steps = server ? QList<QStringList>{serverVersion1(), serverVersion2(),
-                                                                 serverVersion3()}
-                                            : QList<QStringList>{version1(), version2(), version3()};
+    const QList<QStringList> steps =
+        server ? QList<QStringList>{serverVersion1(), serverVersion2(), serverVersion3()}
+               : QList<QStringList>{version1(), version2(), version3()};
     for (int v = from; v < CurrentVersion; ++v)
         for (const QString& sql : steps[v])
             db.run(sql);

@@ -1,6 +1,6 @@
-#include "StockStore.h"
+#include "data/StockStore.h"
 
-#include "Database.h"
+#include "data/Database.h"
 
 #include <QSqlQuery>
 

@@ -1,4 +1,4 @@
-#include "CustomerWindow.h"
+#include "records/CustomerWindow.h"
 
 #include <QGridLayout>
 #include <QLabel>

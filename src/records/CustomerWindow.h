@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordForm.h"
+#include "records/RecordForm.h"
 
 // Customers: browse, register, change address and contacts, delete, look up.
 class CustomerWindow : public RecordForm {

@@ -1,4 +1,4 @@
-#include "EmployeeWindow.h"
+#include "records/EmployeeWindow.h"
 
 #include <QGridLayout>
 #include <QLabel>

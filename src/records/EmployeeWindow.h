@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordForm.h"
+#include "records/RecordForm.h"
 
 // Employees: nine boxes; Edit changes only the contact number and address.
 class EmployeeWindow : public RecordForm {

@@ -1,8 +1,8 @@
-#include "PlantWindow.h"
+#include "records/PlantWindow.h"
 
-#include "Artwork.h"
-#include "DbError.h"
-#include "Dialogs.h"
+#include "data/DbError.h"
+#include "ui/Artwork.h"
+#include "ui/Dialogs.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
-#include "RecordForm.h"
+#include "records/RecordForm.h"
 
-#include "Artwork.h"
-#include "Database.h"
-#include "DateText.h"
-#include "DbError.h"
-#include "Dialogs.h"
-#include "NumberRules.h"
+#include "core/DateText.h"
+#include "core/NumberRules.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "ui/Artwork.h"
+#include "ui/Dialogs.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ChildWindow.h"
-#include "RecordStore.h"
+#include "data/RecordStore.h"
+#include "ui/ChildWindow.h"
 
 #include <QList>
 #include <QPixmap>

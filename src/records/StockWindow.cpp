@@ -1,4 +1,4 @@
-#include "StockWindow.h"
+#include "records/StockWindow.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RecordForm.h"
+#include "records/RecordForm.h"
 
 // Stock lots: browse, add, delete and look up; no Edit, boxes always open.
 class StockWindow : public RecordForm {

@@ -1,6 +1,6 @@
-#include "Dialogs.h"
+#include "ui/Dialogs.h"
 
-#include "Business.h"
+#include "core/Business.h"
 
 QString Dialogs::titleOrDefault(const QString& title) {
     return title.isEmpty() ? Business::title() : title;

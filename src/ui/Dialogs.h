@@ -23,8 +23,8 @@ public:
     virtual std::optional<QString> input(QWidget* parent, const QString& prompt,
                                          const QString& title = {}) = 0;
     // A file to save to; empty when cancelled.
-    virtual QString saveFileName(QWidget* parent, const QString& caption,
-                                 const QString& suggested, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
+                                 const QString& filter) = 0;
 
     static QString titleOrDefault(const QString& title);
 };

@@ -1,5 +1,5 @@
-#include "QtDialogs.h"
-#include "Typography.h"
+#include "ui/QtDialogs.h"
+#include "ui/Typography.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "ui/Dialogs.h"
 
 // The standard QMessageBox and QInputDialog, so screen readers and
 // automation tools see ordinary Qt dialogs.

@@ -1,4 +1,4 @@
-#include "ScriptedDialogs.h"
+#include "ui/ScriptedDialogs.h"
 
 void ScriptedDialogs::information(QWidget*, const QString& text, const QString& title) {
     shown.append({Kind::Information, titleOrDefault(title), text});

@@ -1,4 +1,4 @@
-#include "WindowRegistry.h"
+#include "ui/WindowRegistry.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

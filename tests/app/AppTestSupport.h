@@ -3,11 +3,11 @@
 // Fixtures for the shell's window tests: a settings file and a shop database
 // of their own in temporary folders, so no test touches a clerk's real data.
 
-#include "AppSettings.h"
-#include "LoginAccount.h"
-#include "LoginWindow.h"
-#include "MainWindow.h"
 #include "TestSupport.h"
+#include "app/LoginAccount.h"
+#include "app/LoginWindow.h"
+#include "app/MainWindow.h"
+#include "data/AppSettings.h"
 
 #include <QCoreApplication>
 #include <QLineEdit>

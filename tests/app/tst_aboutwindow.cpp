@@ -1,5 +1,5 @@
-#include "AboutWindow.h"
-#include "Business.h"
+#include "app/AboutWindow.h"
+#include "core/Business.h"
 
 #include <QLabel>
 #include <QTest>

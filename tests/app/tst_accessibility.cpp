@@ -1,12 +1,12 @@
 // What a screen reader hears: every text box is named by its label, buttons
 // by their captions, and the invoice's value labels by their captions.
 #include "AppTestSupport.h"
-#include "CustomerWindow.h"
-#include "EmployeeWindow.h"
-#include "InvoiceWindow.h"
-#include "PlantWindow.h"
-#include "ScriptedDialogs.h"
-#include "StockWindow.h"
+#include "billing/InvoiceWindow.h"
+#include "records/CustomerWindow.h"
+#include "records/EmployeeWindow.h"
+#include "records/PlantWindow.h"
+#include "records/StockWindow.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "Artwork.h"
+#include "ui/Artwork.h"
 
 #include <QImage>
 #include <QTest>
@@ -47,10 +47,10 @@ private slots:
         const QRect heading(360, 60, 560, 160);
         QTest::newRow("login headings") << Art(&Artwork::loginBackground) << heading << true;
         QTest::newRow("record heading") << Art(&Artwork::recordBackground) << heading << true;
-        QTest::newRow("about labels") << Art(&Artwork::aboutBackground) << QRect(40, 40, 560, 600)
-                                      << false;
-        QTest::newRow("main frame") << Art(&Artwork::mainBackground) << QRect(200, 60, 880, 200)
-                                    << false;
+        QTest::newRow("about labels")
+            << Art(&Artwork::aboutBackground) << QRect(40, 40, 560, 600) << false;
+        QTest::newRow("main frame")
+            << Art(&Artwork::mainBackground) << QRect(200, 60, 880, 200) << false;
     }
     void groundsSuitTheirText() {
         QFETCH(Art, art);

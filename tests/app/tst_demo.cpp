@@ -1,11 +1,11 @@
 #include "AppTestSupport.h"
-#include "BillStore.h"
-#include "Clock.h"
-#include "DemoMode.h"
-#include "DemoShop.h"
-#include "RecordStore.h"
-#include "ScriptedDialogs.h"
-#include "StockStore.h"
+#include "app/DemoMode.h"
+#include "core/Clock.h"
+#include "data/BillStore.h"
+#include "data/RecordStore.h"
+#include "data/StockStore.h"
+#include "demo/DemoShop.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "AppTestSupport.h"
-#include "PasswordHash.h"
-#include "ScriptedDialogs.h"
-#include "SetPasswordCommand.h"
+#include "app/SetPasswordCommand.h"
+#include "core/PasswordHash.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QLabel>

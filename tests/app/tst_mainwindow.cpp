@@ -1,5 +1,5 @@
 #include "AppTestSupport.h"
-#include "ScriptedDialogs.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QMdiArea>

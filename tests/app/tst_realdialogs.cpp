@@ -1,5 +1,5 @@
 #include "AppTestSupport.h"
-#include "QtDialogs.h"
+#include "ui/QtDialogs.h"
 
 #include <QApplication>
 #include <QMessageBox>

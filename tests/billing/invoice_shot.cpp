@@ -2,11 +2,11 @@
 // window, for looking at the layout by eye:
 //   invoice_shot <folder>   (run under xvfb-run or QT_QPA_PLATFORM=offscreen)
 
-#include "Clock.h"
-#include "Database.h"
-#include "InvoiceWindow.h"
-#include "Schema.h"
-#include "ScriptedDialogs.h"
+#include "billing/InvoiceWindow.h"
+#include "core/Clock.h"
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDir>

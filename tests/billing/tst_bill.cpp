@@ -1,4 +1,4 @@
-#include "Bill.h"
+#include "billing/Bill.h"
 
 #include <QTest>
 

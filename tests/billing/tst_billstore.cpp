@@ -1,5 +1,5 @@
-#include "BillStore.h"
 #include "BillingFixture.h"
+#include "data/BillStore.h"
 
 #include <QTest>
 

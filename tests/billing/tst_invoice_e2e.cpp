@@ -3,10 +3,10 @@
 // boxes are found as the active modal widget and their buttons pressed.
 
 #include "BillingFixture.h"
-#include "Clock.h"
-#include "InvoiceWindow.h"
-#include "QtDialogs.h"
 #include "app/AppTestSupport.h"
+#include "billing/InvoiceWindow.h"
+#include "core/Clock.h"
+#include "ui/QtDialogs.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
-#include "BillStore.h"
 #include "BillingFixture.h"
-#include "Business.h"
-#include "Clock.h"
-#include "InvoicePrinter.h"
-#include "InvoiceWindow.h"
-#include "ScriptedDialogs.h"
+#include "billing/InvoicePrinter.h"
+#include "billing/InvoiceWindow.h"
+#include "core/Business.h"
+#include "core/Clock.h"
+#include "data/BillStore.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QDir>

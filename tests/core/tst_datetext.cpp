@@ -1,6 +1,6 @@
-#include "Business.h"
-#include "Clock.h"
-#include "DateText.h"
+#include "core/Business.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "Database.h"
-#include "RecordStore.h"
-#include "Schema.h"
-#include "StockStore.h"
 #include "TestSupport.h"
+#include "data/Database.h"
+#include "data/RecordStore.h"
+#include "data/Schema.h"
+#include "data/StockStore.h"
 
 #include <QFile>
 #include <QSqlQuery>
@@ -37,9 +37,9 @@ private slots:
         QCOMPARE(Schema::version(*shop.db), Schema::CurrentVersion);
         QCOMPARE(columns(*shop.db, "cust"),
                  QStringList({"cid", "cname", "cadd", "ccont", "cmail", "regdate"}));
-        QCOMPARE(columns(*shop.db, "plant"),
-                 folded({"pid", "pcnm", "psnm", "ptype", "Page", "pprice", "pphoto"},
-                        shop.onServer()));
+        QCOMPARE(
+            columns(*shop.db, "plant"),
+            folded({"pid", "pcnm", "psnm", "ptype", "Page", "pprice", "pphoto"}, shop.onServer()));
         QCOMPARE(columns(*shop.db, "stock"),
                  QStringList({"sid", "pid", "stype", "squantity", "sprice", "stockdate"}));
         QCOMPARE(columns(*shop.db, "emp"), QStringList({"eid", "enm", "epost", "econt", "edob",
@@ -158,11 +158,10 @@ private slots:
         QTest::newRow("no such database")
             << "postgresql://postgres@%1/no_such_shop"
             << QStringList{"Cannot connect to the shop server", "no_such_shop", "does not exist"};
-        QTest::newRow("password in the address")
-            << "postgresql://postgres:secret@%1/greenbook"
-            << QStringList{"holds a password", "~/.pgpass"};
-        QTest::newRow("no database named") << "postgresql://postgres@%1"
-                                           << QStringList{"names no database"};
+        QTest::newRow("password in the address") << "postgresql://postgres:secret@%1/greenbook"
+                                                 << QStringList{"holds a password", "~/.pgpass"};
+        QTest::newRow("no database named")
+            << "postgresql://postgres@%1" << QStringList{"names no database"};
     }
     void serverFailuresArriveWithTheServerMessage() {
         GB_SERVER_ONLY("addresses of a shop server");
@@ -191,9 +190,11 @@ private slots:
             QVERIFY2(e.message().contains("UNIQUE", Qt::CaseInsensitive), qPrintable(e.message()));
         }
         // Letters or out-of-range values never reach a number column.
-        QVERIFY_THROWS_EXCEPTION(DbError, shop.db->run("INSERT INTO cust (cid) VALUES (?)", {"abc"}));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 shop.db->run("INSERT INTO cust (cid) VALUES (?)", {"abc"}));
         QVERIFY_THROWS_EXCEPTION(DbError, shop.db->run("INSERT INTO stock (sid, pid, squantity) "
-                                                       "VALUES (1, 1, ?)", {40000}));
+                                                       "VALUES (1, 1, ?)",
+                                                       {40000}));
         QCOMPARE(shop.count("cust"), 1);
     }
 

@@ -1,5 +1,5 @@
-#include "RecordStore.h"
 #include "TestSupport.h"
+#include "data/RecordStore.h"
 
 #include <QTest>
 #include <cmath>
@@ -42,14 +42,22 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("message"); // empty: accepted
-        QTest::newRow("id with blanks") << 0 << " 7 " << "";
-        QTest::newRow("id untouched space") << 0 << " " << "Plant ID must be a whole number";
-        QTest::newRow("id letters") << 0 << "7abc" << "Plant ID must be a whole number";
-        QTest::newRow("id too large") << 0 << "32768" << "Plant ID must be a whole number";
-        QTest::newRow("price") << 5 << "12.5" << "";
-        QTest::newRow("price negative") << 5 << "-1" << "Plant Price must not be negative";
-        QTest::newRow("price decimals") << 5 << "1.999" << "Plant Price can have at most 2";
-        QTest::newRow("price letters") << 5 << "abc" << "Plant Price must be an amount";
+        QTest::newRow("id with blanks") << 0 << " 7 "
+                                        << "";
+        QTest::newRow("id untouched space") << 0 << " "
+                                            << "Plant ID must be a whole number";
+        QTest::newRow("id letters") << 0 << "7abc"
+                                    << "Plant ID must be a whole number";
+        QTest::newRow("id too large") << 0 << "32768"
+                                      << "Plant ID must be a whole number";
+        QTest::newRow("price") << 5 << "12.5"
+                               << "";
+        QTest::newRow("price negative") << 5 << "-1"
+                                        << "Plant Price must not be negative";
+        QTest::newRow("price decimals") << 5 << "1.999"
+                                        << "Plant Price can have at most 2";
+        QTest::newRow("price letters") << 5 << "abc"
+                                       << "Plant Price must be an amount";
         QTest::newRow("text as typed") << 1 << QString(10000, u'x') << "";
         QTest::newRow("text with NUL") << 1 << QString::fromUtf8("Ficus \u0000 lyrata", 14)
                                        << "Plant Common Name must not contain the NUL";

@@ -3,7 +3,7 @@
 // Several tills (till_helper processes) committing bills against one shop at
 // the same moment, for the concurrency test and the throughput benchmark.
 
-#include "Database.h"
+#include "data/Database.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -12,16 +12,16 @@
 #include <vector>
 
 struct TillOutcome {
-    QList<qint64> stored;  // bill numbers the till was told were stored
-    QStringList refused;   // messages of bills refused (stock ran short)
-    QStringList errors;    // anything else: a failure of the test
-    qint64 ms = -1;        // the till's own time from the start signal
+    QList<qint64> stored; // bill numbers the till was told were stored
+    QStringList refused;  // messages of bills refused (stock ran short)
+    QStringList errors;   // anything else: a failure of the test
+    qint64 ms = -1;       // the till's own time from the start signal
 };
 
 struct TillRace {
     QList<TillOutcome> tills;
-    qint64 wallMs = 0;      // from the start signal until the last till ended
-    QString failure;        // why the race could not be run
+    qint64 wallMs = 0; // from the start signal until the last till ended
+    QString failure;   // why the race could not be run
 
     int storedCount() const {
         int n = 0;
@@ -91,8 +91,8 @@ inline TillRace raceTills(const QString& helper, const QString& path, int count,
         }
         while (!p->canReadLine())
             if (!p->waitForReadyRead(30000)) {
-                race.failure = QStringLiteral("a till did not get ready: ") +
-                               QString::fromUtf8(p->readAll());
+                race.failure =
+                    QStringLiteral("a till did not get ready: ") + QString::fromUtf8(p->readAll());
                 return race;
             }
         const QByteArray line = p->readLine().trimmed();
@@ -133,8 +133,8 @@ inline TillRace raceTills(const QString& helper, const QString& path, int count,
                 o.ms = line.mid(5).toLongLong();
         }
         if (o.ms < 0 && o.errors.isEmpty())
-            o.errors << QStringLiteral("the till ended without finishing (exit %1)")
-                            .arg(p->exitCode());
+            o.errors
+                << QStringLiteral("the till ended without finishing (exit %1)").arg(p->exitCode());
         race.tills << o;
     }
     return race;

@@ -10,9 +10,9 @@
 // With "edit" it also rewrites customer 1's address, contact and e-mail after
 // each bill, in one Edit, all three marked with this till and bill.
 
-#include "BillStore.h"
-#include "Database.h"
-#include "RecordStore.h"
+#include "data/BillStore.h"
+#include "data/Database.h"
+#include "data/RecordStore.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +24,8 @@ int main(int argc, char* argv[]) {
     const QStringList args = app.arguments();
     QTextStream out(stdout);
     if (args.size() < 6) {
-        QTextStream(stderr) << "usage: till_helper DATABASE TILL BILLS RANDOM_START PLANTS [edit]\n";
+        QTextStream(stderr)
+            << "usage: till_helper DATABASE TILL BILLS RANDOM_START PLANTS [edit]\n";
         return 2;
     }
     const QString path = args[1];
@@ -63,7 +64,8 @@ int main(int argc, char* argv[]) {
                 const std::int64_t stored = store.commit(bill);
                 out << "stored " << stored << Qt::endl;
             } catch (const DbError& e) {
-                const QString text = QString(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' '));
+                const QString text =
+                    QString(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' '));
                 out << (e.kind() == DbError::Kind::Invalid ? "refused " : "error ") << text
                     << Qt::endl;
             }

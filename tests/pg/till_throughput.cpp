@@ -25,7 +25,8 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     const int bills = argc > 1 ? QByteArray(argv[1]).toInt() : 200;
     QTextStream out(stdout);
-    out << "| Engine | Tills | Bills stored | Wall time | Bills per second | Slowest till, ms per bill |\n"
+    out << "| Engine | Tills | Bills stored | Wall time | Bills per second | Slowest till, ms per "
+           "bill |\n"
         << "|---|---:|---:|---:|---:|---:|\n";
     for (const bool server : {false, true}) {
         if (server && TestEngine::serverUri().isEmpty()) {
@@ -39,7 +40,8 @@ int main(int argc, char* argv[]) {
             const TillRace race = raceTills(QStringLiteral(TILL_HELPER), shop.path, tills, bills,
                                             QStringLiteral("1,2,3,4,5,6"), false, 600000);
             if (!race.failure.isEmpty() || !race.errors().isEmpty()) {
-                QTextStream(stderr) << "failed: " << race.failure << race.errors().join('\n') << '\n';
+                QTextStream(stderr)
+                    << "failed: " << race.failure << race.errors().join('\n') << '\n';
                 return 1;
             }
             qint64 slowest = 0;

@@ -2,10 +2,10 @@
 // behaviour under two connections: a schema made once by two tills starting
 // together, a row lock that makes a commit wait rather than double-sell.
 
-#include "AppSettings.h"
-#include "BillStore.h"
-#include "Engine.h"
 #include "TestSupport.h"
+#include "data/AppSettings.h"
+#include "data/BillStore.h"
+#include "data/Engine.h"
 
 #include <QSettings>
 #include <QSqlQuery>
@@ -41,15 +41,23 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("query");
         QTest::addColumn<QString>("uri");
-        QTest::newRow("all parts") << "shop-server" << 5432 << "till1" << ""
+        QTest::newRow("all parts") << "shop-server" << 5432 << "till1"
+                                   << ""
                                    << "postgresql://till1@shop-server:5432/greenbook";
-        QTest::newRow("default port and user") << "10.0.0.5" << 0 << "" << ""
+        QTest::newRow("default port and user") << "10.0.0.5" << 0 << ""
+                                               << ""
                                                << "postgresql://10.0.0.5/greenbook";
-        QTest::newRow("local socket") << "" << 0 << "" << "" << "postgresql:///greenbook";
-        QTest::newRow("odd user name") << "db" << 6000 << "till@front desk" << ""
+        QTest::newRow("local socket") << "" << 0 << ""
+                                      << ""
+                                      << "postgresql:///greenbook";
+        QTest::newRow("odd user name") << "db" << 6000 << "till@front desk"
+                                       << ""
                                        << "postgresql://till%40front%20desk@db:6000/greenbook";
-        QTest::newRow("ipv6") << "::1" << 5432 << "u" << "" << "postgresql://u@[::1]:5432/greenbook";
-        QTest::newRow("certificate") << "db" << 0 << "till1" << "sslmode=verify-full"
+        QTest::newRow("ipv6") << "::1" << 5432 << "u"
+                              << ""
+                              << "postgresql://u@[::1]:5432/greenbook";
+        QTest::newRow("certificate") << "db" << 0 << "till1"
+                                     << "sslmode=verify-full"
                                      << "postgresql://till1@db/greenbook?sslmode=verify-full";
     }
     void serverUriFromItsParts() {
@@ -87,10 +95,12 @@ private slots:
     void shownNames_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("file") << "/home/clerk/greenbook.db" << "greenbook.db";
+        QTest::newRow("file") << "/home/clerk/greenbook.db"
+                              << "greenbook.db";
         QTest::newRow("server") << "postgresql://till1@shop-server:5432/greenbook"
                                 << "greenbook on shop-server:5432";
-        QTest::newRow("local server") << "postgresql:///shop" << "shop on this computer";
+        QTest::newRow("local server") << "postgresql:///shop"
+                                      << "shop on this computer";
     }
     void shownNames() {
         QFETCH(QString, path);
@@ -123,7 +133,8 @@ private slots:
         // Another till holds plant 4's lot (its commit under way) ...
         Database other(shop.path);
         Transaction held(other);
-        other.run(Engine::lockedSelect(other, "SELECT sid, squantity FROM stock WHERE pid = ?"), {4});
+        other.run(Engine::lockedSelect(other, "SELECT sid, squantity FROM stock WHERE pid = ?"),
+                  {4});
         other.run("UPDATE stock SET squantity = squantity - 2 WHERE sid = 1");
 
         // ... so this till's commit, in a thread of its own, waits for it.
@@ -133,7 +144,9 @@ private slots:
             try {
                 Database db(shop.path);
                 stored = BillStore(db).commit(
-                    {1, 3, "05-07-2025",
+                    {1,
+                     3,
+                     "05-07-2025",
                      {{4, "Hibiscus", Money::fromCents(1250), 2, Money::fromCents(2500)}}});
             } catch (const DbError& e) {
                 refused = e.message();

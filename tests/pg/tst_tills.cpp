@@ -68,7 +68,8 @@ private slots:
 
         // Stock: what each plant had, less what its bill lines sold; none below zero.
         for (const PlantStock& p : Plants) {
-            const qint64 left = number(db, "SELECT sum(squantity) FROM stock WHERE pid = ?", {p.pid});
+            const qint64 left =
+                number(db, "SELECT sum(squantity) FROM stock WHERE pid = ?", {p.pid});
             const qint64 sold =
                 number(db, "SELECT coalesce(sum(qty), 0) FROM billitem WHERE pid = ?", {p.pid});
             QCOMPARE(left, qint64(p.lots) * p.quantity - sold);
@@ -89,8 +90,9 @@ private slots:
                  0);
         for (int c = 1; c <= Tills; ++c)
             QCOMPARE(number(db, "SELECT count(*) FROM custplant WHERE cid = ?", {c}),
-                     number(db, "SELECT count(*) FROM billitem i JOIN bill b ON b.bid = i.bid "
-                                "WHERE b.cid = ?",
+                     number(db,
+                            "SELECT count(*) FROM billitem i JOIN bill b ON b.bid = i.bid "
+                            "WHERE b.cid = ?",
                             {c}));
 
         // The tills' Edits of customer 1 never mixed: all three boxes from one Edit.

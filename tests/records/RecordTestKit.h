@@ -2,14 +2,14 @@
 
 // A record window on a fresh shop, with scripted dialogs and a fixed clock.
 
-#include "Clock.h"
-#include "CustomerWindow.h"
-#include "EmployeeWindow.h"
-#include "PlantWindow.h"
-#include "RecordStore.h"
-#include "ScriptedDialogs.h"
-#include "StockWindow.h"
 #include "TestSupport.h"
+#include "core/Clock.h"
+#include "data/RecordStore.h"
+#include "records/CustomerWindow.h"
+#include "records/EmployeeWindow.h"
+#include "records/PlantWindow.h"
+#include "records/StockWindow.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QLineEdit>
 #include <QPushButton>

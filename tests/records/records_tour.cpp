@@ -4,14 +4,14 @@
 //
 //   xvfb-run -a -s "-screen 0 1366x768x24" ./records_tour <folder> [--time]
 
-#include "CustomerWindow.h"
-#include "Database.h"
-#include "MainWindow.h"
-#include "PlantWindow.h"
-#include "RecordForm.h"
-#include "RecordStore.h"
-#include "Schema.h"
-#include "ScriptedDialogs.h"
+#include "app/MainWindow.h"
+#include "data/Database.h"
+#include "data/RecordStore.h"
+#include "data/Schema.h"
+#include "records/CustomerWindow.h"
+#include "records/PlantWindow.h"
+#include "records/RecordForm.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QApplication>

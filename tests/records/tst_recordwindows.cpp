@@ -1,8 +1,8 @@
 // What each record window has of its own: the plant photograph, the stock
 // window's open boxes and Delete, the employee window's nine boxes, layouts.
 
-#include "Artwork.h"
 #include "RecordTestKit.h"
+#include "ui/Artwork.h"
 
 #include <QFile>
 #include <QImage>

@@ -4,8 +4,8 @@
 // the connections the windows open themselves, a second process that holds
 // the write lock, and checksums of every table.
 
-#include "Database.h"
-#include "Schema.h"
+#include "data/Database.h"
+#include "data/Schema.h"
 
 #include <QCryptographicHash>
 #include <QDir>

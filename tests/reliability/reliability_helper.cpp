@@ -3,9 +3,9 @@
 //                                           killed; prints each stored number
 //   reliability_helper hold-lock DB         holds the write lock until its input ends
 
-#include "BillStore.h"
-#include "Database.h"
-#include "DbError.h"
+#include "data/BillStore.h"
+#include "data/Database.h"
+#include "data/DbError.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>

@@ -1,8 +1,8 @@
 // Daily copies (one a day, seven kept) and restoring one with its checks.
 
-#include "Backup.h"
-#include "Clock.h"
 #include "ReliabilityKit.h"
+#include "core/Clock.h"
+#include "data/Backup.h"
 
 #include <QTextStream>
 
@@ -132,7 +132,8 @@ private slots:
         QCOMPARE(int(header.at(19)), 1);
         QCOMPARE(Backup::problemWith(copy), QString());
         Database check(copy);
-        QCOMPARE(check.scalar("SELECT group_concat(bid) FROM bill").toString(), QStringLiteral("1"));
+        QCOMPARE(check.scalar("SELECT group_concat(bid) FROM bill").toString(),
+                 QStringLiteral("1"));
         QCOMPARE(check.scalar("SELECT count(*) FROM cust").toInt(), 2);
 
         QVERIFY_THROWS_EXCEPTION(DbError, Backup::copyDatabase(dbPath, copy));
@@ -160,13 +161,17 @@ private slots:
         const auto first = Backup::makeDaily(dbPath);
         QCOMPARE(int(first.status), int(Status::Made));
         clock.set(QDateTime(QDate(2025, 7, 2), QTime(8, 0)));
-        rel::writeFile(dbPath, QByteArray("this is a letter to the nursery, not a database ").repeated(200));
+        rel::writeFile(
+            dbPath, QByteArray("this is a letter to the nursery, not a database ").repeated(200));
         QFile::remove(dbPath + "-wal");
         QFile::remove(dbPath + "-shm");
         const auto second = Backup::makeDaily(dbPath);
-        QVERIFY2(second.status == Status::Failed, qPrintable(QString::number(int(second.status)) + second.file + QString::number(QFileInfo(dbPath).size())));
+        QVERIFY2(second.status == Status::Failed,
+                 qPrintable(QString::number(int(second.status)) + second.file +
+                            QString::number(QFileInfo(dbPath).size())));
         QVERIFY2(second.message.contains("not a database"), qPrintable(second.message));
-        QVERIFY2(second.message.contains(QDir::toNativeSeparators(dbPath)), qPrintable(second.message));
+        QVERIFY2(second.message.contains(QDir::toNativeSeparators(dbPath)),
+                 qPrintable(second.message));
         QCOMPARE(backupNames(dbPath), QStringList{"greenbook-2025-07-01.db"});
         QCOMPARE(Backup::problemWith(first.file), QString());
     }
@@ -174,15 +179,24 @@ private slots:
     void restoreRefuses_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("missing file") << "missing" << "does not exist";
-        QTest::newRow("a folder") << "folder" << "is not a file";
-        QTest::newRow("text file") << "text" << "not a database";
-        QTest::newRow("empty file") << "empty" << "not a Greenbook database";
-        QTest::newRow("another program's database") << "foreign" << "not a Greenbook database";
-        QTest::newRow("missing table") << "no billitem" << "table billitem";
-        QTest::newRow("missing column") << "no pphoto" << "table plant";
-        QTest::newRow("newer version") << "newer" << "newer version";
-        QTest::newRow("damaged") << "damaged" << "damaged";
+        QTest::newRow("missing file") << "missing"
+                                      << "does not exist";
+        QTest::newRow("a folder") << "folder"
+                                  << "is not a file";
+        QTest::newRow("text file") << "text"
+                                   << "not a database";
+        QTest::newRow("empty file") << "empty"
+                                    << "not a Greenbook database";
+        QTest::newRow("another program's database") << "foreign"
+                                                    << "not a Greenbook database";
+        QTest::newRow("missing table") << "no billitem"
+                                       << "table billitem";
+        QTest::newRow("missing column") << "no pphoto"
+                                        << "table plant";
+        QTest::newRow("newer version") << "newer"
+                                       << "newer version";
+        QTest::newRow("damaged") << "damaged"
+                                 << "damaged";
     }
     void restoreRefuses() {
         QFETCH(QString, kind);
@@ -320,9 +334,11 @@ private slots:
         const QDate before = QDate::currentDate();
         QCOMPARE(run({"--quit-when-shown"}, &out, &err), 0);
         const QStringList made = QDir(data + "/backups").entryList(QDir::Files);
-        QVERIFY2(made == QStringList{QFileInfo(Backup::fileFor(live, before)).fileName()} ||
-                     made == QStringList{QFileInfo(Backup::fileFor(live, QDate::currentDate())).fileName()},
-                 qPrintable(made.join(", ")));
+        QVERIFY2(
+            made == QStringList{QFileInfo(Backup::fileFor(live, before)).fileName()} ||
+                made ==
+                    QStringList{QFileInfo(Backup::fileFor(live, QDate::currentDate())).fileName()},
+            qPrintable(made.join(", ")));
         QCOMPARE(Backup::problemWith(data + "/backups/" + made.front()), QString());
     }
 

@@ -4,8 +4,8 @@
 #include "ReliabilityKit.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <QSet>
+#include <QThread>
 #include <csignal>
 #include <random>
 

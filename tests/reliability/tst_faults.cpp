@@ -2,14 +2,14 @@
 // and in the purchase commit: a clear message naming it, nothing half-stored,
 // the window still usable, and the next attempt after the fault succeeds.
 
-#include "AppSettings.h"
-#include "CustomerWindow.h"
-#include "InvoiceWindow.h"
-#include "LoginAccount.h"
-#include "LoginWindow.h"
-#include "MainWindow.h"
 #include "ReliabilityKit.h"
-#include "ScriptedDialogs.h"
+#include "app/LoginAccount.h"
+#include "app/LoginWindow.h"
+#include "app/MainWindow.h"
+#include "billing/InvoiceWindow.h"
+#include "data/AppSettings.h"
+#include "records/CustomerWindow.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -65,7 +65,8 @@ class TestFaults : public QObject {
             injector.inject({QStringLiteral("PRAGMA query_only = 1")});
         } else if (fault == "not a database") {
             QVERIFY(QFile::rename(path, goodCopy()));
-            rel::writeFile(path, QByteArray("Stock list, handwritten, typed up later. ").repeated(300));
+            rel::writeFile(path,
+                           QByteArray("Stock list, handwritten, typed up later. ").repeated(300));
         } else if (fault == "locked") {
             lock = std::make_unique<rel::LockHolder>(path);
             QVERIFY(lock->holding());
@@ -114,7 +115,8 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("Amberleaf"));
         QCoreApplication::setApplicationName(QStringLiteral("greenbook-faults"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->filePath("settings"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           dir->filePath("settings"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->filePath("settings"));
         folder = dir->filePath(QStringLiteral("shop"));
         QVERIFY(QDir().mkpath(folder));
@@ -137,7 +139,8 @@ private slots:
 
     void atLogin_data() {
         QTest::addColumn<QString>("fault");
-        for (const char* f : {"folder missing", "read-only", "not a database", "locked", "disk full"})
+        for (const char* f :
+             {"folder missing", "read-only", "not a database", "locked", "disk full"})
             QTest::newRow(f) << QString::fromLatin1(f);
     }
     void atLogin() {
@@ -215,7 +218,8 @@ private slots:
 
         dialogs.clear();
         addCustomer();
-        QCOMPARE(dialogs.texts(), QStringList({"Are you sure to Add this record?", "New Record Added!"}));
+        QCOMPARE(dialogs.texts(),
+                 QStringList({"Are you sure to Add this record?", "New Record Added!"}));
         Database db(path);
         QCOMPARE(db.scalar("SELECT cname FROM cust WHERE cid = 7").toString(), texts[1]);
         QCOMPARE(rel::changedTables(before, rel::tableChecksums(db)), QStringList{"cust"});
@@ -265,7 +269,8 @@ private slots:
         dialogs.clear();
         dialogs.yes();
         click("Purchase_BTN");
-        QCOMPARE(dialogs.texts(), QStringList({"Really Wanna Made Purchase?", "Purchase Successfull!"}));
+        QCOMPARE(dialogs.texts(),
+                 QStringList({"Really Wanna Made Purchase?", "Purchase Successfull!"}));
         QCOMPARE(w.bill().state(), Bill::State::Committed);
         Database db(path);
         QCOMPARE(db.scalar("SELECT purquantity FROM bill").toInt(), 3);
@@ -280,7 +285,8 @@ private slots:
     void realReadOnlyFile() {
         if (rel::runningAsRoot())
             QSKIP("root writes to read-only files; the engine's query_only mode stands in above");
-        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         LoginWindow login(dialogs);
         login.findChild<QLineEdit*>("Text1")->setText("clerk");
         login.findChild<QLineEdit*>("Text2")->setText("24680");

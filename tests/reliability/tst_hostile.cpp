@@ -3,22 +3,22 @@
 // blank. Each gets its defined answer or a clear message; no table changes
 // but the one intended, and text is stored exactly as typed.
 
-#include "BillStore.h"
-#include "Clock.h"
-#include "CustomerWindow.h"
-#include "EmployeeWindow.h"
-#include "Engine.h"
-#include "InvoiceWindow.h"
-#include "LoginAccount.h"
-#include "LoginWindow.h"
-#include "MainWindow.h"
-#include "PlantWindow.h"
 #include "RecordTestKit.h"
 #include "ReliabilityKit.h"
-#include "ScriptedDialogs.h"
-#include "SetPasswordCommand.h"
-#include "StockWindow.h"
 #include "TestSupport.h"
+#include "app/LoginAccount.h"
+#include "app/LoginWindow.h"
+#include "app/MainWindow.h"
+#include "app/SetPasswordCommand.h"
+#include "billing/InvoiceWindow.h"
+#include "core/Clock.h"
+#include "data/BillStore.h"
+#include "data/Engine.h"
+#include "records/CustomerWindow.h"
+#include "records/EmployeeWindow.h"
+#include "records/PlantWindow.h"
+#include "records/StockWindow.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 // The password is never kept in clear: not in the settings file, not in the
 // database, not in anything the program writes to its logs or stderr.
 
-#include "AppSettings.h"
-#include "InvoiceWindow.h"
-#include "LoginAccount.h"
-#include "LoginWindow.h"
-#include "MainWindow.h"
 #include "ReliabilityKit.h"
-#include "ScriptedDialogs.h"
-#include "SetPasswordCommand.h"
+#include "app/LoginAccount.h"
+#include "app/LoginWindow.h"
+#include "app/MainWindow.h"
+#include "app/SetPasswordCommand.h"
+#include "billing/InvoiceWindow.h"
+#include "data/AppSettings.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -17,14 +17,16 @@
 #include <QTextStream>
 
 #include <cstdio>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 
 namespace {
 
 QStringList captured;
 
-void capture(QtMsgType, const QMessageLogContext&, const QString& message) { captured << message; }
+void capture(QtMsgType, const QMessageLogContext&, const QString& message) {
+    captured << message;
+}
 
 // Every form a clear password could take in a file.
 QList<QByteArray> forms(const QString& password) {
@@ -48,7 +50,8 @@ public:
     explicit StderrCapture(const QString& path) {
         std::fflush(stderr);
         m_saved = ::dup(STDERR_FILENO);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int fd =
+            ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(fd, STDERR_FILENO);
         ::close(fd);
     }
@@ -128,7 +131,8 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("Amberleaf"));
         QCoreApplication::setApplicationName(QStringLiteral("greenbook-secrets"));
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->filePath("settings"));
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           dir->filePath("settings"));
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->filePath("settings"));
         dbPath = dir->filePath("greenbook.db");
         rel::seedShop(dbPath);
@@ -141,7 +145,8 @@ private slots:
         const QString hash = LoginAccount().storedHash(); // a first start stores the default
         QVERIFY(hash.startsWith("pbkdf2-sha256$"));
         const QStringList said = session(QStringLiteral("24680"));
-        QCOMPARE(dialogs.texts().mid(3), QStringList({"Really Wanna Made Purchase?", "Purchase Successfull!"}));
+        QCOMPARE(dialogs.texts().mid(3),
+                 QStringList({"Really Wanna Made Purchase?", "Purchase Successfull!"}));
         {
             Database db(dbPath);
             QCOMPARE(db.scalar("SELECT count(*) FROM bill").toInt(), 1);
@@ -164,7 +169,8 @@ private slots:
         expectNowhere(QStringLiteral("24680"));
 
         const QStringList logged = session(password);
-        QVERIFY2(dialogs.texts().contains("Purchase Successfull!"), qPrintable(dialogs.texts().join(" / ")));
+        QVERIFY2(dialogs.texts().contains("Purchase Successfull!"),
+                 qPrintable(dialogs.texts().join(" / ")));
         expectNowhere(password);
         for (const QString& line : logged)
             QVERIFY2(!line.contains(password), qPrintable(line));

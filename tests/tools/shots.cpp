@@ -2,13 +2,13 @@
 // screen at each window: greenbook-shots OUTPUT_FOLDER
 // Run it on a display of its own (xvfb-run) with HOME pointing at a scratch
 // folder, so the demo shop is made fresh and no real settings are touched.
-#include "DemoMode.h"
-#include "DemoShop.h"
-#include "Dialogs.h"
-#include "LoginWindow.h"
-#include "MainWindow.h"
-#include "QtDialogs.h"
-#include "RecordForm.h"
+#include "app/DemoMode.h"
+#include "app/LoginWindow.h"
+#include "app/MainWindow.h"
+#include "demo/DemoShop.h"
+#include "records/RecordForm.h"
+#include "ui/Dialogs.h"
+#include "ui/QtDialogs.h"
 
 #include <QAction>
 #include <QApplication>

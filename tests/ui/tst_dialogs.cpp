@@ -1,5 +1,5 @@
-#include "QtDialogs.h"
-#include "ScriptedDialogs.h"
+#include "ui/QtDialogs.h"
+#include "ui/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,4 +1,4 @@
-#include "DemoArtwork.h"
+#include "demo/DemoArtwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DemoArtwork.h"
+#include "demo/DemoArtwork.h"
 
 #include <QList>
 #include <QString>

@@ -1,14 +1,14 @@
-#include "DemoShop.h"
+#include "demo/DemoShop.h"
 
-#include "AppSettings.h"
-#include "BillStore.h"
-#include "Clock.h"
-#include "Database.h"
-#include "DateText.h"
-#include "DbError.h"
-#include "Money.h"
-#include "RecordStore.h"
-#include "Schema.h"
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/Money.h"
+#include "data/AppSettings.h"
+#include "data/BillStore.h"
+#include "data/Database.h"
+#include "data/DbError.h"
+#include "data/RecordStore.h"
+#include "data/Schema.h"
 
 #include <QDir>
 #include <QFile>
