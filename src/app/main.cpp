@@ -1,6 +1,7 @@
 #include "app/DemoMode.h"
 #include "app/LoginAccount.h"
 #include "app/LoginWindow.h"
+#include "app/RestoreCommand.h"
 #include "app/SetPasswordCommand.h"
 #include "data/AppSettings.h"
 #include "data/Backup.h"
@@ -46,8 +47,8 @@ int main(int argc, char* argv[]) {
                 err << "Usage: greenbook --restore FILE" << Qt::endl;
                 return 1;
             }
-            return Backup::restoreCommand(QString::fromLocal8Bit(argv[i + 1]),
-                                          AppSettings::databasePath(), out, err);
+            return restoreCommand(QString::fromLocal8Bit(argv[i + 1]), AppSettings::databasePath(),
+                                  out, err);
         }
         if (std::strcmp(argv[i], "--set-password") == 0) {
             // No window: this runs from a terminal or a script, without a display.

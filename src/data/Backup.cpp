@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTextStream>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -341,21 +340,6 @@ QString restore(const QString& file, const QString& databasePath) {
     }
     syncFolder(folder);
     return keptAs;
-}
-
-int restoreCommand(const QString& file, const QString& databasePath, QTextStream& out,
-                   QTextStream& err) {
-    try {
-        const QString keptAs = restore(file, databasePath);
-        out << "The database \"" << shown(databasePath) << "\" was restored from \"" << shown(file)
-            << "\"." << Qt::endl;
-        if (!keptAs.isEmpty())
-            out << "The database it replaced was kept as \"" << shown(keptAs) << "\"." << Qt::endl;
-        return 0;
-    } catch (const DbError& e) {
-        err << e.message() << Qt::endl;
-        return e.kind() == DbError::Kind::Invalid ? 2 : 3;
-    }
 }
 
 } // namespace Backup

@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <thread>
 
-class QTextStream;
-
 // Daily copies of the shop database, and putting one of them back.
 // Copies are made with SQLite's online backup, so they are consistent even
 // while the program writes, and each is one self-contained file.
@@ -50,11 +48,5 @@ QString problemWith(const QString& file);
 // empty when there was no database. Refuses (DbError) a file that fails the
 // check, and a database another program has open; then nothing changes.
 QString restore(const QString& file, const QString& databasePath);
-
-// `greenbook --restore FILE`: what happened goes to `out`, refusals and
-// failures to `err`. Returns the exit code: 0 restored, 2 the file was
-// refused, 3 the database could not be replaced.
-int restoreCommand(const QString& file, const QString& databasePath, QTextStream& out,
-                   QTextStream& err);
 
 } // namespace Backup

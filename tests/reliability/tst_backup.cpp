@@ -1,6 +1,7 @@
 // Daily copies (one a day, seven kept) and restoring one with its checks.
 
 #include "ReliabilityKit.h"
+#include "app/RestoreCommand.h"
 #include "core/Clock.h"
 #include "data/Backup.h"
 
@@ -153,7 +154,7 @@ private slots:
         const auto made = Backup::makeDaily(dbPath);
         QString out, err;
         QTextStream o(&out), e(&err);
-        QCOMPARE(Backup::restoreCommand(made.file, server, o, e), 3);
+        QCOMPARE(restoreCommand(made.file, server, o, e), 3);
         QVERIFY2(err.contains("restore it on the server"), qPrintable(err));
     }
 
@@ -229,7 +230,7 @@ private slots:
         const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files);
         QString out, err;
         QTextStream o(&out), e(&err);
-        QCOMPARE(Backup::restoreCommand(file, dbPath, o, e), 2);
+        QCOMPARE(restoreCommand(file, dbPath, o, e), 2);
         QVERIFY(out.isEmpty());
         QVERIFY2(err.contains(reason), qPrintable(err));
         QVERIFY2(err.contains("was not restored"), qPrintable(err));
@@ -249,7 +250,7 @@ private slots:
         clock.set(QDateTime(QDate(2025, 7, 1), QTime(14, 30, 5)));
         QString out, err;
         QTextStream o(&out), e(&err);
-        QCOMPARE(Backup::restoreCommand(made.file, dbPath, o, e), 0);
+        QCOMPARE(restoreCommand(made.file, dbPath, o, e), 0);
         QVERIFY2(err.isEmpty(), qPrintable(err));
         const QString kept = dir->filePath("greenbook-replaced-2025-07-01-143005.db");
         QVERIFY2(out.contains("was restored from"), qPrintable(out));
@@ -271,7 +272,7 @@ private slots:
         const QString fresh = dir->filePath("elsewhere/shop.db");
         QString out, err;
         QTextStream o(&out), e(&err);
-        QCOMPARE(Backup::restoreCommand(made.file, fresh, o, e), 0);
+        QCOMPARE(restoreCommand(made.file, fresh, o, e), 0);
         QVERIFY(!out.contains("kept as"));
         QCOMPARE(rel::tableChecksums(fresh), rel::tableChecksums(made.file));
     }
@@ -284,7 +285,7 @@ private slots:
         Database inUse(dbPath);
         QString out, err;
         QTextStream o(&out), e(&err);
-        QCOMPARE(Backup::restoreCommand(made.file, dbPath, o, e), 3);
+        QCOMPARE(restoreCommand(made.file, dbPath, o, e), 3);
         QVERIFY2(err.contains("is in use"), qPrintable(err));
         QCOMPARE(rel::tableChecksums(inUse), before);
         QCOMPARE(QDir(dir->path()).entryList({"*replaced*"}, QDir::Files), QStringList());
@@ -349,7 +350,7 @@ private slots:
         rel::writeFile(dbPath + "-wal", QByteArray("stale log ").repeated(100));
         QString out, err;
         QTextStream o(&out), e(&err);
-        QCOMPARE(Backup::restoreCommand(made.file, dbPath, o, e), 0);
+        QCOMPARE(restoreCommand(made.file, dbPath, o, e), 0);
         QVERIFY(!QFileInfo::exists(dbPath + "-wal"));
         QCOMPARE(Backup::problemWith(dbPath), QString());
         QCOMPARE(rel::tableChecksums(dbPath), rel::tableChecksums(made.file));
