@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare"));
     QuitAfterFirstPaint quitAfterFirstPaint;
-    if (app.arguments().contains(QStringLiteral("--quit-when-shown")))
+    if (qEnvironmentVariableIsSet("GREENBOOK_QUIT_WHEN_SHOWN"))
         app.installEventFilter(&quitAfterFirstPaint);
     window.showMaximized();
     return app.exec();

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -49,15 +50,21 @@ struct StartTime {
 
 StartTime startOnce(const QString& program) {
     const QByteArray path = program.toLocal8Bit();
-    char arg1[] = "--quit-when-shown";
-    char* argv[] = {const_cast<char*>(path.constData()), arg1, nullptr};
+    char* argv[] = {const_cast<char*>(path.constData()), nullptr};
+    // The till reads this switch from its environment; it is no option of the program.
+    static char quitWhenShown[] = "GREENBOOK_QUIT_WHEN_SHOWN=1";
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        env.push_back(*e);
+    env.push_back(quitWhenShown);
+    env.push_back(nullptr);
     const auto t0 = std::chrono::steady_clock::now();
     // Its warnings (the offscreen platform's) go nowhere, as a desktop's would.
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, path.constData(), &quiet, nullptr, argv, environ);
+    const int failed = posix_spawn(&pid, path.constData(), &quiet, nullptr, argv, env.data());
     posix_spawn_file_actions_destroy(&quiet);
     if (failed)
         die(QStringLiteral("cannot start ") + program);
@@ -68,7 +75,7 @@ StartTime startOnce(const QString& program) {
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0)
             .count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        die(program + QStringLiteral(" --quit-when-shown did not end cleanly"));
+        die(program + QStringLiteral(" did not end cleanly after its first frame"));
     const auto micros = [](const timeval& t) { return qint64(t.tv_sec) * 1000000 + t.tv_usec; };
     return {ns, (micros(usage.ru_utime) + micros(usage.ru_stime)) * 1000};
 }

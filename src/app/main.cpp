@@ -1,8 +1,6 @@
+#include "app/CommandLine.h"
 #include "app/DemoMode.h"
-#include "app/LoginAccount.h"
 #include "app/LoginWindow.h"
-#include "app/RestoreCommand.h"
-#include "app/SetPasswordCommand.h"
 #include "data/AppSettings.h"
 #include "data/Backup.h"
 #include "demo/DemoShop.h"
@@ -13,13 +11,13 @@
 #include <QIcon>
 #include <QTextStream>
 #include <QTimer>
-#include <cstring>
 
-#include <unistd.h>
+#include <cstdio>
 
 namespace {
 
-// Ends the run once the first frame has been painted (for the start-up benchmark).
+// Ends the run once the first frame has been painted, for the start-up
+// benchmark; it sets GREENBOOK_QUIT_WHEN_SHOWN, no option offers this.
 class QuitAfterFirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -36,28 +34,28 @@ public:
 int main(int argc, char* argv[]) {
     QCoreApplication::setOrganizationName(QStringLiteral("Amberleaf"));
     QCoreApplication::setApplicationName(QStringLiteral("greenbook"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(GREENBOOK_VERSION));
 
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--restore") == 0) {
-            // Puts back a copy (a daily backup) after checking it; no window.
-            QCoreApplication app(argc, argv);
-            QTextStream out(stdout);
-            QTextStream err(stderr);
-            if (i + 1 >= argc) {
-                err << "Usage: greenbook --restore FILE" << Qt::endl;
-                return 1;
-            }
-            return restoreCommand(QString::fromLocal8Bit(argv[i + 1]), AppSettings::databasePath(),
-                                  out, err);
-        }
-        if (std::strcmp(argv[i], "--set-password") == 0) {
-            // No window: this runs from a terminal or a script, without a display.
-            QCoreApplication app(argc, argv);
-            QTextStream in(stdin);
-            QTextStream err(stderr);
-            LoginAccount account;
-            return setPasswordCommand(in, err, account, isatty(STDIN_FILENO) != 0);
-        }
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine::Request request = CommandLine::parse(arguments);
+    switch (request.kind) {
+    case CommandLine::Request::Kind::Print:
+        std::fputs(qPrintable(request.text), stdout);
+        return 0;
+    case CommandLine::Request::Kind::Refused:
+        std::fputs(qPrintable(request.text), stderr);
+        return CommandLine::exitRefused;
+    case CommandLine::Request::Kind::Run: {
+        // No window: these run from a terminal or a script, without a display.
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream err(stderr);
+        return request.task(request.value, out, err);
+    }
+    case CommandLine::Request::Kind::Till:
+        break;
     }
 
     QApplication app(argc, argv);
@@ -69,16 +67,15 @@ int main(int argc, char* argv[]) {
     QtDialogs dialogs;
     LoginWindow login(dialogs);
     // The sample shop lives in a folder of its own; the settings are not changed.
-    if (app.arguments().contains(QStringLiteral("--demo")) &&
-        !DemoMode::start(login, dialogs, DemoShop::defaultFolder()))
+    if (request.demo && !DemoMode::start(login, dialogs, DemoShop::defaultFolder()))
         return 1;
     QuitAfterFirstPaint quitAfterFirstPaint;
-    if (app.arguments().contains(QStringLiteral("--quit-when-shown")))
+    if (qEnvironmentVariableIsSet("GREENBOOK_QUIT_WHEN_SHOWN"))
         app.installEventFilter(&quitAfterFirstPaint);
     login.present();
     // Today's copy of the database is made while the clerk logs in.
     std::thread backup;
-    if (!app.arguments().contains(QStringLiteral("--demo")))
+    if (!request.demo)
         backup = Backup::makeDailyInBackground(AppSettings::databasePath());
     const int code = app.exec();
     if (backup.joinable())

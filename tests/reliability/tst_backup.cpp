@@ -319,7 +319,8 @@ private slots:
         };
         QByteArray out, err;
         QCOMPARE(run({"--restore"}, &out, &err), 1);
-        QVERIFY2(err.contains("Usage: greenbook --restore FILE"), err.constData());
+        QVERIFY2(err.contains("--restore"),
+                 err.constData()); // names the option that lacks its FILE
 
         QCOMPARE(run({"--restore", dir->filePath("tst_backup.cpp")}, &out, &err), 2);
         QVERIFY2(err.contains("does not exist"), err.constData());
@@ -333,7 +334,8 @@ private slots:
 
         // A start makes the day's copy beside the database, while the login shows.
         const QDate before = QDate::currentDate();
-        QCOMPARE(run({"--quit-when-shown"}, &out, &err), 0);
+        env.insert("GREENBOOK_QUIT_WHEN_SHOWN", "1");
+        QCOMPARE(run({}, &out, &err), 0);
         const QStringList made = QDir(data + "/backups").entryList(QDir::Files);
         QVERIFY2(
             made == QStringList{QFileInfo(Backup::fileFor(live, before)).fileName()} ||
