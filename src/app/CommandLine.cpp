@@ -61,8 +61,8 @@ const std::vector<Option>& options() {
 Request refused(const QString& why) {
     Request r;
     r.kind = Request::Kind::Refused;
-    r.text = QStringLiteral("greenbook: %1\nTry 'greenbook --help' for more information.\n")
-                 .arg(why);
+    r.text =
+        QStringLiteral("greenbook: %1\nTry 'greenbook --help' for more information.\n").arg(why);
     return r;
 }
 
@@ -102,7 +102,8 @@ Request parse(const QStringList& arguments) {
         return printed(usage + text.mid(firstLineEnd));
     }
     if (parser.isSet(version))
-        return printed(QStringLiteral("greenbook %1\n").arg(QCoreApplication::applicationVersion()));
+        return printed(
+            QStringLiteral("greenbook %1\n").arg(QCoreApplication::applicationVersion()));
     if (!parser.positionalArguments().isEmpty())
         return refused(QStringLiteral("Unexpected argument '%1'.")
                            .arg(parser.positionalArguments().constFirst()));

@@ -75,8 +75,8 @@ private slots:
         QTest::newRow("Qt's own option") << QStringList{"-platform", "xcb"} << "platform";
         QTest::newRow("restore without file") << QStringList{"--restore"} << "--restore";
         QTest::newRow("stray word") << QStringList{"shop.db"} << "shop.db";
-        QTest::newRow("two tasks") << QStringList{"--set-password", "--restore", "f"}
-                                   << "--set-password";
+        QTest::newRow("two tasks")
+            << QStringList{"--set-password", "--restore", "f"} << "--set-password";
         QTest::newRow("demo and a task") << QStringList{"--demo", "--restore", "f"} << "--demo";
         QTest::newRow("twice") << QStringList{"--restore", "a", "--restore", "b"} << "restore";
         QTest::newRow("switch with a value") << QStringList{"--demo=yes"} << "demo";

@@ -319,8 +319,8 @@ private slots:
         };
         QByteArray out, err;
         QCOMPARE(run({"--restore"}, &out, &err), 1);
-        QVERIFY2(err.contains("--restore"),
-                 err.constData()); // names the option that lacks its FILE
+        // Names the option that lacks its FILE.
+        QVERIFY2(err.contains("--restore"), err.constData());
 
         QCOMPARE(run({"--restore", dir->filePath("tst_backup.cpp")}, &out, &err), 2);
         QVERIFY2(err.contains("does not exist"), err.constData());
