@@ -36,6 +36,7 @@ QList<Action> actionsIn(const SizeResult& r) {
     };
     add(QStringLiteral("Start/Start to login window"), Start);
     add(QStringLiteral("Session/First login"), Session);
+    add(QStringLiteral("Session/Password hash"), Session);
     add(QStringLiteral("Session/First menu choice"), Session);
     for (const char* window : {"Customer", "Plant", "Stock", "Employee"})
         for (const char* action :
@@ -90,6 +91,8 @@ QList<Check> checks(const Action& a, const Summary& s, const Summary& f,
         out.append({QStringLiteral("≤ 1 ms"), f.median <= 1000});
     if (a.group == Start && floorFull)
         out.append({QStringLiteral("≤ 1.5× bare Qt"), f.median <= 1.5 * floorFull->median});
+    if (a.key == QLatin1String("Session/First login"))
+        out.append({QStringLiteral("≤ 150 ms"), f.median <= 150000});
     if (a.key == QLatin1String("Session/First menu choice"))
         out.append({QStringLiteral("≤ 50 ms"), f.median <= 50000});
     if (a.group == Invoice && floorFull && name != QLatin1String("Add Customer")) {

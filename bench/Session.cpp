@@ -1,9 +1,12 @@
 #include "Session.h"
 
+#include "app/LoginAccount.h"
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
 #include "billing/Bill.h"
 #include "billing/InvoiceWindow.h"
+#include "core/PasswordHash.h"
+#include "core/Secret.h"
 #include "data/Database.h"
 #include "data/RecordStore.h"
 #include "data/TableDef.h"
@@ -259,7 +262,13 @@ void Bench::firstLogin() {
     m_login->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("clerk"));
     m_login->findChild<QLineEdit*>(QStringLiteral("Text2"))->setText(QStringLiteral("24680"));
     QPushButton* login = buttonOf(m_login.get(), QStringLiteral("Command1"));
-    action(QStringLiteral("Session/First login"), [&] { login->click(); });
+    // The password is checked on a thread of its own: the login ends when
+    // its outcome (the main window, after the alert) has been shown.
+    action(QStringLiteral("Session/First login"), [&] {
+        login->click();
+        while (m_login->isCheckingLogin())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    });
     m_main = m_login->mainWindow();
     expect(m_main && m_main->isVisible(), QStringLiteral("the main window is shown after login"));
     expect(!m_login->isVisible(), QStringLiteral("the login window is hidden after login"));
@@ -290,6 +299,13 @@ void Bench::firstLogin() {
 
     if (!m_options.direct)
         return;
+    // The password hash's own part: one check of the stored hash, as the login makes it.
+    const QString stored = LoginAccount().storedHash();
+    for (int i = 0; i < 3; ++i)
+        m_samples.add(QStringLiteral("Session/Password hash"), timedDirect([&] {
+                          expect(PasswordHash::verify(Secret::fromText(u"24680"), stored),
+                                 QStringLiteral("the stored hash verifies"));
+                      }));
     // The database work of the same two steps, on fresh connections as they use.
     m_samples.add(QStringLiteral("Session/First login#direct"), timedDirect([&] {
                       Database db(m_options.database);

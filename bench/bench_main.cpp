@@ -246,7 +246,7 @@ int main(int argc, char* argv[]) {
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QCoreApplication::setOrganizationName(QStringLiteral("Amberleaf"));
     QCoreApplication::setApplicationName(QStringLiteral("greenbook"));
-    // The account as shipped: the default password under the default work factor.
+    // The account as shipped: the default password under the standard cost.
     LoginAccount().setPassword(QStringLiteral("24680"));
 
     const int runs = parser.value(runsOpt).toInt();

@@ -15,7 +15,8 @@ for f in usr/bin/greenbook usr/share/applications/greenbook.desktop \
     [ -e "$root/$f" ] || { echo "package lacks $f"; exit 1; }
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for d in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6printsupport6 qt6-qpa-plugins; do
+for d in libqt6widgets6 libqt6sql6 libqt6sql6-sqlite libqt6printsupport6 qt6-qpa-plugins \
+         libsodium23 libssl3; do
     grep -q "$d" <<<"$depends" || { echo "package does not depend on $d: $depends"; exit 1; }
 done
 echo "package ok: $deb"

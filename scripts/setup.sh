@@ -5,7 +5,8 @@
 set -euo pipefail
 
 packages=(build-essential cmake ccache pkg-config qt6-base-dev qt6-base-dev-tools
-          libqt6sql6-sqlite libsqlite3-dev libgl-dev libxkbcommon-dev fonts-dejavu-core)
+          libqt6sql6-sqlite libsqlite3-dev libgl-dev libxkbcommon-dev fonts-dejavu-core
+          libsodium-dev libssl-dev)
 if [ "${1:-run}" = test ]; then
     packages+=(postgresql libqt6sql6-psql xvfb xauth)
 fi

@@ -4,6 +4,7 @@
 #include "app/RestoreCommand.h"
 #include "app/SetPasswordCommand.h"
 #include "data/AppSettings.h"
+#include "data/DbError.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,7 +18,14 @@ namespace CommandLine {
 namespace {
 
 int restore(const QString& file, QTextStream& out, QTextStream& err) {
-    return restoreCommand(file, AppSettings::databasePath(), out, err);
+    QString live;
+    try {
+        live = AppSettings::databasePath();
+    } catch (const DbError& e) { // settings that name no usable shop server
+        err << e.message() << Qt::endl;
+        return 3;
+    }
+    return restoreCommand(file, live, out, err);
 }
 
 int setPassword(const QString&, QTextStream&, QTextStream& err) {

@@ -5,12 +5,14 @@
 #include "app/LoginAccount.h"
 #include "app/MainWindow.h"
 #include "app/ScreenFill.h"
+#include "core/Secret.h"
 #include "data/AppSettings.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFontMetrics>
@@ -62,6 +64,7 @@ const char* const Style = R"(
 }
 #loginfrm QPushButton:hover { background: #40916c; }
 #loginfrm QPushButton:pressed { background: #1b4332; }
+#loginfrm QPushButton:disabled { color: #95b8a6; background: #1b4332; border-color: #2d6a4f; }
 #loginfrm QPushButton:focus { border: 2px solid #e2ae3f; padding: 5px 21px; }
 )";
 
@@ -184,7 +187,15 @@ LoginWindow::LoginWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m
     connect(Command2, &QPushButton::clicked, this, &LoginWindow::Command2_Click);
 }
 
-LoginWindow::~LoginWindow() = default;
+LoginWindow::~LoginWindow() {
+    // A check still running answers into a window that is gone: wait for it
+    // (a stored hash can't ask for more than a couple of seconds).
+    ++m_attempt;
+    if (m_checker.joinable())
+        m_checker.join();
+    if (m_busyCursor)
+        QApplication::restoreOverrideCursor();
+}
 
 void LoginWindow::present() {
     fillScreen(this);
@@ -195,23 +206,75 @@ void LoginWindow::present() {
 }
 
 void LoginWindow::Command1_Click() {
-    LoginAccount account;
-    if (!account.matches(Text1->text(), Text2->text())) {
+    // One login at a time: a second click while the first is checked does nothing.
+    if (m_checking)
+        return;
+    m_checking = true;
+    const int attempt = ++m_attempt;
+    const QString user = Text1->text();
+    // The only copy of the password this code makes, wiped when the check ends.
+    Secret password = Secret::fromText(Text2->text());
+    showChecking(true);
+    if (m_checker.joinable())
+        m_checker.join(); // the previous check has answered already
+    m_checker = std::thread([this, attempt, user, password = std::move(password)] {
+        const LoginAccount::Result result = LoginAccount().logIn(user, password);
+        QMetaObject::invokeMethod(
+            this,
+            [this, attempt, outcome = int(result.outcome), problem = result.problem] {
+                finishLogin(attempt, outcome, problem);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void LoginWindow::finishLogin(int attempt, int outcome, const QString& problem) {
+    if (attempt != m_attempt)
+        return; // the window was closed meanwhile
+    showChecking(false);
+    switch (LoginAccount::Outcome(outcome)) {
+    case LoginAccount::Outcome::Unreadable:
+        m_dialogs.error(this, problem);
+        break;
+    case LoginAccount::Outcome::Refused:
         m_dialogs.warning(this, QStringLiteral(" Username or Password is incorrect "),
                           QStringLiteral("Warning!"));
-        return;
+        break;
+    case LoginAccount::Outcome::Accepted:
+        Text1->clear();
+        Text2->clear();
+        if (!m_main && !createMainWindow()) {
+            Text1->setFocus();
+            break;
+        }
+        m_main->present();
+        hide();
+        break;
     }
-    Text1->clear();
-    Text2->clear();
-    if (!m_main && !createMainWindow()) {
-        Text1->setFocus();
-        return;
+    m_checking = false;
+    emit loginFinished();
+}
+
+void LoginWindow::showChecking(bool on) {
+    if (on)
+        m_focusBefore = QApplication::focusWidget();
+    Text1->setReadOnly(on);
+    Text2->setReadOnly(on);
+    Command1->setEnabled(!on);
+    if (!on && m_focusBefore && isAncestorOf(m_focusBefore))
+        m_focusBefore->setFocus();
+    if (on != m_busyCursor) {
+        if (on)
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+        else
+            QApplication::restoreOverrideCursor();
+        m_busyCursor = on;
     }
-    m_main->present();
-    hide();
 }
 
 void LoginWindow::Command2_Click() {
+    if (m_checking)
+        return; // the boxes being checked stay as they were sent
     Text1->clear();
     Text2->clear();
 }
@@ -223,8 +286,10 @@ void LoginWindow::useDatabase(const QString& databasePath, const QString& titleT
 }
 
 bool LoginWindow::createMainWindow() {
-    const QString path = m_databasePath.isEmpty() ? AppSettings::databasePath() : m_databasePath;
+    QString path = m_databasePath;
     try {
+        if (path.isEmpty())
+            path = AppSettings::databasePath();
         // Opened and brought up to date here, so a missing folder or a foreign
         // file is reported before any window depends on it.
         Database db(path);
@@ -235,7 +300,7 @@ bool LoginWindow::createMainWindow() {
     } catch (const DbError& e) {
         QString text = QStringLiteral("The shop's database could not be opened.\n\n") + e.message();
         const QString shown = QDir::toNativeSeparators(path);
-        if (!e.message().contains(shown))
+        if (!shown.isEmpty() && !e.message().contains(shown))
             text += QStringLiteral("\n\nFile: ") + shown;
         m_dialogs.error(this, text);
         return false;
@@ -249,6 +314,12 @@ bool LoginWindow::createMainWindow() {
 }
 
 void LoginWindow::closeEvent(QCloseEvent* event) {
+    // A check still running is forgotten; its answer finds no window to open.
+    if (m_checking) {
+        ++m_attempt;
+        m_checking = false;
+        showChecking(false);
+    }
     // Logged out, the main window must not stay usable without a login.
     if (m_main && m_main->isVisible())
         m_main->close();

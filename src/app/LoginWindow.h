@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <thread>
 
 class Dialogs;
 class MainWindow;
@@ -26,6 +28,13 @@ public:
     // shop), with `titleTag` after this window's and the main window's titles.
     void useDatabase(const QString& databasePath, const QString& titleTag);
 
+    // True from a click on "Login" until its outcome has been shown.
+    bool isCheckingLogin() const { return m_checking; }
+
+signals:
+    // A login was decided and its outcome shown (main window, warning or error).
+    void loginFinished();
+
 public slots:
     void Command1_Click();
     void Command2_Click();
@@ -37,6 +46,10 @@ protected:
 private:
     // Creates the main window once its database is known to open.
     bool createMainWindow();
+    void finishLogin(int attempt, int outcome, const QString& problem);
+    // While a password is checked: the boxes can't be changed, "Login" is
+    // greyed and the pointer is busy; the window keeps painting.
+    void showChecking(bool on);
 
     Dialogs& m_dialogs;
     std::unique_ptr<MainWindow> m_main;
@@ -48,4 +61,11 @@ private:
     QLineEdit* Text2;
     QPushButton* Command1;
     QPushButton* Command2;
+    // The password is checked on a thread of its own so the window stays
+    // live; one check at a time, and a closed window ignores a late answer.
+    std::thread m_checker;
+    int m_attempt = 0;
+    bool m_checking = false;
+    bool m_busyCursor = false;
+    QPointer<QWidget> m_focusBefore;
 };

@@ -1,6 +1,7 @@
 #include "app/SetPasswordCommand.h"
 
 #include "app/LoginAccount.h"
+#include "core/Secret.h"
 
 #include <QTextStream>
 #include <optional>
@@ -32,8 +33,10 @@ private:
     bool m_active = false;
 };
 
-std::optional<QString> readSecret(QTextStream& in, QTextStream& err, const QString& prompt,
-                                  bool terminal) {
+// The line typed, or nullopt at the end of the input. Only the line end
+// goes; blanks belong to the password, as at the login.
+std::optional<Secret> readSecret(QTextStream& in, QTextStream& err, const QString& prompt,
+                                 bool terminal) {
     err << prompt << Qt::flush;
     QString line;
     bool got = false;
@@ -45,10 +48,12 @@ std::optional<QString> readSecret(QTextStream& in, QTextStream& err, const QStri
     err << Qt::endl;
     if (!got)
         return std::nullopt;
-    // Only the line end goes; blanks belong to the password, as at the login.
-    if (line.endsWith(QLatin1Char('\r')))
-        line.chop(1);
-    return line;
+    qsizetype length = line.size();
+    if (length > 0 && line.at(length - 1) == QLatin1Char('\r'))
+        --length;
+    Secret secret = Secret::fromText(QStringView(line).first(length));
+    Secret::wipe(line);
+    return secret;
 }
 
 } // namespace
@@ -60,11 +65,14 @@ int setPasswordCommand(QTextStream& in, QTextStream& err, LoginAccount& account,
         return 1;
     }
     const auto second = readSecret(in, err, QStringLiteral("Type it again: "), terminal);
-    if (!second || *second != *first) {
+    if (!second || !second->equals(*first)) {
         err << "The two passwords differ; nothing was changed." << Qt::endl;
         return 1;
     }
-    account.setPassword(*first);
+    if (const QString problem = account.setPassword(*first); !problem.isEmpty()) {
+        err << problem << Qt::endl;
+        return 1;
+    }
     err << "The password of \"" << account.userName() << "\" was changed." << Qt::endl;
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 #include "app/DemoMode.h"
 #include "app/LoginWindow.h"
+#include "core/CoreDumps.h"
 #include "data/AppSettings.h"
 #include "data/Backup.h"
+#include "data/DbError.h"
 #include "demo/DemoShop.h"
 #include "ui/Artwork.h"
 #include "ui/QtDialogs.h"
@@ -32,6 +34,8 @@ public:
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Before anything could hold a password.
+    CoreDumps::switchOff();
     QCoreApplication::setOrganizationName(QStringLiteral("Amberleaf"));
     QCoreApplication::setApplicationName(QStringLiteral("greenbook"));
     QCoreApplication::setApplicationVersion(QStringLiteral(GREENBOOK_VERSION));
@@ -75,8 +79,13 @@ int main(int argc, char* argv[]) {
     login.present();
     // Today's copy of the database is made while the clerk logs in.
     std::thread backup;
-    if (!request.demo)
-        backup = Backup::makeDailyInBackground(AppSettings::databasePath());
+    if (!request.demo) {
+        // Settings that name no usable database are reported at the login.
+        try {
+            backup = Backup::makeDailyInBackground(AppSettings::databasePath());
+        } catch (const DbError&) {
+        }
+    }
     const int code = app.exec();
     if (backup.joinable())
         backup.join();

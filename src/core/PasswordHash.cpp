@@ -1,85 +1,128 @@
 #include "core/PasswordHash.h"
 
-#include <QMessageAuthenticationCode>
-#include <QRandomGenerator>
+#include "core/Secret.h"
+
+#include <QByteArray>
+#include <QRegularExpression>
 #include <QStringList>
-#include <QtEndian>
+
+#include <openssl/evp.h>
+#include <sodium.h>
 
 namespace PasswordHash {
 namespace {
 
-const QLatin1String Scheme("pbkdf2-sha256");
-// Beyond this a tampered settings file could hang the login for minutes.
-constexpr int MaxIterations = 10'000'000;
+struct Argon2Form {
+    bool valid = false;
+    quint64 memoryKiB = 0;
+    quint64 passes = 0;
+    quint64 lanes = 0;
+};
 
-} // namespace
-
-QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
-                        int keyLength) {
-    if (iterations < 1 || keyLength < 1)
+Argon2Form argon2Form(const QString& stored) {
+    // The form libsodium writes (a 16-byte salt, a 32-byte hash); anything
+    // else is not ours.
+    static const QRegularExpression form(QStringLiteral(
+        R"(^\$argon2id\$v=19\$m=(\d{1,10}),t=(\d{1,10}),p=(\d{1,3})\$[A-Za-z0-9+/]{22}\$[A-Za-z0-9+/]{43}$)"));
+    const auto m = form.match(stored);
+    if (!m.hasMatch())
         return {};
-    // One keyed object for the whole run: reset() keeps the key, so the
-    // password's pads are not rebuilt by hand for every round.
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    QByteArray out;
-    out.reserve(keyLength);
-    for (quint32 block = 1; out.size() < keyLength; ++block) {
-        uchar counter[4];
-        qToBigEndian(block, counter);
-        mac.reset();
-        mac.addData(salt);
-        mac.addData(reinterpret_cast<const char*>(counter), 4);
-        QByteArray u = mac.result();
-        QByteArray t = u;
-        for (int i = 1; i < iterations; ++i) {
-            mac.reset();
-            mac.addData(u);
-            u = mac.result();
-            for (qsizetype j = 0; j < t.size(); ++j)
-                t[j] = char(t[j] ^ u[j]);
-        }
-        out.append(t);
-    }
-    out.truncate(keyLength);
-    return out;
+    return {true, m.captured(1).toULongLong(), m.captured(2).toULongLong(),
+            m.captured(3).toULongLong()};
 }
 
-QString make(const QString& password, int iterations) {
-    QByteArray salt(SaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(salt.begin(), salt.end());
-    const QByteArray hash = pbkdf2Sha256(password.toUtf8(), salt, iterations, HashBytes);
-    return QStringList{Scheme, QString::number(iterations), QString::fromLatin1(salt.toBase64()),
-                       QString::fromLatin1(hash.toBase64())}
-        .join(QLatin1Char('$'));
-}
+struct PbkdfForm {
+    bool valid = false;
+    qint64 rounds = 0;
+    QByteArray salt;
+    QByteArray hash;
+};
 
-bool verify(const QString& password, const QString& stored) {
+PbkdfForm pbkdfForm(const QString& stored) {
     const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != Scheme)
-        return false;
+    if (parts.size() != 4 || parts[0] != QLatin1String("pbkdf2-sha256"))
+        return {};
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > MaxIterations)
-        return false;
+    const qint64 rounds = parts[1].toLongLong(&ok);
     const auto salt = QByteArray::fromBase64Encoding(parts[2].toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
     const auto hash = QByteArray::fromBase64Encoding(parts[3].toLatin1(),
                                                      QByteArray::AbortOnBase64DecodingErrors);
-    if (!salt || !hash || salt.decoded.isEmpty() || hash.decoded.size() < 16 ||
+    if (!ok || rounds < 1 || !salt || !hash || salt.decoded.isEmpty() || hash.decoded.size() < 16 ||
         hash.decoded.size() > 64)
-        return false;
-    const QByteArray computed =
-        pbkdf2Sha256(password.toUtf8(), salt.decoded, iterations, int(hash.decoded.size()));
-    return constantTimeEquals(computed, hash.decoded);
+        return {};
+    return {true, rounds, salt.decoded, hash.decoded};
 }
 
-bool constantTimeEquals(const QByteArray& a, const QByteArray& b) {
-    if (a.size() != b.size())
+bool verifyPbkdf(const Secret& password, const PbkdfForm& form) {
+    // OpenSSL's PBKDF2, for the hashes of earlier versions only.
+    QByteArray computed(form.hash.size(), Qt::Uninitialized);
+    const bool made =
+        PKCS5_PBKDF2_HMAC(password.data(), int(password.size()),
+                          reinterpret_cast<const unsigned char*>(form.salt.constData()),
+                          int(form.salt.size()), int(form.rounds), EVP_sha256(),
+                          int(computed.size()),
+                          reinterpret_cast<unsigned char*>(computed.data())) == 1;
+    const bool same = made && sodium_memcmp(computed.constData(), form.hash.constData(),
+                                            std::size_t(computed.size())) == 0;
+    Secret::wipe(computed);
+    return same;
+}
+
+} // namespace
+
+QString make(const Secret& password, Cost cost) {
+    Secret::ensureLibrary();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, password.data(), password.size(), cost.passes,
+                              std::size_t(cost.memoryKiB) * 1024,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        return {};
+    return QString::fromLatin1(out);
+}
+
+QString problemWith(const QString& stored) {
+    if (const Argon2Form a = argon2Form(stored); a.valid) {
+        if (a.lanes != 1)
+            return QStringLiteral("is not a password hash this program makes (p=%1).").arg(a.lanes);
+        if (a.memoryKiB < Least.memoryKiB || a.passes < Least.passes)
+            return QStringLiteral("is not a password hash this program makes.");
+        if (a.memoryKiB > Ceiling.memoryKiB || a.passes > Ceiling.passes)
+            return QStringLiteral("asks for %1 MiB and %2 passes to check one password; a login "
+                                  "may take at most %3 MiB and %4 passes.")
+                .arg(a.memoryKiB / 1024.0, 0, 'f', 1)
+                .arg(a.passes)
+                .arg(Ceiling.memoryKiB / 1024)
+                .arg(Ceiling.passes);
+        return {};
+    }
+    if (const PbkdfForm p = pbkdfForm(stored); p.valid) {
+        if (p.rounds > PbkdfCeiling)
+            return QStringLiteral("asks for %1 rounds to check one password; a login may take at "
+                                  "most %2.")
+                .arg(p.rounds)
+                .arg(PbkdfCeiling);
+        return {};
+    }
+    return QStringLiteral("is not a password hash this program makes.");
+}
+
+bool verify(const Secret& password, const QString& stored) {
+    if (!problemWith(stored).isEmpty())
         return false;
-    unsigned char diff = 0;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        diff |= static_cast<unsigned char>(a[i] ^ b[i]);
-    return diff == 0;
+    Secret::ensureLibrary();
+    if (argon2Form(stored).valid) {
+        const QByteArray text = stored.toLatin1();
+        return crypto_pwhash_str_verify(text.constData(), password.data(), password.size()) == 0;
+    }
+    return verifyPbkdf(password, pbkdfForm(stored));
+}
+
+bool needsNewHash(const QString& stored) {
+    if (!problemWith(stored).isEmpty())
+        return false;
+    const Argon2Form a = argon2Form(stored);
+    return !a.valid || a.memoryKiB < Standard.memoryKiB || a.passes < Standard.passes;
 }
 
 } // namespace PasswordHash

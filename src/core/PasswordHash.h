@@ -1,29 +1,45 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
+#include <QtGlobal>
 
-// Salted PBKDF2-HMAC-SHA256 for the login password. The stored form is
-// "pbkdf2-sha256$<iterations>$<salt base64>$<hash base64>", so the work factor
-// can be raised later without breaking passwords stored earlier.
+class Secret;
+
+// The login password's stored form: Argon2id from libsodium, in its text form
+// "$argon2id$v=19$m=<KiB>,t=<passes>,p=1$<salt>$<hash>", so the cost can be
+// raised later without breaking passwords stored earlier. Hashes of the
+// earlier PBKDF2 form ("pbkdf2-sha256$<rounds>$<salt>$<hash>") still verify,
+// so that a till updated from an older version logs in once and has its hash
+// made again.
 namespace PasswordHash {
 
-constexpr int DefaultIterations = 200000;
-constexpr int SaltBytes = 16;
-constexpr int HashBytes = 32;
+struct Cost {
+    quint32 passes;
+    quint32 memoryKiB;
+};
 
-// RFC 8018 PBKDF2 with HMAC-SHA256 as the pseudo-random function.
-QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations,
-                        int keyLength);
+// Current guidance for Argon2id: 19 MiB and two passes.
+inline constexpr Cost Standard{2, 19 * 1024};
+// libsodium's least; only for tests that log in many times.
+inline constexpr Cost Least{1, 8};
+// A stored hash asking for more could hold up one login for several seconds.
+inline constexpr Cost Ceiling{4, 64 * 1024};
+inline constexpr int PbkdfCeiling = 1'000'000;
 
-// A fresh random salt from the system's secure generator and the stored form.
-QString make(const QString& password, int iterations = DefaultIterations);
+// A fresh random salt and the stored form; empty when the memory the cost
+// asks for cannot be had.
+QString make(const Secret& password, Cost cost = Standard);
 
-// True when `password` hashes to `stored`. A stored text that is not in our
-// form, or asks for an absurd work factor, never matches.
-bool verify(const QString& password, const QString& stored);
+// Why `stored` cannot be checked against a password, as the end of a
+// sentence ("is not ..."); empty when it can.
+QString problemWith(const QString& stored);
 
-// Compares in time that depends only on the lengths, not on where they differ.
-bool constantTimeEquals(const QByteArray& a, const QByteArray& b);
+// True when `password` hashes to `stored`. A stored text with a problem
+// never matches.
+bool verify(const Secret& password, const QString& stored);
+
+// True for a usable hash of the earlier form or of a lower cost than Standard:
+// once it has matched, it should be replaced by a new one.
+bool needsNewHash(const QString& stored);
 
 } // namespace PasswordHash

@@ -16,16 +16,20 @@ QString dataFolder() {
 
 QString databasePath() {
     QSettings settings;
-    if (settings.value(QStringLiteral("database/engine"))
-            .toString()
-            .compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0)
-        return Engine::serverUri(
-            settings.value(QStringLiteral("database/host")).toString(),
-            settings.value(QStringLiteral("database/port")).toInt(),
-            settings.value(QStringLiteral("database/name"), QStringLiteral("greenbook")).toString(),
-            settings.value(QStringLiteral("database/user")).toString(),
-            settings.value(QStringLiteral("database/options")).toString());
-    const QString configured = settings.value(QStringLiteral("database/path")).toString();
+    const auto text = [&](const char* key, const QString& missing = {}) {
+        return settings.value(QLatin1String(key), missing).toString();
+    };
+    if (text("database/engine").compare(QLatin1String("postgresql"), Qt::CaseInsensitive) == 0) {
+        try {
+            return Engine::serverUri({text("database/host"), text("database/port"),
+                                      text("database/name", QStringLiteral("greenbook")),
+                                      text("database/user"), text("database/options")});
+        } catch (const DbError& e) {
+            throw DbError(e.message() + QStringLiteral(" Correct it in the settings file %1.")
+                                            .arg(QDir::toNativeSeparators(settings.fileName())));
+        }
+    }
+    const QString configured = text("database/path");
     if (!configured.isEmpty())
         return configured;
     return QDir(dataFolder()).filePath(QStringLiteral("greenbook.db"));

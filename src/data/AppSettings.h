@@ -9,7 +9,8 @@ namespace AppSettings {
 // The database in use. With "database/engine=postgresql" the shop server
 // named by database/host, database/port, database/name (default greenbook),
 // database/user and database/options (libpq settings such as
-// "sslmode=verify-full"), as a postgresql:// URI without a password.
+// "sslmode=verify-full"), as a postgresql:// URI without a password; throws
+// DbError naming the setting and the file when one of them cannot be used.
 // Otherwise the file of the "database/path" setting, or greenbook.db in the
 // per-user data folder (created when missing).
 QString databasePath();

@@ -9,7 +9,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <QUrl>
-#include <QUrlQuery>
+#include <algorithm>
+
+#include <arpa/inet.h>
 
 namespace Engine {
 namespace {
@@ -55,6 +57,170 @@ QString databaseName(const QUrl& url) {
     return name;
 }
 
+// ---- What a shop server's address may hold ---------------------------------
+// Each check answers with why a value can't be used ("is not ..."), or empty.
+
+// A value in a message: quoted, with control characters made visible.
+QString quotedValue(const QString& value) {
+    QString out;
+    for (const QChar c : value)
+        out += c.category() == QChar::Other_Control ? QChar(QChar::ReplacementCharacter) : c;
+    return QLatin1Char('"') + out + QLatin1Char('"');
+}
+
+bool hasControl(const QString& value) {
+    return std::any_of(value.begin(), value.end(),
+                       [](QChar c) { return c.category() == QChar::Other_Control; });
+}
+
+bool isIPv4(const QString& text) {
+    in_addr a{};
+    return inet_pton(AF_INET, text.toLatin1().constData(), &a) == 1 &&
+           text.toLatin1() == text.toUtf8();
+}
+
+// An IPv6 address, with a zone ("fe80::1%eth0") where a link-local one needs it.
+bool isIPv6(const QString& text) {
+    const QString address = text.section(QLatin1Char('%'), 0, 0);
+    const QString zone = text.section(QLatin1Char('%'), 1);
+    static const QRegularExpression zoneForm(QStringLiteral("^[A-Za-z0-9_.-]{1,64}$"));
+    in6_addr a{};
+    return text.toLatin1() == text.toUtf8() &&
+           inet_pton(AF_INET6, address.toLatin1().constData(), &a) == 1 &&
+           (!text.contains(QLatin1Char('%')) || zoneForm.match(zone).hasMatch());
+}
+
+// What libpq is given for `host`: the text itself, or an international name's
+// ASCII form. Empty (with `why` set) when it is none of what libpq accepts.
+QString checkedHost(const QString& host, QString* why) {
+    const QString notHost = QStringLiteral(
+        "is not a host name, an IPv4 or IPv6 address (without brackets), or a socket folder");
+    if (host.startsWith(QLatin1Char('/'))) {
+        // libpq reads a comma as the start of a second host.
+        if (hasControl(host) || host.contains(QLatin1Char(',')))
+            *why = notHost;
+        return why->isEmpty() ? host : QString();
+    }
+    if (isIPv4(host) || isIPv6(host))
+        return host;
+    const QString ace = QString::fromLatin1(QUrl::toAce(host));
+    static const QRegularExpression name(QStringLiteral(
+        R"(^[A-Za-z0-9_]([A-Za-z0-9_-]{0,61}[A-Za-z0-9_])?(\.[A-Za-z0-9_]([A-Za-z0-9_-]{0,61}[A-Za-z0-9_])?)*\.?$)"));
+    // A last label of digits only would be read as a short form of an address.
+    static const QRegularExpression numericEnd(QStringLiteral(R"((^|\.)[0-9]+\.?$)"));
+    if (ace.isEmpty() || ace.size() > 253 || !name.match(ace).hasMatch() ||
+        numericEnd.match(ace).hasMatch()) {
+        *why = notHost;
+        return {};
+    }
+    return ace;
+}
+
+// A port as text: empty (libpq's default) or 1 to 65535; -1 when not a port.
+int checkedPort(const QString& text, QString* why) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+    if (text.isEmpty())
+        return -1;
+    const int port = digits.match(text).hasMatch() ? text.toInt() : 0;
+    if (port < 1 || port > 65535)
+        *why = QStringLiteral("is not a port number from 1 to 65535");
+    return port;
+}
+
+// A database or user name; the server cuts names at 63 bytes.
+QString nameProblem(const QString& value, bool mayBeEmpty) {
+    if (value.isEmpty())
+        return mayBeEmpty ? QString() : QStringLiteral("is empty");
+    if (hasControl(value))
+        return QStringLiteral("holds a control character");
+    if (value.toUtf8().size() > 63)
+        return QStringLiteral("is longer than the 63 bytes a server name may have");
+    return {};
+}
+
+// The libpq settings a till may add. The address's own parts have settings of
+// their own; a password never goes in the settings file.
+const QStringList& passedOptions() {
+    static const QStringList known{
+        QStringLiteral("application_name"),
+        QStringLiteral("channel_binding"),
+        QStringLiteral("connect_timeout"),
+        QStringLiteral("gssencmode"),
+        QStringLiteral("keepalives"),
+        QStringLiteral("keepalives_count"),
+        QStringLiteral("keepalives_idle"),
+        QStringLiteral("keepalives_interval"),
+        QStringLiteral("krbsrvname"),
+        QStringLiteral("options"),
+        QStringLiteral("passfile"),
+        QStringLiteral("requirepeer"),
+        QStringLiteral("ssl_max_protocol_version"),
+        QStringLiteral("ssl_min_protocol_version"),
+        QStringLiteral("sslcert"),
+        QStringLiteral("sslcompression"),
+        QStringLiteral("sslcrl"),
+        QStringLiteral("sslcrldir"),
+        QStringLiteral("sslkey"),
+        QStringLiteral("sslmode"),
+        QStringLiteral("sslrootcert"),
+        QStringLiteral("sslsni"),
+        QStringLiteral("target_session_attrs"),
+        QStringLiteral("tcp_user_timeout"),
+    };
+    return known;
+}
+
+// One libpq setting; `why` says what is wrong with it.
+void checkOption(const QString& key, const QString& value,
+                 const QList<std::pair<QString, QString>>& earlier, QString* why) {
+    if (key == QLatin1String("host") || key == QLatin1String("hostaddr") ||
+        key == QLatin1String("port") || key == QLatin1String("dbname") ||
+        key == QLatin1String("user"))
+        *why = QStringLiteral("sets \"%1\", which has a setting of its own").arg(key);
+    else if (key.contains(QLatin1String("password")))
+        *why = QStringLiteral("holds a password; keep it in the file ~/.pgpass of each till");
+    else if (!passedOptions().contains(key))
+        *why = QStringLiteral("names %1, which is not one of the connection settings this "
+                              "program passes on (%2)")
+                   .arg(quotedValue(key), passedOptions().join(QStringLiteral(", ")));
+    else if (std::any_of(earlier.begin(), earlier.end(),
+                         [&](const auto& kv) { return kv.first == key; }))
+        *why = QStringLiteral("sets \"%1\" twice").arg(key);
+    // Qt SQL passes the settings to libpq joined with ';', which it then
+    // turns into blanks: a ';' inside a value would not arrive as typed.
+    else if (hasControl(value) || value.contains(QLatin1Char(';')))
+        *why = QStringLiteral("gives \"%1\" a value with a control character or a ';'").arg(key);
+}
+
+// "key=value&key=value", the values percent-encoded where they hold '&' or '%'.
+QList<std::pair<QString, QString>> parsedOptions(const QString& text, QString* why) {
+    QList<std::pair<QString, QString>> out;
+    for (const QString& item : text.split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+        const qsizetype equals = item.indexOf(QLatin1Char('='));
+        if (equals <= 0) {
+            *why = QStringLiteral("holds %1, which is not of the form key=value")
+                       .arg(quotedValue(item));
+            return {};
+        }
+        const QString key = QUrl::fromPercentEncoding(item.left(equals).toUtf8());
+        const QString value = QUrl::fromPercentEncoding(item.mid(equals + 1).toUtf8());
+        checkOption(key, value, out, why);
+        if (!why->isEmpty())
+            return {};
+        out.append({key, value});
+    }
+    return out;
+}
+
+QString encoded(const QString& value) {
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+DbError badSetting(const char* setting, const QString& value, const QString& why) {
+    return DbError(QStringLiteral("The setting %1 (%2) %3.")
+                       .arg(QLatin1String(setting), quotedValue(value), why));
+}
+
 } // namespace
 
 bool isServer(const QString& databasePath) {
@@ -62,19 +228,94 @@ bool isServer(const QString& databasePath) {
            databasePath.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
 }
 
-QString serverUri(const QString& host, int port, const QString& name, const QString& user,
-                  const QString& query) {
+QString serverUri(const ServerSettings& settings) {
+    QString why;
+    const QString host = settings.host.isEmpty() ? QString() : checkedHost(settings.host, &why);
+    if (!why.isEmpty())
+        throw badSetting("database/host", settings.host, why);
+    const int port = checkedPort(settings.port, &why);
+    if (!why.isEmpty())
+        throw badSetting("database/port", settings.port, why);
+    if (const QString problem = nameProblem(settings.name, false); !problem.isEmpty())
+        throw badSetting("database/name", settings.name, problem);
+    if (const QString problem = nameProblem(settings.user, true); !problem.isEmpty())
+        throw badSetting("database/user", settings.user, problem);
+    const auto options = parsedOptions(settings.options, &why);
+    if (!why.isEmpty())
+        throw badSetting("database/options", settings.options, why);
+
     QString text = QStringLiteral("postgresql://");
-    if (!user.isEmpty())
-        text += QString::fromLatin1(QUrl::toPercentEncoding(user)) + QLatin1Char('@');
-    text += host.contains(QLatin1Char(':')) ? QLatin1Char('[') + host + QLatin1Char(']')
-                                            : QString::fromLatin1(QUrl::toAce(host));
+    if (!settings.user.isEmpty())
+        text += encoded(settings.user) + QLatin1Char('@');
+    QStringList query;
+    if (host.startsWith(QLatin1Char('/')))
+        query << QStringLiteral("host=") +
+                     encoded(host); // a socket folder has no place in the authority
+    else if (host.contains(QLatin1Char(':')))
+        text += QLatin1Char('[') + QString(host).replace(QLatin1Char('%'), QLatin1String("%25")) +
+                QLatin1Char(']');
+    else
+        text += host;
     if (port > 0)
         text += QLatin1Char(':') + QString::number(port);
-    text += QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(name));
+    text += QLatin1Char('/') + encoded(settings.name);
+    for (const auto& [key, value] : options)
+        query << key + QLatin1Char('=') + encoded(value);
     if (!query.isEmpty())
-        text += QLatin1Char('?') + query;
+        text += QLatin1Char('?') + query.join(QLatin1Char('&'));
     return text;
+}
+
+ServerAddress serverAddress(const QString& uri) {
+    const QUrl url(uri, QUrl::StrictMode);
+    if (!url.isValid() || !isServer(uri) || url.hasFragment())
+        throw badAddress(uri,
+                         QStringLiteral("it is not of the form postgresql://user@host:port/name."));
+    if (!url.password().isEmpty())
+        throw badAddress(uri, QStringLiteral("it holds a password. Keep the password in the "
+                                             "file ~/.pgpass of each till instead."));
+    ServerAddress a;
+    QString why;
+    const QString authorityHost = url.host(QUrl::FullyDecoded);
+    if (!authorityHost.isEmpty())
+        a.host = checkedHost(authorityHost, &why);
+    if (!why.isEmpty())
+        throw badAddress(uri,
+                         QStringLiteral("its host %1 %2.").arg(quotedValue(authorityHost), why));
+    a.port = url.port(-1);
+    if (a.port == 0)
+        throw badAddress(uri, QStringLiteral("its port is not a port number from 1 to 65535."));
+    a.user = url.userName(QUrl::FullyDecoded);
+    if (const QString problem = nameProblem(a.user, true); !problem.isEmpty())
+        throw badAddress(uri, QStringLiteral("its user name %1.").arg(problem));
+
+    // One path segment, decoded only after the split so an encoded '/' stays part of the name.
+    const QString path = url.path(QUrl::FullyEncoded);
+    if (!path.startsWith(QLatin1Char('/')) || path.indexOf(QLatin1Char('/'), 1) != -1)
+        throw badAddress(
+            uri, QStringLiteral("it names no database (postgresql://user@host:port/name)."));
+    a.name = QUrl::fromPercentEncoding(path.mid(1).toUtf8());
+    if (const QString problem = nameProblem(a.name, false); !problem.isEmpty())
+        throw badAddress(uri, QStringLiteral("its database name %1 (postgresql://user@host:port/"
+                                             "name).")
+                                  .arg(problem));
+
+    QString query = url.query(QUrl::FullyEncoded);
+    // A socket folder comes as the query's first item, where serverUri puts it.
+    if (a.host.isEmpty() && query.startsWith(QLatin1String("host="))) {
+        const QString item = query.section(QLatin1Char('&'), 0, 0);
+        const QString folder = QUrl::fromPercentEncoding(item.mid(5).toUtf8());
+        if (!folder.startsWith(QLatin1Char('/')))
+            throw badAddress(uri, QStringLiteral("a host in the query must be a socket folder."));
+        a.host = checkedHost(folder, &why);
+        if (!why.isEmpty())
+            throw badAddress(uri, QStringLiteral("its host %1 %2.").arg(quotedValue(folder), why));
+        query = query.section(QLatin1Char('&'), 1);
+    }
+    a.options = parsedOptions(query, &why);
+    if (!why.isEmpty())
+        throw badAddress(uri, QStringLiteral("its settings: one %1.").arg(why));
+    return a;
 }
 
 QString shownName(const QString& databasePath) {
@@ -88,28 +329,13 @@ QString shownName(const QString& databasePath) {
 }
 
 void openServer(const QString& uri, const QString& connectionName) {
-    const QUrl url(uri, QUrl::StrictMode);
-    if (!url.isValid())
-        throw badAddress(uri,
-                         QStringLiteral("it is not of the form postgresql://user@host:port/name."));
-    if (!url.password().isEmpty())
-        throw badAddress(uri, QStringLiteral("it holds a password. Keep the password in the "
-                                             "file ~/.pgpass of each till instead."));
-    const QString name = databaseName(url);
-    if (name.isEmpty() || name.contains(QLatin1Char('/')))
-        throw badAddress(
-            uri, QStringLiteral("it names no database (postgresql://user@host:port/name)."));
-
-    // Qt SQL hands these to libpq as they are, separated by ';'.
+    const ServerAddress address = serverAddress(uri);
+    // Qt SQL hands these to libpq as they are, separated by ';'; the host,
+    // database and user it quotes itself.
     QStringList options{QStringLiteral("connect_timeout=10"),
                         QStringLiteral("application_name=greenbook")};
-    static const QRegularExpression keyword(QStringLiteral("^[a-z_]+$"));
-    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
-        if (!keyword.match(key).hasMatch() || key == QLatin1String("password") ||
-            value.contains(QLatin1Char(';')))
-            throw badAddress(uri, QStringLiteral("the setting \"%1\" is not accepted.").arg(key));
+    for (const auto& [key, value] : address.options)
         options << key + QLatin1Char('=') + quoted(value);
-    }
 
     if (!QSqlDatabase::isDriverAvailable(Driver))
         throw DbError(
@@ -118,13 +344,13 @@ void openServer(const QString& uri, const QString& connectionName) {
     QString failure;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(Driver, connectionName);
-        if (!url.host().isEmpty())
-            db.setHostName(url.host());
-        if (url.port() != -1)
-            db.setPort(url.port());
-        db.setDatabaseName(name);
-        if (!url.userName().isEmpty())
-            db.setUserName(url.userName());
+        if (!address.host.isEmpty())
+            db.setHostName(address.host);
+        if (address.port != -1)
+            db.setPort(address.port);
+        db.setDatabaseName(address.name);
+        if (!address.user.isEmpty())
+            db.setUserName(address.user);
         db.setConnectOptions(options.join(QLatin1Char(';')));
         if (!db.open()) {
             QString reason = db.lastError().databaseText().trimmed();

@@ -2,7 +2,9 @@
 
 #include "data/DbError.h"
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 class Database;
 class QSqlError;
@@ -19,11 +21,32 @@ namespace Engine {
 
 bool isServer(const QString& databasePath);
 
-// The URI of a shop server; an empty host means libpq's local socket, an
-// empty user the login name, a port of 0 the default port. Extra libpq
-// settings (sslmode, options, ...) go in `query` as key=value&key=value.
-QString serverUri(const QString& host, int port, const QString& name, const QString& user,
-                  const QString& query = {});
+// The shop server as the settings name it, each value as it was typed.
+struct ServerSettings {
+    QString host;    // database/host: a host name, an IPv4 or IPv6 address, a
+                     // socket folder, or empty for libpq's local socket
+    QString port;    // database/port: 1 to 65535, or empty for the default
+    QString name;    // database/name
+    QString user;    // database/user: empty for the login name
+    QString options; // database/options: libpq key=value settings joined with '&'
+};
+
+// The URI of a shop server. Every value is checked, and each part is
+// percent-encoded, so no value can change another's meaning. Throws DbError
+// naming the setting when a value cannot be used.
+QString serverUri(const ServerSettings& settings);
+
+// The connection a URI names, as its parts go to libpq (the host of an
+// international name in its ASCII form). The parts are checked as serverUri
+// checks them; throws DbError when the URI or a part cannot be used.
+struct ServerAddress {
+    QString host; // empty: the local socket
+    int port = -1;
+    QString name;
+    QString user;
+    QList<std::pair<QString, QString>> options;
+};
+ServerAddress serverAddress(const QString& uri);
 
 // The database as the clerk knows it: the file name, or the database and
 // server of a URI ("greenbook on shop-server:5432").

@@ -31,14 +31,15 @@ struct TempSettings {
 };
 
 // Settings pointing at a fresh shop, with the default account. The password is
-// stored with few rounds so the many logins of a test run stay quick.
+// stored at the least cost, so refusals stay quick; the first good login
+// replaces it by a hash of the standard cost, as it would any weaker one.
 struct LoginFixture {
     TempSettings settings;
     TempShop shop;
 
     LoginFixture() {
         AppSettings::setDatabasePath(shop.path);
-        LoginAccount().setPassword(QStringLiteral("24680"), 1000);
+        LoginAccount().setPassword(QStringLiteral("24680"), PasswordHash::Least);
     }
 
     void addLot(int sid, int quantity) {
@@ -55,7 +56,13 @@ inline QPushButton* button(QWidget& w, const char* name) {
     return w.findChild<QPushButton*>(QLatin1String(name));
 }
 
-// Types into the two boxes and clicks "Login", as the clerk would.
+// The password is checked on a thread of its own: waits for the outcome.
+inline void waitForLogin(LoginWindow& login) {
+    QTRY_VERIFY_WITH_TIMEOUT(!login.isCheckingLogin(), 60000);
+}
+
+// Types into the two boxes and clicks "Login", as the clerk would, and waits
+// for the outcome.
 inline void logIn(LoginWindow& login, const QString& user = QStringLiteral("clerk"),
                   const QString& password = QStringLiteral("24680")) {
     box(login, "Text1")->clear();
@@ -63,4 +70,5 @@ inline void logIn(LoginWindow& login, const QString& user = QStringLiteral("cler
     QTest::keyClicks(box(login, "Text1"), user);
     QTest::keyClicks(box(login, "Text2"), password);
     QTest::mouseClick(button(login, "Command1"), Qt::LeftButton);
+    waitForLogin(login);
 }

@@ -1,14 +1,87 @@
 #include "AppTestSupport.h"
 #include "app/SetPasswordCommand.h"
 #include "core/PasswordHash.h"
+#include "core/Secret.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QLabel>
+#include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTextStream>
+#include <QTimer>
 #include <memory>
 
 using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// The file as it stands: its bytes, or that it is a folder.
+QByteArray stateOf(const QString& path) {
+    return QFileInfo(path).isDir() ? QByteArray("(a folder)") : bytesOf(path);
+}
+
+// Ways a settings file can be damaged. The account in it has the password
+// "tulip-7"; none of them may let the built-in one in, nor be rewritten.
+void damage(const QString& kind, const QString& file) {
+    const QByteArray good = bytesOf(file);
+    QVERIFY(good.contains("passwordHash"));
+    const auto setHash = [&](const QString& hash) {
+        QSettings().setValue(QLatin1String(LoginAccount::HashKey), hash);
+        QSettings().sync();
+    };
+    if (kind == "random bytes before the content") {
+        QByteArray noise(300, Qt::Uninitialized);
+        QRandomGenerator seeded(12);
+        for (char& c : noise)
+            c = char(seeded.bounded(256));
+        writeBytes(file, noise + good);
+    } else if (kind == "a section without its bracket") {
+        writeBytes(file, QByteArray(good).replace("[account]", "[account"));
+    } else if (kind == "emptied") {
+        writeBytes(file, {});
+    } else if (kind == "cut in the middle") {
+        writeBytes(file, good.left(good.indexOf("passwordHash") + 20));
+    } else if (kind == "no account") {
+        QSettings().remove(QLatin1String(LoginAccount::HashKey));
+        QSettings().sync();
+    } else if (kind == "hash of another kind") {
+        setHash(QStringLiteral("$2y$10$abcdefghijklmnopqrstuu5Bw4c6SxlJHn5Ah0sHyhBCVQFj.Ek1W"));
+    } else if (kind == "hash asking for 4 GiB") {
+        setHash(QString(LoginAccount().storedHash()).replace("m=8,t=1", "m=4194304,t=2"));
+    } else if (kind == "PBKDF2 of 100 million rounds") {
+        setHash(QStringLiteral("pbkdf2-sha256$100000000$ykT8wytkM7qw9cJZwohW2g==$"
+                               "YQsiWhDvizA0L6lGQ8f15UFdN2zIvb56WXiuN5wMe+8="));
+    } else if (kind == "a folder in its place") {
+        QVERIFY(QFile::remove(file));
+        QVERIFY(QDir().mkpath(file));
+    } else {
+        QFAIL("unknown damage");
+    }
+}
+
+const QStringList damages{"random bytes before the content",
+                          "a section without its bracket",
+                          "emptied",
+                          "cut in the middle",
+                          "no account",
+                          "hash of another kind",
+                          "hash asking for 4 GiB",
+                          "PBKDF2 of 100 million rounds",
+                          "a folder in its place"};
+
+} // namespace
 
 class TestLogin : public QObject {
     Q_OBJECT
@@ -189,10 +262,97 @@ private slots:
         QCOMPARE(box(login, "Text2")->text(), QStringLiteral("24680"));
     }
 
-    void defaultPasswordIsKeptOnlyAsHash() {
-        // A fresh install: no hash stored yet.
-        QSettings().remove(QLatin1String(LoginAccount::HashKey));
+    // The password is checked on a thread of its own: the click returns at
+    // once, the window shows it is busy and keeps handling events, and the
+    // outcome follows.
+    void loginIsCheckedOffTheWindowsThread_data() {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("right") << "24680";
+        QTest::newRow("wrong") << "13579";
+    }
+    void loginIsCheckedOffTheWindowsThread() {
+        QFETCH(QString, password);
+        const bool right = password == "24680";
+        // A full-cost hash, so the check is not over before anyone looks.
+        QCOMPARE(LoginAccount().setPassword(QStringLiteral("24680")), QString());
         LoginWindow login(dialogs);
+        login.present();
+        box(login, "Text1")->setText(QStringLiteral("clerk"));
+        box(login, "Text2")->setText(password);
+        bool timerRan = false;
+        QTimer::singleShot(0, &login, [&] {
+            timerRan = true;
+            QVERIFY(login.isCheckingLogin());
+            QVERIFY(!login.mainWindow());
+        });
+        QTest::mouseClick(button(login, "Command1"), Qt::LeftButton);
+
+        QVERIFY(login.isCheckingLogin());
+        QVERIFY(dialogs.shown.isEmpty());
+        QVERIFY(!login.mainWindow());
+        QVERIFY(!button(login, "Command1")->isEnabled());
+        QVERIFY(box(login, "Text1")->isReadOnly());
+        QVERIFY(box(login, "Text2")->isReadOnly());
+        QVERIFY(QApplication::overrideCursor());
+        QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+
+        waitForLogin(login);
+        QVERIFY(timerRan);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(button(login, "Command1")->isEnabled());
+        QVERIFY(!box(login, "Text2")->isReadOnly());
+        QCOMPARE(bool(login.mainWindow()), right);
+        QCOMPARE(dialogs.shown.size(), right ? 0 : 1);
+    }
+
+    // A second click while the first is checked starts no second login.
+    void secondClickStartsNoSecondLogin() {
+        LoginWindow login(dialogs);
+        login.present();
+        box(login, "Text1")->setText(QStringLiteral("clerk"));
+        box(login, "Text2")->setText(QStringLiteral("13579"));
+        QSignalSpy finished(&login, &LoginWindow::loginFinished);
+        QTest::mouseClick(button(login, "Command1"), Qt::LeftButton);
+        QTest::mouseClick(button(login, "Command1"), Qt::LeftButton);
+        login.Command1_Click(); // even past the greyed button
+        // Reset waits too: the boxes stay as they were sent.
+        QTest::mouseClick(button(login, "Command2"), Qt::LeftButton);
+        QCOMPARE(box(login, "Text2")->text(), QStringLiteral("13579"));
+        waitForLogin(login);
+        QTest::qWait(50); // room for any further answer to arrive
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(dialogs.texts(), QStringList{" Username or Password is incorrect "});
+    }
+
+    // Closed while the password is checked: the late answer opens nothing.
+    void closedWhileCheckingOpensNothing_data() {
+        QTest::addColumn<QString>("password");
+        QTest::newRow("right") << "24680";
+        QTest::newRow("wrong") << "13579";
+    }
+    void closedWhileCheckingOpensNothing() {
+        QFETCH(QString, password);
+        fx->addLot(7, 2); // a main window would show its alert
+        auto login = std::make_unique<LoginWindow>(dialogs);
+        login->present();
+        box(*login, "Text1")->setText(QStringLiteral("clerk"));
+        box(*login, "Text2")->setText(password);
+        QTest::mouseClick(button(*login, "Command1"), Qt::LeftButton);
+        login->close();
+        QVERIFY(!login->isCheckingLogin());
+        QVERIFY(!QApplication::overrideCursor());
+        QCoreApplication::processEvents();
+        login.reset(); // waits for the check to end
+        QCoreApplication::processEvents();
+        QVERIFY2(dialogs.shown.isEmpty(), qPrintable(dialogs.texts().join(" / ")));
+    }
+
+    // First start: no settings file yet. Only then does the built-in password
+    // let the clerk in, and it is stored as a hash from then on.
+    void firstStartLetsTheBuiltInPasswordIn() {
+        QVERIFY(QFile::remove(fx->settings.fileName()));
+        LoginWindow login(dialogs);
+        login.useDatabase(fx->shop.path, {});
         login.present();
         logIn(login, QStringLiteral("clerk"), QStringLiteral("2468"));
         QCOMPARE(dialogs.shown.size(), 1);
@@ -201,18 +361,81 @@ private slots:
         QVERIFY(login.mainWindow());
 
         const QString stored = QSettings().value(QLatin1String(LoginAccount::HashKey)).toString();
-        QVERIFY(stored.startsWith(
-            QStringLiteral("pbkdf2-sha256$%1$").arg(PasswordHash::DefaultIterations)));
-        QFile file(fx->settings.fileName());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray content = file.readAll();
-        QVERIFY(content.contains("pbkdf2-sha256"));
+        QVERIFY2(stored.startsWith(QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$")),
+                 qPrintable(stored));
+        const QByteArray content = bytesOf(fx->settings.fileName());
+        QVERIFY(content.contains("argon2id"));
         QVERIFY(!content.contains("24680"));
+    }
+
+    // A settings file that exists but whose account can't be read lets nobody
+    // in: not the built-in password, not the one it held. The clerk is told
+    // which file, and the file is left as it was.
+    void damagedSettingsLetNobodyIn_data() {
+        QTest::addColumn<QString>("kind");
+        for (const QString& kind : damages)
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void damagedSettingsLetNobodyIn() {
+        QFETCH(QString, kind);
+        QCOMPARE(LoginAccount().setPassword(QStringLiteral("tulip-7"), PasswordHash::Least),
+                 QString());
+        const QString file = fx->settings.fileName();
+        damage(kind, file);
+        const QByteArray damaged = stateOf(file);
+
+        LoginWindow login(dialogs);
+        login.useDatabase(fx->shop.path, {});
+        login.present();
+        for (const char* password : {"24680", "tulip-7"}) {
+            dialogs.clear();
+            logIn(login, QStringLiteral("clerk"), QLatin1String(password));
+            QCOMPARE(dialogs.shown.size(), 1);
+            QCOMPARE(dialogs.last().kind, Kind::Error);
+            QVERIFY2(dialogs.last().text.contains(QDir::toNativeSeparators(file)),
+                     qPrintable(dialogs.last().text));
+            QVERIFY(!login.mainWindow());
+            QCOMPARE(box(login, "Text2")->text(), QLatin1String(password));
+        }
+        if (kind.contains("GiB") || kind.contains("rounds"))
+            QVERIFY2(dialogs.last().text.contains("a login may take at most"),
+                     qPrintable(dialogs.last().text));
+        QCOMPARE(stateOf(file), damaged);
+    }
+
+    // A hash of the earlier form, or below today's cost, logs in once and is
+    // replaced by a standard Argon2id one at that login.
+    void olderHashIsReplacedAtLogin_data() {
+        QTest::addColumn<QString>("stored");
+        // Written by the version before Argon2id (PBKDF2, 200 000 rounds).
+        QTest::newRow("PBKDF2 of the earlier version")
+            << "pbkdf2-sha256$200000$zNlUShhraSA9zDFP71nLjQ==$"
+               "RkBtF+RMwpG3jn6FkqwruRNC5Nr8e1Rh8xI2nexH41o=";
+        QTest::newRow("Argon2id below the standard cost")
+            << PasswordHash::make(Secret::fromText(u"24680"), PasswordHash::Least);
+    }
+    void olderHashIsReplacedAtLogin() {
+        QFETCH(QString, stored);
+        QSettings().setValue(QLatin1String(LoginAccount::HashKey), stored);
+        QSettings().sync();
+        LoginWindow login(dialogs);
+        login.present();
+        logIn(login, QStringLiteral("clerk"), QStringLiteral("24681"));
+        QCOMPARE(LoginAccount().storedHash(), stored); // a refusal changes nothing
+        logIn(login);
+        QCOMPARE(dialogs.shown.size(), 1);
+        QVERIFY(login.mainWindow());
+        const QString now = LoginAccount().storedHash();
+        QVERIFY2(now.startsWith(QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$")),
+                 qPrintable(now));
+        QVERIFY(!bytesOf(fx->settings.fileName()).contains(stored.toLatin1()));
+        QVERIFY(LoginAccount().matches(QStringLiteral("clerk"), QStringLiteral("24680")));
+        QCOMPARE(LoginAccount().storedHash(), now); // not made again
     }
 
     void accountComesFromSettings() {
         QSettings().setValue(QLatin1String(LoginAccount::UserKey), QStringLiteral("Meera K"));
-        LoginAccount().setPassword(QStringLiteral(" sesame "), 1000);
+        LoginAccount().setPassword(QStringLiteral(" sesame "), PasswordHash::Least);
         LoginWindow login(dialogs);
         login.present();
         logIn(login);
@@ -295,11 +518,18 @@ private slots:
         QFETCH(QString, input);
         QFETCH(int, exitCode);
         QFETCH(QString, valid);
+        const QString before = LoginAccount().storedHash();
         QString in = input, err;
         QTextStream inStream(&in), errStream(&err);
         LoginAccount account;
         QCOMPARE(::setPasswordCommand(inStream, errStream, account), exitCode);
         errStream.flush();
+        if (exitCode == 0)
+            QVERIFY2(LoginAccount().storedHash().startsWith(
+                         QStringLiteral("$argon2id$v=19$m=19456,t=2,p=1$")),
+                     qPrintable(LoginAccount().storedHash()));
+        else
+            QCOMPARE(LoginAccount().storedHash(), before);
         QVERIFY(account.matches(QStringLiteral("clerk"), valid));
         if (exitCode == 0)
             QVERIFY(!account.matches(QStringLiteral("clerk"), QStringLiteral("24680")));
@@ -310,6 +540,39 @@ private slots:
         QFile file(fx->settings.fileName());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!file.readAll().contains(valid.trimmed().toUtf8()));
+    }
+
+    // A password that did not reach the file is reported, with the file's
+    // name, and the command fails; a damaged file is left as it was.
+    void setPasswordSaysWhenNothingWasWritten_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("its folder can't be made") << "folder";
+        for (const QString& kind : {QStringLiteral("a section without its bracket"),
+                                    QStringLiteral("a folder in its place")})
+            QTest::newRow(qPrintable(kind)) << kind;
+    }
+    void setPasswordSaysWhenNothingWasWritten() {
+        QFETCH(QString, kind);
+        QString file = fx->settings.fileName();
+        if (kind == "folder") {
+            // A file where the settings folder would have to be.
+            const QString blocker = fx->settings.dir.filePath(QStringLiteral("blocker"));
+            writeBytes(blocker, "x");
+            QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, blocker);
+            QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, blocker);
+            file = QSettings().fileName();
+        } else {
+            damage(kind, file);
+        }
+        const QByteArray before = stateOf(file);
+        QString in = QStringLiteral("n3w-pass\nn3w-pass\n"), err;
+        QTextStream inStream(&in), errStream(&err);
+        LoginAccount account;
+        QCOMPARE(::setPasswordCommand(inStream, errStream, account), 1);
+        errStream.flush();
+        QVERIFY2(err.contains(QDir::toNativeSeparators(file)), qPrintable(err));
+        QVERIFY2(!err.contains("was changed"), qPrintable(err));
+        QCOMPARE(stateOf(file), before);
     }
 };
 

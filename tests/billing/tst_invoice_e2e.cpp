@@ -123,7 +123,7 @@ private slots:
         TempSettings settings;
         BillingShop shop;
         AppSettings::setDatabasePath(shop.path);
-        LoginAccount().setPassword(QStringLiteral("24680"), 1000);
+        LoginAccount().setPassword(QStringLiteral("24680"), PasswordHash::Least);
         QtDialogs dialogs;
         LoginWindow login(dialogs);
         login.present();

@@ -128,7 +128,7 @@ private slots:
             db.run("INSERT INTO stock VALUES (3, 3, 'Pot', 20, '', '01-06-2025')");
         }
         AppSettings::setDatabasePath(path);
-        LoginAccount().setPassword(QStringLiteral("24680"), 1000);
+        LoginAccount().setPassword(QStringLiteral("24680"), PasswordHash::Least);
         dialogs.clear();
     }
     void cleanup() {
@@ -157,6 +157,8 @@ private slots:
             login.findChild<QLineEdit*>("Text1")->setText("clerk");
             login.findChild<QLineEdit*>("Text2")->setText("24680");
             login.Command1_Click();
+            // The password is checked on a thread of its own.
+            QVERIFY(QTest::qWaitFor([&] { return !login.isCheckingLogin(); }, 60000));
         };
         logIn();
         expectError(fault);
@@ -291,6 +293,8 @@ private slots:
         login.findChild<QLineEdit*>("Text1")->setText("clerk");
         login.findChild<QLineEdit*>("Text2")->setText("24680");
         login.Command1_Click();
+        // The password is checked on a thread of its own.
+        QVERIFY(QTest::qWaitFor([&] { return !login.isCheckingLogin(); }, 60000));
         expectError("read-only");
         QVERIFY(!login.mainWindow());
         // The engine made its journal files read-only like the file; the clerk
@@ -302,6 +306,8 @@ private slots:
         login.findChild<QLineEdit*>("Text1")->setText("clerk");
         login.findChild<QLineEdit*>("Text2")->setText("24680");
         login.Command1_Click();
+        // The password is checked on a thread of its own.
+        QVERIFY(QTest::qWaitFor([&] { return !login.isCheckingLogin(); }, 60000));
         QVERIFY(login.mainWindow());
         login.mainWindow()->close();
     }

@@ -560,7 +560,7 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         QSettings().setValue("database/path", path);
-        LoginAccount().setPassword(QStringLiteral("24680"), 1000);
+        LoginAccount().setPassword(QStringLiteral("24680"), PasswordHash::Least);
         const QString hash = LoginAccount().storedHash();
         const auto before = rel::tableChecksums(*db);
 
@@ -570,6 +570,8 @@ private slots:
         login.findChild<QLineEdit*>("Text2")->setText(box == "Text2" ? value
                                                                      : QStringLiteral("24680"));
         login.Command1_Click();
+        // The password is checked on a thread of its own.
+        QVERIFY(QTest::qWaitFor([&] { return !login.isCheckingLogin(); }, 60000));
         QCOMPARE(dialogs.texts(), QStringList{" Username or Password is incorrect "});
         QVERIFY(!login.mainWindow());
         QCOMPARE(LoginAccount().storedHash(), hash);
@@ -577,8 +579,8 @@ private slots:
     }
 
     // Any password is stored as a hash only and then logs in exactly as typed.
-    // The command itself (the full 120 000 rounds) reads the ones where the
-    // reading of a line matters; the rest are stored with few rounds.
+    // The command itself (at the standard cost) reads the ones where the
+    // reading of a line matters; the rest are stored at the least cost.
     void setPassword_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("viaCommand");
@@ -598,7 +600,7 @@ private slots:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
         QSettings().setValue("database/path", path);
         LoginAccount account;
-        account.setPassword(QStringLiteral("24680"), 1000);
+        account.setPassword(QStringLiteral("24680"), PasswordHash::Least);
         const QString hash = account.storedHash();
 
         int code = 0;
@@ -623,7 +625,7 @@ private slots:
                 return;
             }
         } else {
-            account.setPassword(value, 1000);
+            QCOMPARE(account.setPassword(value, PasswordHash::Least), QString());
         }
         QCOMPARE(code, 0);
         QVERIFY(LoginAccount().storedHash() != hash);
@@ -637,6 +639,8 @@ private slots:
         login.findChild<QLineEdit*>("Text1")->setText(QStringLiteral("clerk"));
         login.findChild<QLineEdit*>("Text2")->setText(value);
         login.Command1_Click();
+        // The password is checked on a thread of its own.
+        QVERIFY(QTest::qWaitFor([&] { return !login.isCheckingLogin(); }, 60000));
         QVERIFY2(login.mainWindow(), qPrintable(shownTexts()));
         login.mainWindow()->close();
     }

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QSettings>
 #include <QTextStream>
@@ -93,10 +94,14 @@ class TestSecrets : public QObject {
             if (alsoDo)
                 alsoDo();
             LoginWindow login(dialogs);
+            // The shop comes from here, not the settings: a first start has none.
+            login.useDatabase(dbPath, {});
             login.present();
             login.findChild<QLineEdit*>("Text1")->setText("clerk");
             login.findChild<QLineEdit*>("Text2")->setText(password);
             login.Command1_Click();
+            if (!QTest::qWaitFor([&] { return !login.isCheckingLogin(); }, 60000))
+                captured << QStringLiteral("(the login was never decided)");
             if (MainWindow* main = login.mainWindow()) {
                 main->findChild<QAction*>("billfrm")->trigger();
                 auto* invoice = main->findChild<InvoiceWindow*>();
@@ -136,15 +141,17 @@ private slots:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->filePath("settings"));
         dbPath = dir->filePath("greenbook.db");
         rel::seedShop(dbPath);
-        AppSettings::setDatabasePath(dbPath);
         dialogs.clear();
     }
     void cleanup() { dir.reset(); }
 
     void defaultPasswordIsNotInClear() {
-        const QString hash = LoginAccount().storedHash(); // a first start stores the default
-        QVERIFY(hash.startsWith("pbkdf2-sha256$"));
+        // A first start: no settings file yet, so the default lets the clerk in
+        // and is stored as a hash.
+        QVERIFY(!QFileInfo::exists(QSettings().fileName()) ||
+                LoginAccount().storedHash().isEmpty());
         const QStringList said = session(QStringLiteral("24680"));
+        QVERIFY(LoginAccount().storedHash().startsWith("$argon2id$"));
         QCOMPARE(dialogs.texts().mid(3),
                  QStringList({"Really Wanna Made Purchase?", "Purchase Successfull!"}));
         {
@@ -188,6 +195,36 @@ private slots:
         QCOMPARE(dialogs.texts(), QStringList{" Username or Password is incorrect "});
         for (const QString& line : refused)
             QVERIFY2(line.startsWith("This plugin does not support"), qPrintable(line));
+    }
+
+    // The running program can't leave a core file with a password in it, nor
+    // have its memory read by another process of the same user. Seen from
+    // outside while it waits for a password to be typed.
+    void programRunsWithoutCoreDumps() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", dir->path());
+        env.insert("XDG_CONFIG_HOME", dir->filePath("config"));
+        env.insert("XDG_DATA_HOME", dir->filePath("data"));
+        QProcess program;
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(GREENBOOK_EXE), {QStringLiteral("--set-password")});
+        QVERIFY(program.waitForStarted());
+        program.setReadChannel(QProcess::StandardError);
+        QVERIFY(program.waitForReadyRead(30000)); // the prompt: main has run
+        const QString proc = QStringLiteral("/proc/%1/").arg(program.processId());
+        const QByteArray limits = bytesOf(proc + "limits");
+        const qsizetype at = limits.indexOf("Max core file size");
+        QVERIFY2(at >= 0, limits.constData());
+        const QList<QByteArray> fields =
+            limits.mid(at, limits.indexOf('\n', at) - at).simplified().split(' ');
+        QCOMPARE(fields.value(4), QByteArray("0")); // soft limit
+        QCOMPARE(fields.value(5), QByteArray("0")); // hard limit
+        // Not dumpable: the kernel hands the process's /proc files to root.
+        if (::getuid() != 0)
+            QCOMPARE(QFileInfo(proc + "environ").ownerId(), 0u);
+        program.closeWriteChannel();
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitCode(), 1); // nothing typed, nothing changed
     }
 };
 

@@ -156,6 +156,9 @@ int main(int argc, char* argv[]) {
             box->accept();
         });
         login.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        // The password is checked on a thread of its own; the alert comes after.
+        while (login.isCheckingLogin())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         dialogs.quiet = true;
     });
     walk.then([&] { menu("customer"); });
