@@ -256,8 +256,12 @@ void LoginWindow::finishLogin(int attempt, int outcome, const QString& problem) 
 }
 
 void LoginWindow::showChecking(bool on) {
-    if (on)
+    if (on) {
         m_focusBefore = QApplication::focusWidget();
+        // Greyed while focused, "Login" would hand the focus on to "Reset".
+        if (Command1->hasFocus())
+            Command1->clearFocus();
+    }
     Text1->setReadOnly(on);
     Text2->setReadOnly(on);
     Command1->setEnabled(!on);

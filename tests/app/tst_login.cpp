@@ -277,6 +277,8 @@ private slots:
         QCOMPARE(LoginAccount().setPassword(QStringLiteral("24680")), QString());
         LoginWindow login(dialogs);
         login.present();
+        QApplication::setActiveWindow(&login);
+        QVERIFY(QTest::qWaitForWindowActive(&login));
         box(login, "Text1")->setText(QStringLiteral("clerk"));
         box(login, "Text2")->setText(password);
         bool timerRan = false;
@@ -295,6 +297,8 @@ private slots:
         QVERIFY(box(login, "Text2")->isReadOnly());
         QVERIFY(QApplication::overrideCursor());
         QCOMPARE(QApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        // The greyed button does not hand the focus on to "Reset".
+        QVERIFY(QApplication::focusWidget() != button(login, "Command2"));
 
         waitForLogin(login);
         QVERIFY(timerRan);
@@ -303,6 +307,8 @@ private slots:
         QVERIFY(!box(login, "Text2")->isReadOnly());
         QCOMPARE(bool(login.mainWindow()), right);
         QCOMPARE(dialogs.shown.size(), right ? 0 : 1);
+        if (!right) // back where the clerk left it
+            QCOMPARE(QApplication::focusWidget(), button(login, "Command1"));
     }
 
     // A second click while the first is checked starts no second login.
