@@ -95,21 +95,6 @@ QRegularExpression dailyName(const QString& databasePath) {
             .arg(QRegularExpression::escape(QFileInfo(databasePath).completeBaseName())));
 }
 
-// The column lists this program reads, by table; a file lacking one is not ours.
-QList<std::pair<QString, QString>> expectedTables(int version) {
-    QList<std::pair<QString, QString>> tables;
-    for (const TableDef* def :
-         {&TableDef::cust(), &TableDef::plant(), &TableDef::stock(), &TableDef::emp()})
-        tables.append({def->table, def->selectList()});
-    tables.append({QStringLiteral("custplant"), QStringLiteral("cid, pid, cpid")});
-    tables.append(
-        {QStringLiteral("bill"), QStringLiteral("bid, cid, amount, purdate, purquantity")});
-    if (version >= 2)
-        tables.append({QStringLiteral("billitem"),
-                       QStringLiteral("bid, line, pid, pname, unitcost, qty, amount")});
-    return tables;
-}
-
 // A copy stays one file: a copy of a database kept in WAL mode would
 // otherwise ask for journal files beside it when opened.
 void copyInto(const QString& from, const QString& to) {
@@ -250,10 +235,12 @@ QString problemWith(const QString& file) {
     const int v = version.front().toInt();
     if (v < 1)
         return QStringLiteral("the file is not a Greenbook database (it has no schema version).");
-    for (const auto& [table, columns] : expectedTables(std::min(v, Schema::CurrentVersion)))
-        if (!db.column(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(columns, table), nullptr))
+    // Every table and column of the file's version; a file lacking one is not ours.
+    for (const TableDef& def : Schema::tablesAt(std::min(v, Schema::CurrentVersion)))
+        if (!db.column(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(def.selectList(), def.table),
+                       nullptr))
             return QStringLiteral("the file is not a Greenbook database (table %1: %2).")
-                .arg(table, db.error());
+                .arg(def.table, db.error());
     if (v > Schema::CurrentVersion)
         return QStringLiteral("the file was written by a newer version of this program (schema %1, "
                               "this program knows %2).")

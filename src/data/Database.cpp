@@ -30,37 +30,6 @@ QString engineText(const QSqlError& error) {
     return text.trimmed();
 }
 
-// What the clerk can do about the engine's most common complaints, which
-// name the fault in the engine's own words.
-QString adviceFor(const QSqlError& error) {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    if (!ok)
-        return {};
-    switch (code) {
-    case 5: // SQLITE_BUSY
-    case 6: // SQLITE_LOCKED
-        return QStringLiteral("Another program or window is holding the file locked; "
-                              "try again once it is done.");
-    case 8: // SQLITE_READONLY
-        return QStringLiteral("The file is read-only: allow writing to it (and to its -wal and "
-                              "-shm files beside it), then try again.");
-    case 13: // SQLITE_FULL
-        return QStringLiteral("The disk is full: free some space, then try again.");
-    case 10: // SQLITE_IOERR
-        return QStringLiteral("The disk reported an error while reading or writing the file.");
-    case 11: // SQLITE_CORRUPT
-    case 26: // SQLITE_NOTADB
-        return QStringLiteral("The file is damaged or is not a Greenbook database; "
-                              "restore it from a backup (greenbook --restore FILE).");
-    case 14: // SQLITE_CANTOPEN
-        return QStringLiteral("The file cannot be opened: check that it and its folder exist "
-                              "and may be written.");
-    default:
-        return {};
-    }
-}
-
 QString withAdvice(QString reason, const QString& advice) {
     if (advice.isEmpty())
         return reason;
@@ -69,8 +38,8 @@ QString withAdvice(QString reason, const QString& advice) {
     return reason + QLatin1Char(' ') + advice;
 }
 
-QString withAdvice(const QString& reason, const QSqlError& error) {
-    return withAdvice(reason, adviceFor(error));
+QString withAdvice(const QString& reason, Engine::Type engine, const QSqlError& error) {
+    return withAdvice(reason, Engine::adviceFor(engine, error));
 }
 
 Database::OpenHook& openHook() {
@@ -91,8 +60,9 @@ std::pair<quint64, quint64> fileIdentity(const QString& path) {
 
 } // namespace
 
-Database::Database(const QString& path) : m_path(path), m_connectionName(nextConnectionName()) {
-    if (Engine::isServer(path)) {
+Database::Database(const QString& path)
+    : m_path(path), m_engine(Engine::typeOf(path)), m_connectionName(nextConnectionName()) {
+    if (onServer()) {
         Engine::openServer(path, m_connectionName);
         return;
     }
@@ -109,7 +79,7 @@ Database::Database(const QString& path) : m_path(path), m_connectionName(nextCon
         // Another till or window may hold the write lock for a moment.
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
-            const QString reason = withAdvice(engineText(db.lastError()), db.lastError());
+            const QString reason = withAdvice(engineText(db.lastError()), m_engine, db.lastError());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connectionName);
             throw DbError(QStringLiteral("Cannot open the database file \"%1\": %2")
@@ -184,18 +154,17 @@ DbError Database::errorFrom(const QSqlQuery& query, const QString& what) const {
         error = handle().lastError();
         reason = engineText(error);
     }
-    const bool server = Engine::isServer(m_path);
     if (reason.isEmpty())
         reason = QStringLiteral("the database could not %1 the statement").arg(what);
     else
-        reason = server ? withAdvice(reason, Engine::adviceFor(error)) : withAdvice(reason, error);
+        reason = withAdvice(reason, m_engine, error);
     return DbError(QStringLiteral("Database error on \"%1\": %2")
                        .arg(QDir::toNativeSeparators(Engine::shownName(m_path)), reason),
-                   server ? Engine::kindOf(error) : DbError::Kind::Engine);
+                   Engine::kindOf(m_engine, error));
 }
 
 void Database::checkInPlace() const {
-    if (Engine::isServer(m_path))
+    if (onServer())
         return; // no file of ours to move or replace
     const QFileInfo info(m_path);
     const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
@@ -220,7 +189,7 @@ void Database::checkInPlace() const {
 }
 
 void Database::checkWritable() {
-    if (Engine::isServer(m_path))
+    if (onServer())
         return; // the server checks the rights of every write itself
     Transaction probe(*this);
     // The lock alone is granted on a read-only file in WAL mode; only writing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DbError.h"
+#include "data/Engine.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -21,6 +22,9 @@ public:
     Database& operator=(const Database&) = delete;
 
     const QString& path() const { return m_path; }
+    // The engine behind path(), decided once when the connection opened.
+    Engine::Type engine() const { return m_engine; }
+    bool onServer() const { return m_engine == Engine::Type::PostgreSQL; }
     QSqlDatabase handle() const;
 
     // Prepares and runs `sql` with `values` bound in order; throws DbError.
@@ -49,6 +53,7 @@ public:
 
 private:
     QString m_path;
+    Engine::Type m_engine;
     QString m_connectionName;
     // Identity of the file opened, to notice it being moved or replaced.
     quint64 m_device = 0;

@@ -221,11 +221,75 @@ DbError badSetting(const char* setting, const QString& value, const QString& why
                        .arg(QLatin1String(setting), quotedValue(value), why));
 }
 
+// ---- What the clerk can do about each engine's complaints -------------------
+
+// SQLite's most common complaints name the fault in the engine's own words.
+// Extended result codes carry the primary code in their low byte.
+QString sqliteAdvice(const QSqlError& error) {
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    if (!ok)
+        return {};
+    switch (code) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return QStringLiteral("Another program or window is holding the file locked; "
+                              "try again once it is done.");
+    case 8: // SQLITE_READONLY
+        return QStringLiteral("The file is read-only: allow writing to it (and to its -wal and "
+                              "-shm files beside it), then try again.");
+    case 13: // SQLITE_FULL
+        return QStringLiteral("The disk is full: free some space, then try again.");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("The disk reported an error while reading or writing the file.");
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("The file is damaged or is not a Greenbook database; "
+                              "restore it from a backup (greenbook --restore FILE).");
+    case 14: // SQLITE_CANTOPEN
+        return QStringLiteral("The file cannot be opened: check that it and its folder exist "
+                              "and may be written.");
+    default:
+        return {};
+    }
+}
+
+bool isConflict(const QSqlError& error) {
+    const QString state = error.nativeErrorCode();
+    // serialization_failure, deadlock_detected, lock_not_available
+    return state == QLatin1String("40001") || state == QLatin1String("40P01") ||
+           state == QLatin1String("55P03");
+}
+
+QString serverAdvice(const QSqlError& error) {
+    const QString state = error.nativeErrorCode();
+    if (isConflict(error))
+        return QStringLiteral("Another till was changing the same rows at the same moment; "
+                              "try again.");
+    if (state == QLatin1String("53100"))
+        return QStringLiteral("The server's disk is full: ask whoever keeps the server to free "
+                              "some space, then try again.");
+    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) ||
+        (state.isEmpty() && error.type() == QSqlError::ConnectionError))
+        return QStringLiteral("The connection to the shop server was lost: check that the server "
+                              "is running and the network is up, then try again.");
+    if (state == QLatin1String("42501"))
+        return QStringLiteral("The server's user for this till lacks the rights on the shop's "
+                              "tables.");
+    return {};
+}
+
 } // namespace
 
-bool isServer(const QString& databasePath) {
+Type typeOf(const QString& databasePath) {
     return databasePath.startsWith(QLatin1String("postgresql://"), Qt::CaseInsensitive) ||
-           databasePath.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive);
+                   databasePath.startsWith(QLatin1String("postgres://"), Qt::CaseInsensitive)
+               ? Type::PostgreSQL
+               : Type::SQLite;
+}
+
+bool isServer(const QString& databasePath) {
+    return typeOf(databasePath) == Type::PostgreSQL;
 }
 
 QString serverUri(const ServerSettings& settings) {
@@ -382,38 +446,20 @@ void openServer(const QString& uri, const QString& connectionName) {
 }
 
 QString beginStatement(const Database& db) {
-    return isServer(db.path()) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
+    return db.onServer() ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE");
 }
 
 QString lockedSelect(const Database& db, const QString& select) {
-    return isServer(db.path()) ? select + QStringLiteral(" FOR UPDATE") : select;
+    return db.onServer() ? select + QStringLiteral(" FOR UPDATE") : select;
 }
 
-DbError::Kind kindOf(const QSqlError& error) {
-    const QString state = error.nativeErrorCode();
-    // serialization_failure, deadlock_detected, lock_not_available
-    if (state == QLatin1String("40001") || state == QLatin1String("40P01") ||
-        state == QLatin1String("55P03"))
-        return DbError::Kind::Conflict;
-    return DbError::Kind::Engine;
+DbError::Kind kindOf(Type engine, const QSqlError& error) {
+    return engine == Type::PostgreSQL && isConflict(error) ? DbError::Kind::Conflict
+                                                           : DbError::Kind::Engine;
 }
 
-QString adviceFor(const QSqlError& error) {
-    const QString state = error.nativeErrorCode();
-    if (kindOf(error) == DbError::Kind::Conflict)
-        return QStringLiteral("Another till was changing the same rows at the same moment; "
-                              "try again.");
-    if (state == QLatin1String("53100"))
-        return QStringLiteral("The server's disk is full: ask whoever keeps the server to free "
-                              "some space, then try again.");
-    if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P")) ||
-        (state.isEmpty() && error.type() == QSqlError::ConnectionError))
-        return QStringLiteral("The connection to the shop server was lost: check that the server "
-                              "is running and the network is up, then try again.");
-    if (state == QLatin1String("42501"))
-        return QStringLiteral("The server's user for this till lacks the rights on the shop's "
-                              "tables.");
-    return {};
+QString adviceFor(Type engine, const QSqlError& error) {
+    return engine == Type::PostgreSQL ? serverAdvice(error) : sqliteAdvice(error);
 }
 
 } // namespace Engine

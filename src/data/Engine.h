@@ -19,6 +19,10 @@ class QSqlError;
 // in Schema); every other statement of the program runs unchanged on both.
 namespace Engine {
 
+enum class Type { SQLite, PostgreSQL };
+
+// Which engine a database text names; a Database resolves it once when it opens.
+Type typeOf(const QString& databasePath);
 bool isServer(const QString& databasePath);
 
 // The shop server as the settings name it, each value as it was typed.
@@ -66,12 +70,13 @@ QString beginStatement(const Database& db);
 // already holds the write lock of the whole file.
 QString lockedSelect(const Database& db, const QString& select);
 
-// What a failure of the server means for the caller: Conflict when another
-// till won a race for the same rows (deadlock, serialization failure, lock
+// What a failure means for the caller: Conflict when another till won a
+// race for the same rows on the server (deadlock, serialization failure, lock
 // wait given up), so the work may simply be done again; Engine otherwise.
-DbError::Kind kindOf(const QSqlError& error);
+DbError::Kind kindOf(Type engine, const QSqlError& error);
 
-// What the clerk can do about a failure of the server, or empty.
-QString adviceFor(const QSqlError& error);
+// What the clerk can do about the engine's complaint, or empty. Each engine's
+// advice is kept here, side by side.
+QString adviceFor(Type engine, const QSqlError& error);
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <cmath>
+#include <limits>
 
 using Kind = ColumnDef::Kind;
 
@@ -84,6 +85,13 @@ QString RecordStore::problemWith(int column, const QString& text) const {
             return QStringLiteral("%1 must not be negative.").arg(c.label);
         return {};
     }
+    case Kind::Whole:
+    case Kind::Serial:
+        if (!NumberRules::parseWhole(text, std::numeric_limits<std::int64_t>::min(),
+                                     std::numeric_limits<std::int64_t>::max())
+                 .ok())
+            return QStringLiteral("%1 must be a whole number.").arg(c.label);
+        return {};
     case Kind::Text:
         // A PostgreSQL text cannot hold the NUL character; refused on both
         // engines, so a shop moving to a server keeps every row it had.
@@ -101,6 +109,12 @@ QVariant RecordStore::valueFor(int column, const QString& text) const {
     switch (m_def.columns.at(column).kind) {
     case Kind::Int16:
         return QVariant::fromValue(int(NumberRules::parseWhole16(text).value));
+    case Kind::Whole:
+    case Kind::Serial:
+        return QVariant::fromValue(
+            qlonglong(NumberRules::parseWhole(text, std::numeric_limits<std::int64_t>::min(),
+                                              std::numeric_limits<std::int64_t>::max())
+                          .value));
     case Kind::Money:
         return QVariant::fromValue(qlonglong(Money::parse(text)->cents()));
     case Kind::Text:

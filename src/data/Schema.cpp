@@ -1,144 +1,149 @@
 #include "data/Schema.h"
 
 #include "data/Database.h"
-#include "data/Engine.h"
 
-#include <QStringList>
+#include <algorithm>
 
 namespace Schema {
 namespace {
 
-// Ids and stock quantities are 16-bit whole numbers; money is whole cents.
-// typeof() keeps letters out of number columns, which SQLite would otherwise store.
-QString int16(const char* column) {
-    return QStringLiteral(
-               "%1 INTEGER NOT NULL CHECK (typeof(%1) = 'integer' AND %1 BETWEEN -32768 AND 32767)")
-        .arg(QLatin1String(column));
+using Kind = ColumnDef::Kind;
+
+bool isNumber(Kind kind) {
+    return kind != Kind::Text;
 }
 
-QStringList version1() {
-    return {
-        QStringLiteral("CREATE TABLE cust (%1 PRIMARY KEY, cname TEXT, cadd TEXT, ccont TEXT, "
-                       "cmail TEXT, regdate TEXT)")
-            .arg(int16("cid")),
-        QStringLiteral("CREATE TABLE plant (%1 PRIMARY KEY, pcnm TEXT, psnm TEXT, ptype TEXT, "
-                       "Page TEXT, pprice INTEGER NOT NULL CHECK (typeof(pprice) = 'integer' AND "
-                       "pprice >= 0), pphoto TEXT)")
-            .arg(int16("pid")),
-        QStringLiteral("CREATE TABLE stock (%1 PRIMARY KEY, %2, stype TEXT, %3, sprice TEXT, "
-                       "stockdate TEXT)")
-            .arg(int16("sid"), int16("pid"), int16("squantity")),
-        QStringLiteral("CREATE TABLE emp (%1 PRIMARY KEY, enm TEXT, epost TEXT, econt TEXT, "
-                       "edob TEXT, eadd TEXT, egen TEXT, ebgrp TEXT, edoj TEXT)")
-            .arg(int16("eid")),
-        QStringLiteral("CREATE TABLE custplant (%1, %2, cpid INTEGER PRIMARY KEY)")
-            .arg(int16("cid"), int16("pid")),
-        QStringLiteral("CREATE TABLE bill (bid INTEGER PRIMARY KEY CHECK (typeof(bid) = 'integer' "
-                       "AND bid >= 1), %1, amount INTEGER NOT NULL CHECK (typeof(amount) = "
-                       "'integer'), purdate TEXT, purquantity INTEGER NOT NULL CHECK "
-                       "(typeof(purquantity) = 'integer'))")
-            .arg(int16("cid")),
-        QStringLiteral("CREATE INDEX stock_pid ON stock (pid, sid)"),
-        QStringLiteral("CREATE INDEX stock_squantity ON stock (squantity, sid)"),
-        QStringLiteral("CREATE INDEX custplant_cid ON custplant (cid, cpid)"),
-        QStringLiteral("CREATE INDEX bill_cid ON bill (cid, bid)"),
-    };
+// Ids and stock quantities are 16-bit whole numbers (SMALLINT on the server);
+// money is whole cents. SQLite stores letters in a number column unless
+// typeof() keeps them out; the server's types refuse them by themselves.
+QString columnText(const ColumnDef& c, bool soleKey, Engine::Type engine) {
+    const bool sqlite = engine == Engine::Type::SQLite;
+    QString text = c.name + QLatin1Char(' ');
+    QStringList conditions;
+    switch (c.kind) {
+    case Kind::Int16:
+        text += sqlite ? QStringLiteral("INTEGER") : QStringLiteral("SMALLINT");
+        if (sqlite && c.typeChecked)
+            conditions << QStringLiteral("typeof(%1) = 'integer' AND %1 BETWEEN -32768 AND 32767")
+                              .arg(c.name);
+        break;
+    case Kind::Money:
+    case Kind::Whole:
+        text += sqlite ? QStringLiteral("INTEGER") : QStringLiteral("BIGINT");
+        if (sqlite && c.typeChecked)
+            conditions << QStringLiteral("typeof(%1) = 'integer'").arg(c.name);
+        break;
+    case Kind::Text:
+        text += QStringLiteral("TEXT");
+        break;
+    case Kind::Serial:
+        return text + (sqlite ? QStringLiteral("INTEGER PRIMARY KEY")
+                              : QStringLiteral("BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY"));
+    }
+    if (isNumber(c.kind) && !c.nullable)
+        text += QStringLiteral(" NOT NULL");
+    if (!c.initial.isEmpty())
+        text += QStringLiteral(" DEFAULT ") + c.initial;
+    if (soleKey && c.nullable)
+        text += QStringLiteral(" PRIMARY KEY");
+    if (!c.check.isEmpty())
+        conditions << c.check;
+    if (!conditions.isEmpty())
+        text += QStringLiteral(" CHECK (%1)").arg(conditions.join(QStringLiteral(" AND ")));
+    if (soleKey && !c.nullable)
+        text += QStringLiteral(" PRIMARY KEY");
+    return text;
 }
 
-// Bills keep their own lines, so a recalled bill shows what was sold on it.
-QStringList version2() {
-    return {
-        QStringLiteral(
-            "CREATE TABLE billitem (bid INTEGER NOT NULL, line INTEGER NOT NULL CHECK (line "
-            "BETWEEN "
-            "1 AND 7), %1, pname TEXT, unitcost INTEGER NOT NULL CHECK (typeof(unitcost) = "
-            "'integer' AND unitcost >= 0), qty INTEGER NOT NULL CHECK (typeof(qty) = 'integer' AND "
-            "qty >= 1), amount INTEGER NOT NULL CHECK (typeof(amount) = 'integer'), "
-            "PRIMARY KEY (bid, line))")
-            .arg(int16("pid")),
-    };
+QString createTable(const TableDef& def, Engine::Type engine) {
+    QStringList keys;
+    for (const ColumnDef& c : def.columns)
+        if (c.key)
+            keys << c.name;
+    QStringList parts;
+    for (const ColumnDef& c : def.columns)
+        parts << columnText(c, c.key && keys.size() == 1, engine);
+    if (keys.size() > 1)
+        parts << QStringLiteral("PRIMARY KEY (%1)").arg(keys.join(QStringLiteral(", ")));
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(def.table, parts.join(QStringLiteral(", ")));
 }
 
-// The bill counter row: a commit takes it before choosing the bill's
-// number, so two tills committing at once number their bills in turn.
-QStringList version3() {
-    return {
-        QStringLiteral("CREATE TABLE billcounter (one INTEGER PRIMARY KEY CHECK (one = 1), lastbid "
-                       "INTEGER NOT NULL CHECK (typeof(lastbid) = 'integer'))"),
-        QStringLiteral(
-            "INSERT INTO billcounter (one, lastbid) SELECT 1, coalesce(max(bid), 0) FROM bill"),
-    };
+// Rows a version fills in once its tables are there, in SQL both engines read.
+QStringList rowsFilledIn(int version) {
+    switch (version) {
+    case 3: // the counter starts at the highest bill already stored
+        return {QStringLiteral(
+            "INSERT INTO billcounter (one, lastbid) SELECT 1, coalesce(max(bid), 0) FROM bill")};
+    default:
+        return {};
+    }
 }
 
-// The same tables on the shop server. Ids and quantities are SMALLINT, which
-// holds exactly -32768..32767; the server's types keep letters out by themselves.
 // PostgreSQL has no user_version: the version is the one row of schemainfo.
-QStringList serverVersion1() {
-    return {
-        QStringLiteral("CREATE TABLE schemainfo (one SMALLINT PRIMARY KEY CHECK (one = 1), "
-                       "version INTEGER NOT NULL)"),
-        QStringLiteral("INSERT INTO schemainfo (one, version) VALUES (1, 0)"),
-        QStringLiteral(
-            "CREATE TABLE cust (cid SMALLINT NOT NULL PRIMARY KEY, cname TEXT, cadd TEXT, "
-            "ccont TEXT, cmail TEXT, regdate TEXT)"),
-        QStringLiteral(
-            "CREATE TABLE plant (pid SMALLINT NOT NULL PRIMARY KEY, pcnm TEXT, psnm TEXT, "
-            "ptype TEXT, Page TEXT, pprice BIGINT NOT NULL CHECK (pprice >= 0), "
-            "pphoto TEXT)"),
-        QStringLiteral(
-            "CREATE TABLE stock (sid SMALLINT NOT NULL PRIMARY KEY, pid SMALLINT NOT NULL, "
-            "stype TEXT, squantity SMALLINT NOT NULL, sprice TEXT, stockdate TEXT)"),
-        QStringLiteral("CREATE TABLE emp (eid SMALLINT NOT NULL PRIMARY KEY, enm TEXT, epost TEXT, "
-                       "econt TEXT, edob TEXT, eadd TEXT, egen TEXT, ebgrp TEXT, edoj TEXT)"),
-        QStringLiteral("CREATE TABLE custplant (cid SMALLINT NOT NULL, pid SMALLINT NOT NULL, "
-                       "cpid BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY)"),
-        QStringLiteral(
-            "CREATE TABLE bill (bid BIGINT PRIMARY KEY CHECK (bid >= 1), cid SMALLINT NOT "
-            "NULL, amount BIGINT NOT NULL, purdate TEXT, purquantity BIGINT NOT NULL)"),
-        QStringLiteral("CREATE INDEX stock_pid ON stock (pid, sid)"),
-        QStringLiteral("CREATE INDEX stock_squantity ON stock (squantity, sid)"),
-        QStringLiteral("CREATE INDEX custplant_cid ON custplant (cid, cpid)"),
-        QStringLiteral("CREATE INDEX bill_cid ON bill (cid, bid)"),
-    };
-}
-
-QStringList serverVersion2() {
-    return {
-        QStringLiteral("CREATE TABLE billitem (bid BIGINT NOT NULL, line SMALLINT NOT NULL CHECK "
-                       "(line BETWEEN 1 AND 7), pid SMALLINT NOT NULL, pname TEXT, unitcost BIGINT "
-                       "NOT NULL CHECK (unitcost >= 0), qty BIGINT NOT NULL CHECK (qty >= 1), "
-                       "amount BIGINT NOT NULL, PRIMARY KEY (bid, line))"),
-    };
-}
-
-QStringList serverVersion3() {
-    return {
-        QStringLiteral(
-            "CREATE TABLE billcounter (one SMALLINT PRIMARY KEY CHECK (one = 1), lastbid "
-            "BIGINT NOT NULL)"),
-        QStringLiteral(
-            "INSERT INTO billcounter (one, lastbid) SELECT 1, coalesce(max(bid), 0) FROM bill"),
-    };
+void setVersion(Database& db, int v) {
+    if (db.onServer())
+        db.run(QStringLiteral("UPDATE schemainfo SET version = %1").arg(v));
+    else
+        db.run(QStringLiteral("PRAGMA user_version = %1").arg(v));
 }
 
 void migrate(Database& db, int from) {
-    const bool server = Engine::isServer(db.path());
-    const QList<QStringList> steps =
-        server ? QList<QStringList>{serverVersion1(), serverVersion2(), serverVersion3()}
-               : QList<QStringList>{version1(), version2(), version3()};
-    for (int v = from; v < CurrentVersion; ++v)
-        for (const QString& sql : steps[v])
+    if (db.onServer() && from == 0) {
+        db.run(QStringLiteral("CREATE TABLE schemainfo (one SMALLINT PRIMARY KEY CHECK (one = 1), "
+                              "version INTEGER NOT NULL)"));
+        db.run(QStringLiteral("INSERT INTO schemainfo (one, version) VALUES (1, 0)"));
+    }
+    for (int v = from + 1; v <= CurrentVersion; ++v) {
+        for (const QString& sql : changesTo(v, tables(), db.engine()))
             db.run(sql);
-    if (server)
-        db.run(QStringLiteral("UPDATE schemainfo SET version = %1").arg(CurrentVersion));
-    else
-        db.run(QStringLiteral("PRAGMA user_version = %1").arg(CurrentVersion));
+        for (const QString& sql : rowsFilledIn(v))
+            db.run(sql);
+    }
+    setVersion(db, CurrentVersion);
 }
 
 } // namespace
 
+const QList<const TableDef*>& tables() {
+    static const QList<const TableDef*> all{
+        &TableDef::cust(),      &TableDef::plant(), &TableDef::stock(),    &TableDef::emp(),
+        &TableDef::custplant(), &TableDef::bill(),  &TableDef::billitem(), &TableDef::billcounter(),
+    };
+    return all;
+}
+
+QList<TableDef> tablesAt(int version) {
+    QList<TableDef> out;
+    for (const TableDef* def : tables())
+        if (def->since <= version)
+            out << def->asOf(version);
+    return out;
+}
+
+QStringList changesTo(int to, const QList<const TableDef*>& tables, Engine::Type engine) {
+    QStringList out;
+    for (const TableDef* def : tables) {
+        if (def->since == to) {
+            out << createTable(def->asOf(to), engine);
+            continue;
+        }
+        if (def->since > to)
+            continue;
+        for (const ColumnDef& c : def->columns)
+            if (c.since == to)
+                out << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                           .arg(def->table, columnText(c, false, engine));
+    }
+    for (const TableDef* def : tables)
+        for (const IndexDef& index : def->indexes)
+            if (std::max(index.since, def->since) == to)
+                out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                           .arg(index.name, def->table, index.columns.join(QStringLiteral(", ")));
+    return out;
+}
+
 int version(Database& db) {
-    if (!Engine::isServer(db.path()))
+    if (!db.onServer())
         return db.scalar(QStringLiteral("PRAGMA user_version")).toInt();
     if (db.scalar(QStringLiteral("SELECT to_regclass('schemainfo') IS NULL")).toBool())
         return 0;
@@ -151,7 +156,7 @@ void ensure(Database& db) {
     Transaction tx(db);
     // On the server two tills starting at once take turns here; SQLite's
     // transaction already holds the write lock.
-    if (Engine::isServer(db.path()))
+    if (db.onServer())
         db.run(QStringLiteral("SELECT pg_advisory_xact_lock(4711)"));
     // Read again under the write lock: another till may have just migrated.
     const int from = version(db);

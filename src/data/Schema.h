@@ -1,9 +1,21 @@
 #pragma once
 
+#include "data/Engine.h"
+#include "data/TableDef.h"
+
+#include <QList>
+#include <QStringList>
+
 class Database;
 
 // Creates the shop's tables in a new file and brings an older file up to date.
-// Engine-specific table text lives here and nowhere else.
+// The tables are described once (TableDef); the text each engine is given for
+// them is made here and nowhere else.
+//
+// A new version: raise CurrentVersion, describe a new table with `since` set
+// to it (and add it to tables()), or add a column to a table with `since` set
+// (numbers added to an existing table need an `initial` value); rows the
+// version fills in go in rowsFilledIn() in Schema.cpp.
 namespace Schema {
 
 constexpr int CurrentVersion = 3;
@@ -11,5 +23,15 @@ constexpr int CurrentVersion = 3;
 // Runs in one transaction; throws DbError. A file newer than this program is refused.
 void ensure(Database& db);
 int version(Database& db);
+
+// Every table of the shop, in the order a new file gets them.
+const QList<const TableDef*>& tables();
+
+// The tables a file of schema `version` holds, with the columns they had then.
+QList<TableDef> tablesAt(int version);
+
+// The statements that bring the tables of `tables` from version `to - 1` to
+// `to` on `engine`: new tables, new columns of older tables, new indexes.
+QStringList changesTo(int to, const QList<const TableDef*>& tables, Engine::Type engine);
 
 } // namespace Schema

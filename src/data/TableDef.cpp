@@ -1,6 +1,7 @@
 #include "data/TableDef.h"
 
 #include <QStringList>
+#include <algorithm>
 
 using Kind = ColumnDef::Kind;
 
@@ -18,9 +19,22 @@ int TableDef::indexOf(const QString& column) const {
     return -1;
 }
 
+TableDef TableDef::asOf(int version) const {
+    TableDef then = *this;
+    then.columns.clear();
+    for (const ColumnDef& c : columns)
+        if (std::max(c.since, since) <= version)
+            then.columns << c;
+    then.indexes.clear();
+    for (const IndexDef& i : indexes)
+        if (std::max(i.since, since) <= version)
+            then.indexes << i;
+    return then;
+}
+
 const TableDef& TableDef::cust() {
     static const TableDef def{QStringLiteral("cust"),
-                              {{"cid", "Customer ID", Kind::Int16},
+                              {{"cid", "Customer ID", Kind::Int16, true},
                                {"cname", "Name", Kind::Text},
                                {"cadd", "Address", Kind::Text},
                                {"ccont", "Contact No.", Kind::Text},
@@ -32,32 +46,34 @@ const TableDef& TableDef::cust() {
 
 const TableDef& TableDef::plant() {
     static const TableDef def{QStringLiteral("plant"),
-                              {{"pid", "Plant ID", Kind::Int16},
+                              {{"pid", "Plant ID", Kind::Int16, true},
                                {"pcnm", "Plant Common Name", Kind::Text},
                                {"psnm", "Plant Scientific Name", Kind::Text},
                                {"ptype", "Plant Type", Kind::Text},
                                {"Page", "Plant Age", Kind::Text},
-                               {"pprice", "Plant Price", Kind::Money},
+                               {"pprice", "Plant Price", Kind::Money, false, "pprice >= 0"},
                                {"pphoto", "Plant Picture", Kind::Text}},
                               6};
     return def;
 }
 
 const TableDef& TableDef::stock() {
-    static const TableDef def{QStringLiteral("stock"),
-                              {{"sid", "Stock ID", Kind::Int16},
-                               {"pid", "Plant ID", Kind::Int16},
-                               {"stype", "Stock Type", Kind::Text},
-                               {"squantity", "Stock Quantity", Kind::Int16},
-                               {"sprice", "Stock Price", Kind::Text},
-                               {"stockdate", "Stock Date", Kind::Text}},
-                              6};
+    static const TableDef def{
+        QStringLiteral("stock"),
+        {{"sid", "Stock ID", Kind::Int16, true},
+         {"pid", "Plant ID", Kind::Int16},
+         {"stype", "Stock Type", Kind::Text},
+         {"squantity", "Stock Quantity", Kind::Int16},
+         {"sprice", "Stock Price", Kind::Text},
+         {"stockdate", "Stock Date", Kind::Text}},
+        6,
+        {{"stock_pid", {"pid", "sid"}}, {"stock_squantity", {"squantity", "sid"}}}};
     return def;
 }
 
 const TableDef& TableDef::emp() {
     static const TableDef def{QStringLiteral("emp"),
-                              {{"eid", "Employee ID", Kind::Int16},
+                              {{"eid", "Employee ID", Kind::Int16, true},
                                {"enm", "Name", Kind::Text},
                                {"epost", "Post", Kind::Text},
                                {"econt", "Contact No.", Kind::Text},
@@ -67,5 +83,67 @@ const TableDef& TableDef::emp() {
                                {"ebgrp", "Blood Group", Kind::Text},
                                {"edoj", "Date of Joining", Kind::Text}},
                               9};
+    return def;
+}
+
+// Which customer bought which plant, one row per bill line, numbered in the
+// order they were stored.
+const TableDef& TableDef::custplant() {
+    static const TableDef def{
+        QStringLiteral("custplant"),
+        {{"cid", {}, Kind::Int16}, {"pid", {}, Kind::Int16}, {"cpid", {}, Kind::Serial, true}},
+        0,
+        {{"custplant_cid", {"cid", "cpid"}}}};
+    return def;
+}
+
+const TableDef& TableDef::bill() {
+    static const TableDef def{
+        QStringLiteral("bill"),
+        {{.name = "bid", .kind = Kind::Whole, .key = true, .check = "bid >= 1", .nullable = true},
+         {"cid", {}, Kind::Int16},
+         {"amount", {}, Kind::Money},
+         {"purdate", {}, Kind::Text},
+         {"purquantity", {}, Kind::Whole}},
+        0,
+        {{"bill_cid", {"cid", "bid"}}}};
+    return def;
+}
+
+// Bills keep their own lines, so a recalled bill shows what was sold on it.
+const TableDef& TableDef::billitem() {
+    static const TableDef def{
+        QStringLiteral("billitem"),
+        {{.name = "bid", .kind = Kind::Whole, .key = true, .typeChecked = false},
+         {.name = "line",
+          .kind = Kind::Int16,
+          .key = true,
+          .check = "line BETWEEN 1 AND 7",
+          .typeChecked = false},
+         {.name = "pid", .kind = Kind::Int16},
+         {.name = "pname", .kind = Kind::Text},
+         {.name = "unitcost", .kind = Kind::Money, .check = "unitcost >= 0"},
+         {.name = "qty", .kind = Kind::Whole, .check = "qty >= 1"},
+         {.name = "amount", .kind = Kind::Money}},
+        0,
+        {},
+        2};
+    return def;
+}
+
+// The bill counter row: a commit takes it before choosing the bill's number,
+// so two tills committing at once number their bills in turn.
+const TableDef& TableDef::billcounter() {
+    static const TableDef def{QStringLiteral("billcounter"),
+                              {{.name = "one",
+                                .kind = Kind::Int16,
+                                .key = true,
+                                .check = "one = 1",
+                                .nullable = true,
+                                .typeChecked = false},
+                               {.name = "lastbid", .kind = Kind::Whole}},
+                              0,
+                              {},
+                              3};
     return def;
 }

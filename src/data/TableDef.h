@@ -2,27 +2,63 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
-// What a record table holds: its columns in writing order, the label of the
-// box that shows each, and how the store checks a typed value.
+// One column of a shop table: how both engines store it and which schema
+// version added it; for the record tables also the label of its box, which
+// the store names when it refuses a typed value.
 struct ColumnDef {
-    enum class Kind { Int16, Money, Text };
+    enum class Kind {
+        Int16,  // whole number -32768..32767: ids, stock quantities
+        Money,  // whole cents
+        Text,   // any text but the NUL character
+        Whole,  // 64-bit whole number: bill numbers, counts, amounts
+        Serial, // a key the engine numbers by itself
+    };
     QString name;
-    QString label; // as the clerk reads it next to the box, without " :"
+    QString label{}; // as the clerk reads it next to the box, without " :"
     Kind kind = Kind::Text;
+    bool key = false;  // part of the primary key
+    QString check{};   // a further condition, in SQL both engines read
+    int since = 1;     // the version that added it to a table made earlier
+    QString initial{}; // SQL literal given to the rows already stored when it was added
+    // Some columns of the first versions were declared without the usual
+    // guards; they keep their declarations, so files made by any version
+    // agree. New columns leave both alone.
+    bool nullable = false;   // numbers are NOT NULL unless set
+    bool typeChecked = true; // on SQLite, typeof() keeps letters out of numbers
 };
 
+struct IndexDef {
+    QString name;
+    QStringList columns;
+    int since = 1; // made with its table when that came later
+};
+
+// A table of the shop: its columns in writing order and its indexes. This is
+// the one description the schema's table text on both engines, the stores and
+// the restore check are made from.
 struct TableDef {
     QString table;
-    QList<ColumnDef> columns; // columns[0] is the key
+    QList<ColumnDef> columns; // for the record tables, columns[0] is the key
     int boxCount = 0;         // columns shown in boxes; the rest (the plant photo) have none
+    QList<IndexDef> indexes{};
+    int since = 1; // the schema version that added the table
 
     const QString& key() const { return columns.front().name; }
     QString selectList() const;
     int indexOf(const QString& column) const;
+    // The table as a file of schema `version` has it: the columns it had then.
+    TableDef asOf(int version) const;
 
+    // The record tables, each with a window of boxes.
     static const TableDef& cust();
     static const TableDef& plant();
     static const TableDef& stock();
     static const TableDef& emp();
+    // The tables of the sale.
+    static const TableDef& custplant();
+    static const TableDef& bill();
+    static const TableDef& billitem();
+    static const TableDef& billcounter();
 };

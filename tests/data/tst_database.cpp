@@ -82,6 +82,54 @@ private slots:
         QCOMPARE(db.scalar("SELECT lastbid FROM billcounter").toInt(), 7);
     }
 
+    // The steps of a later version come from the same description: a new
+    // table with its index, and a column added to a table that holds rows.
+    void aLaterVersionAddsTablesAndColumnsFromTheirDescription() {
+        using Kind = ColumnDef::Kind;
+        TableDef lot{"lot",
+                     {{.name = "lid", .kind = Kind::Int16, .key = true},
+                      {.name = "note"},
+                      {.name = "weight", .kind = Kind::Whole, .since = 2, .initial = "0"}}};
+        TableDef move{"lotmove",
+                      {{.name = "mid", .kind = Kind::Serial, .key = true},
+                       {.name = "lid", .kind = Kind::Int16},
+                       {.name = "change", .kind = Kind::Int16, .check = "change <> 0"}},
+                      0,
+                      {{"lotmove_lid", {"lid", "mid"}}},
+                      2};
+        const QList<const TableDef*> tables{&lot, &move};
+        EmptyShop shop;
+        Database db(shop.path);
+        for (const QString& sql : Schema::changesTo(1, tables, db.engine()))
+            db.run(sql);
+        QCOMPARE(columns(db, "lot"), QStringList({"lid", "note"}));
+        db.run("INSERT INTO lot (lid, note) VALUES (1, 'bench')");
+        for (const QString& sql : Schema::changesTo(2, tables, db.engine()))
+            db.run(sql);
+        QCOMPARE(columns(db, "lot"), QStringList({"lid", "note", "weight"}));
+        QCOMPARE(db.scalar("SELECT weight FROM lot WHERE lid = 1").toInt(), 0);
+        QCOMPARE(columns(db, "lotmove"), QStringList({"mid", "lid", "change"}));
+        db.run("INSERT INTO lotmove (lid, change) VALUES (1, -2), (1, 5)");
+        QCOMPARE(db.scalar("SELECT max(mid) FROM lotmove").toInt(), 2);
+        // The new columns keep out what the first ones keep out.
+        QVERIFY_THROWS_EXCEPTION(DbError, db.run("UPDATE lot SET weight = ?", {"heavy"}));
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, db.run("INSERT INTO lotmove (lid, change) VALUES (1, ?)", {40000}));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 db.run("INSERT INTO lotmove (lid, change) VALUES (1, 0)"));
+        QVERIFY_THROWS_EXCEPTION(DbError, db.run("INSERT INTO lotmove (lid) VALUES (1)"));
+    }
+
+    // A file of an older version holds the tables and columns it had then.
+    void tablesOfAnOlderVersion() {
+        QStringList names;
+        for (const TableDef& def : Schema::tablesAt(1))
+            names << def.table;
+        QVERIFY(!names.contains("billitem"));
+        QVERIFY(!names.contains("billcounter"));
+        QCOMPARE(Schema::tablesAt(Schema::CurrentVersion).size(), Schema::tables().size());
+    }
+
     void newerFileIsRefused() {
         EmptyShop newer;
         {

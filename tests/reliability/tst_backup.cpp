@@ -192,6 +192,8 @@ private slots:
                                                     << "not a Greenbook database";
         QTest::newRow("missing table") << "no billitem"
                                        << "table billitem";
+        QTest::newRow("missing counter") << "no billcounter"
+                                         << "table billcounter";
         QTest::newRow("missing column") << "no pphoto"
                                         << "table plant";
         QTest::newRow("newer version") << "newer"
@@ -213,11 +215,11 @@ private slots:
             Database db(file);
             db.run("CREATE TABLE recipes (name TEXT, steps TEXT)");
             db.run("PRAGMA user_version = 7");
-        } else if (kind == "no billitem" || kind == "no pphoto" || kind == "newer") {
+        } else if (kind.startsWith("no ") || kind == "newer") {
             Database db(file);
             Schema::ensure(db);
-            if (kind == "no billitem")
-                db.run("DROP TABLE billitem");
+            if (kind == "no billitem" || kind == "no billcounter")
+                db.run("DROP TABLE " + kind.mid(3));
             if (kind == "no pphoto")
                 db.run("ALTER TABLE plant DROP COLUMN pphoto");
             if (kind == "newer")
