@@ -2,11 +2,13 @@
 #include "ui/Typography.h"
 
 #include "app/Backdrop.h"
+#include "app/BackupNotices.h"
 #include "app/LoginAccount.h"
 #include "app/MainWindow.h"
 #include "app/ScreenFill.h"
 #include "core/Secret.h"
 #include "data/AppSettings.h"
+#include "data/Backup.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "ui/Artwork.h"
@@ -252,6 +254,9 @@ void LoginWindow::finishLogin(int attempt, int outcome, const QString& problem) 
         break;
     }
     m_checking = false;
+    if (LoginAccount::Outcome(outcome) == LoginAccount::Outcome::Accepted && m_main &&
+        m_main->isVisible())
+        emit loggedIn(m_main.get());
     emit loginFinished();
 }
 
@@ -294,6 +299,11 @@ bool LoginWindow::createMainWindow() {
     try {
         if (path.isEmpty())
             path = AppSettings::databasePath();
+        // A missing database that was there before is not replaced by an empty one.
+        if (const Backup::Traces traces = Backup::tracesOfMissing(path); !traces.files.isEmpty()) {
+            m_dialogs.error(this, BackupNotices::missingDatabaseText(path, traces));
+            return false;
+        }
         // Opened and brought up to date here, so a missing folder or a foreign
         // file is reported before any window depends on it.
         Database db(path);

@@ -34,6 +34,8 @@ public:
 signals:
     // A login was decided and its outcome shown (main window, warning or error).
     void loginFinished();
+    // The clerk logged in and sees `main`, its first alerts already shown.
+    void loggedIn(MainWindow* main);
 
 public slots:
     void Command1_Click();

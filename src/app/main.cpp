@@ -1,10 +1,12 @@
+#include "app/BackgroundBackup.h"
+#include "app/BackupNotices.h"
 #include "app/CommandLine.h"
 #include "app/DemoMode.h"
 #include "app/LoginWindow.h"
 #include "core/CoreDumps.h"
 #include "data/AppSettings.h"
-#include "data/Backup.h"
 #include "data/DbError.h"
+#include "data/PrivateFiles.h"
 #include "demo/DemoShop.h"
 #include "ui/Artwork.h"
 #include "ui/QtDialogs.h"
@@ -15,6 +17,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -44,6 +47,12 @@ int main(int argc, char* argv[]) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine::Request request = CommandLine::parse(arguments);
+    // The shop's data and the account's hash are the owner's alone, whatever
+    // the umask the program was started with (PDFs of bills included).
+    PrivateFiles::restrictNewFiles();
+    if (request.kind == CommandLine::Request::Kind::Run ||
+        request.kind == CommandLine::Request::Kind::Till)
+        AppSettings::protectFile();
     switch (request.kind) {
     case CommandLine::Request::Kind::Print:
         std::fputs(qPrintable(request.text), stdout);
@@ -77,17 +86,27 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsSet("GREENBOOK_QUIT_WHEN_SHOWN"))
         app.installEventFilter(&quitAfterFirstPaint);
     login.present();
-    // Today's copy of the database is made while the clerk logs in.
-    std::thread backup;
+    // Today's copies of the database are made while the clerk logs in; a
+    // failure is told after the login.
+    BackupNotices notices(dialogs);
+    notices.follow(login);
+    BackgroundBackup backup;
+    QObject::connect(&backup, &BackgroundBackup::outcome, &notices, &BackupNotices::add);
     if (!request.demo) {
         // Settings that name no usable database are reported at the login.
         try {
-            backup = Backup::makeDailyInBackground(AppSettings::databasePath());
+            backup.start(AppSettings::databasePath(), AppSettings::secondBackupFolder());
         } catch (const DbError&) {
         }
     }
     const int code = app.exec();
-    if (backup.joinable())
-        backup.join();
+    // A hung second folder (a share gone away) holds the exit a few seconds at most.
+    if (!backup.finish(std::chrono::seconds(5))) {
+        std::fprintf(stderr, "greenbook: the copy in the second backup folder was not finished; "
+                             "it is made again at the next start.\n");
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(code);
+    }
     return code;
 }

@@ -1,8 +1,10 @@
 #include "data/AppSettings.h"
 
 #include "data/Engine.h"
+#include "data/PrivateFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -10,7 +12,7 @@ namespace AppSettings {
 
 QString dataFolder() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
+    PrivateFiles::makeFolder(folder);
     return folder;
 }
 
@@ -37,6 +39,18 @@ QString databasePath() {
 
 void setDatabasePath(const QString& path) {
     QSettings().setValue(QStringLiteral("database/path"), path);
+}
+
+QString secondBackupFolder() {
+    return QSettings().value(QStringLiteral("backup/secondFolder")).toString().trimmed();
+}
+
+void protectFile() {
+    const QString file = QSettings().fileName();
+    if (!PrivateFiles::makeFolder(QFileInfo(file).absolutePath()))
+        return;
+    // An empty file would be a damaged account; a new file comes with the umask.
+    PrivateFiles::restrict(file);
 }
 
 } // namespace AppSettings

@@ -16,7 +16,16 @@ namespace AppSettings {
 QString databasePath();
 void setDatabasePath(const QString& path);
 
-// The folder that holds the default database and its backups.
+// The folder that holds the default database and its backups (private to
+// its owner, made when missing).
 QString dataFolder();
+
+// The "backup/secondFolder" setting: a folder on another disk (a USB disk, a
+// network share) that gets the daily copy too; empty when not set.
+QString secondBackupFolder();
+
+// The settings file (when there is one) and its folder are made private to
+// their owner; QSettings keeps the mode of the file it rewrites.
+void protectFile();
 
 } // namespace AppSettings

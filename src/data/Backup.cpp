@@ -3,16 +3,22 @@
 #include "core/Clock.h"
 #include "data/DbError.h"
 #include "data/Engine.h"
+#include "data/PrivateFiles.h"
 #include "data/Schema.h"
 #include "data/TableDef.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QMap>
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include <sqlite3.h>
 
@@ -91,7 +97,7 @@ void removeWithJournals(const QString& path) {
 
 QRegularExpression dailyName(const QString& databasePath) {
     return QRegularExpression(
-        QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}\\.db$")
+        QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}(-\\d+)?\\.db$")
             .arg(QRegularExpression::escape(QFileInfo(databasePath).completeBaseName())));
 }
 
@@ -129,6 +135,182 @@ void copyInto(const QString& from, const QString& to) {
             QStringLiteral("Cannot finish the copy \"%1\": %2").arg(shown(to), target.error()));
 }
 
+// The list of copies in a folder, in the order they were made. The clock may
+// be set back or forward between two copies; this order never is.
+struct Made {
+    QString name;
+    qint64 sequence = 0; // 0: not in the list (made by an older version)
+    QDateTime madeAt;    // by the clock at the time, or the file's time when not listed
+};
+
+QString listFile(const QString& databasePath, const QString& folder) {
+    return QDir(folder).filePath(QFileInfo(databasePath).completeBaseName() +
+                                 QStringLiteral("-copies.txt"));
+}
+
+// One line a copy: <sequence> <made at, UTC> <file name>.
+QMap<QString, std::pair<qint64, QDateTime>> readList(const QString& file) {
+    QMap<QString, std::pair<qint64, QDateTime>> list;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return list;
+    while (!f.atEnd()) {
+        const QString line = QString::fromUtf8(f.readLine()).trimmed();
+        const qsizetype a = line.indexOf(QLatin1Char(' '));
+        const qsizetype b = line.indexOf(QLatin1Char(' '), a + 1);
+        if (a <= 0 || b <= a)
+            continue;
+        bool ok = false;
+        const qint64 sequence = line.left(a).toLongLong(&ok);
+        const QDateTime at = QDateTime::fromString(line.mid(a + 1, b - a - 1), Qt::ISODateWithMs);
+        if (ok && sequence > 0 && at.isValid())
+            list.insert(line.mid(b + 1), {sequence, at});
+    }
+    return list;
+}
+
+bool syncAndClose(QFile& f) {
+    bool ok = f.flush();
+#ifdef Q_OS_UNIX
+    ok = ok && ::fsync(f.handle()) == 0;
+#endif
+    f.close();
+    return ok;
+}
+
+// Written whole under another name and renamed, so a crash leaves the old list or the new.
+bool writeList(const QString& file, const QList<Made>& copies) {
+    const QString part = file + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!PrivateFiles::createEmpty(part))
+        return false;
+    QFile f(part);
+    bool ok = f.open(QIODevice::WriteOnly);
+    for (const Made& m : copies)
+        if (m.sequence > 0)
+            ok = ok && f.write(QStringLiteral("%1 %2 %3\n")
+                                   .arg(m.sequence)
+                                   .arg(m.madeAt.toUTC().toString(Qt::ISODateWithMs), m.name)
+                                   .toUtf8()) > 0;
+    ok = syncAndClose(f) && ok;
+    if (ok) {
+        QFile::remove(file);
+        ok = QFile::rename(part, file);
+    }
+    if (!ok)
+        QFile::remove(part);
+    syncFolder(QFileInfo(file).absolutePath());
+    return ok;
+}
+
+// The copies of `databasePath` in `folder`, first made first.
+QList<Made> copiesIn(const QString& databasePath, const QString& folder) {
+    const auto list = readList(listFile(databasePath, folder));
+    const QRegularExpression ours = dailyName(databasePath);
+    QList<Made> copies;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& info : files) {
+        if (!ours.match(info.fileName()).hasMatch())
+            continue;
+        Made m;
+        m.name = info.fileName();
+        const auto listed = list.constFind(m.name);
+        if (listed != list.cend()) {
+            m.sequence = listed->first;
+            m.madeAt = listed->second;
+        } else {
+            m.madeAt = info.lastModified();
+        }
+        copies << m;
+    }
+    // Copies an older version made come before the listed ones, by their files' times.
+    std::stable_sort(copies.begin(), copies.end(), [](const Made& x, const Made& y) {
+        if (x.sequence != y.sequence)
+            return x.sequence < y.sequence;
+        return x.madeAt < y.madeAt;
+    });
+    return copies;
+}
+
+// The pieces a copy or a restore cut off by a crash leaves: a copy being
+// written, and the new list of copies not yet in place.
+QStringList leftoversIn(const QString& databasePath, const QString& folder) {
+    const QString base = QRegularExpression::escape(QFileInfo(databasePath).completeBaseName());
+    const QRegularExpression pieces(
+        QStringLiteral("^(%1-\\d{4}-\\d{2}-\\d{2}(-\\d+)?\\.db\\.part(-journal|-wal|-shm)?"
+                       "|%1-copies\\.txt\\.part)$")
+            .arg(base));
+    QStringList found;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& name : names)
+        if (pieces.match(name).hasMatch())
+            found << QDir(folder).filePath(name);
+    return found;
+}
+
+QStringList restoreLeftovers(const QString& databasePath) {
+    QStringList found;
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) {
+        const QString piece = databasePath + QStringLiteral(".restoring") + QLatin1String(suffix);
+        if (QFileInfo::exists(piece))
+            found << piece;
+    }
+    return found;
+}
+
+// Copies and restores of one database take turns: a piece found while the
+// lock is held belongs to one that was cut off.
+class CopyLock {
+public:
+    explicit CopyLock(const QString& databasePath)
+        : m_lock(databasePath + QStringLiteral(".lock")) {
+        m_lock.setStaleLockTime(
+            0); // stale only when its process is gone, however long a copy takes
+    }
+    bool tryLock() { return m_lock.tryLock(0); }
+
+private:
+    QLockFile m_lock;
+};
+
+QString replacedName(const QString& databasePath) {
+    const QFileInfo db(databasePath);
+    return db.absoluteDir().filePath(
+        QStringLiteral("%1-replaced-%2.%3")
+            .arg(db.completeBaseName(),
+                 Clock::current().now().toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
+                 db.suffix().isEmpty() ? QStringLiteral("db") : db.suffix()));
+}
+
+// A second name for the file `from`: a hard link where the file system has
+// them, else a copy written whole before it takes the name.
+bool keepAs(const QString& from, const QString& to) {
+#ifdef Q_OS_UNIX
+    if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
+        return PrivateFiles::restrict(to);
+#endif
+    const QString part = to + QStringLiteral(".part");
+    QFile::remove(part);
+    QFile in(from);
+    QFile out(part);
+    bool ok = PrivateFiles::createEmpty(part) && in.open(QIODevice::ReadOnly) &&
+              out.open(QIODevice::WriteOnly);
+    while (ok && !in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        ok = !chunk.isEmpty() && out.write(chunk) == chunk.size();
+    }
+    ok = syncAndClose(out) && ok;
+    ok = ok && QFile::rename(part, to);
+    if (!ok)
+        QFile::remove(part);
+    return ok;
+}
+
+void step(const StepHook& hook, const char* name) {
+    if (hook)
+        hook(name);
+}
+
 } // namespace
 
 QString folderFor(const QString& databasePath) {
@@ -136,24 +318,32 @@ QString folderFor(const QString& databasePath) {
 }
 
 QString fileFor(const QString& databasePath, const QDate& day) {
-    return QDir(folderFor(databasePath))
-        .filePath(QStringLiteral("%1-%2.db")
-                      .arg(QFileInfo(databasePath).completeBaseName(),
-                           day.toString(QStringLiteral("yyyy-MM-dd"))));
+    return fileFor(databasePath, folderFor(databasePath), day);
 }
 
-void copyDatabase(const QString& from, const QString& to) {
+QString fileFor(const QString& databasePath, const QString& folder, const QDate& day) {
+    return QDir(folder).filePath(QStringLiteral("%1-%2.db")
+                                     .arg(QFileInfo(databasePath).completeBaseName(),
+                                          day.toString(QStringLiteral("yyyy-MM-dd"))));
+}
+
+void copyDatabase(const QString& from, const QString& to, const StepHook& hook) {
     if (QFileInfo::exists(to))
         throw DbError(
             QStringLiteral("Cannot copy the database: \"%1\" exists already.").arg(shown(to)));
     const QString part = to + QStringLiteral(".part");
     removeWithJournals(part);
+    // Private from its first byte: SQLite would make it readable by all.
+    if (!PrivateFiles::createEmpty(part))
+        throw DbError(QStringLiteral("Cannot write the copy \"%1\": %2")
+                          .arg(shown(part), QString::fromLocal8Bit(std::strerror(errno))));
     try {
         copyInto(from, part);
     } catch (...) {
         removeWithJournals(part);
         throw;
     }
+    step(hook, "copy written");
     if (!QFile::rename(part, to)) {
         removeWithJournals(part);
         throw DbError(QStringLiteral("Cannot store the copy as \"%1\".").arg(shown(to)));
@@ -162,53 +352,105 @@ void copyDatabase(const QString& from, const QString& to) {
 }
 
 Outcome makeDaily(const QString& databasePath, int keep) {
+    return makeDailyIn(databasePath, folderFor(databasePath), Place::BesideDatabase, {}, keep);
+}
+
+Outcome makeDailyIn(const QString& databasePath, const QString& folder, Place place,
+                    const QString& source, int keep, const StepHook& hook) {
     Outcome out;
+    out.folder = folder;
     // A shop server keeps its own backups (pg_dump on the server).
     if (Engine::isServer(databasePath) || !QFileInfo(databasePath).isFile()) {
         out.status = Outcome::Status::NoDatabase;
         return out;
     }
-    const QString folder = folderFor(databasePath);
-    if (!QDir().mkpath(folder)) {
-        out.message = QStringLiteral("Cannot make the backup folder \"%1\".").arg(shown(folder));
+    if (place == Place::SecondFolder) {
+        // Never made: a missing mount point would become a folder on the till's own disk.
+        if (!QFileInfo(folder).isDir()) {
+            out.status = Outcome::Status::Unreachable;
+            out.message = QStringLiteral("The folder \"%1\" is not there.").arg(shown(folder));
+            return out;
+        }
+    } else {
+        // A database an older version left readable by all is closed to others now.
+        PrivateFiles::restrictDatabase(databasePath);
+        if (!PrivateFiles::makeFolder(folder)) {
+            out.message =
+                QStringLiteral("Cannot make the backup folder \"%1\".").arg(shown(folder));
+            return out;
+        }
+    }
+    CopyLock lock(databasePath);
+    if (!lock.tryLock()) {
+        out.status = Outcome::Status::Busy;
         return out;
     }
-    out.file = fileFor(databasePath, Clock::current().now().date());
-    if (QFileInfo::exists(out.file)) {
-        out.status = Outcome::Status::AlreadyMade;
-    } else {
-        try {
-            copyDatabase(databasePath, out.file);
-            out.status = Outcome::Status::Made;
-        } catch (const DbError& e) {
-            out.message = e.message();
-            return out; // the older copies stay while no new one was made
+
+    // With the lock held, a piece found is one a crash left behind.
+    QStringList pieces = leftoversIn(databasePath, folder);
+    if (place == Place::BesideDatabase)
+        pieces << restoreLeftovers(databasePath);
+    for (const QString& piece : std::as_const(pieces))
+        if (QFile::remove(piece))
+            out.leftovers << piece;
+
+    QList<Made> copies = copiesIn(databasePath, folder);
+    const QDateTime now = Clock::current().now();
+    // The copy made last stands for today only if the clock agrees it was
+    // made earlier today; a copy merely named today may hold older data.
+    if (!copies.isEmpty()) {
+        const Made& last = copies.constLast();
+        const QDateTime at = last.madeAt.toLocalTime();
+        if (at.date() == now.date() && at <= now) {
+            out.status = Outcome::Status::AlreadyMade;
+            out.file = QDir(folder).filePath(last.name);
+            return out;
         }
     }
 
-    // The date in the name sorts the copies; only files named like ours go.
-    const QRegularExpression ours = dailyName(databasePath);
-    QStringList copies;
-    const QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name);
-    for (const QString& name : names)
-        if (ours.match(name).hasMatch())
-            copies << name;
-    std::sort(copies.begin(), copies.end(), std::greater<>());
-    for (qsizetype i = std::max(keep, 1); i < copies.size(); ++i) {
-        const QString path = QDir(folder).filePath(copies[i]);
+    // Today's name may be taken by a copy made when the clock was ahead.
+    out.file = fileFor(databasePath, folder, now.date());
+    for (int n = 2; QFileInfo::exists(out.file); ++n)
+        out.file =
+            fileFor(databasePath, folder, now.date()).chopped(3) + QStringLiteral("-%1.db").arg(n);
+    try {
+        copyDatabase(source.isEmpty() ? databasePath : source, out.file, hook);
+    } catch (const DbError& e) {
+        out.status = Outcome::Status::Failed;
+        out.message = e.message();
+        return out; // the older copies stay while no new one was made
+    }
+    out.status = Outcome::Status::Made;
+    step(hook, "copy made");
+
+    Made made;
+    made.name = QFileInfo(out.file).fileName();
+    made.madeAt = now;
+    made.sequence = 1;
+    for (const Made& m : std::as_const(copies))
+        made.sequence = std::max(made.sequence, m.sequence + 1);
+    copies << made;
+    const qsizetype drop = std::max<qsizetype>(0, copies.size() - std::max(keep, 1));
+    const QList<Made> older = copies.mid(0, drop);
+    copies = copies.mid(drop);
+    // The list is written before any copy goes: a copy it no longer names is
+    // only ever older than those it does.
+    if (!writeList(listFile(databasePath, folder), copies)) {
+        out.status = Outcome::Status::Failed;
+        out.message = QStringLiteral("The copy \"%1\" was made, but the list of copies \"%2\" "
+                                     "could not be written; no older copy was deleted.")
+                          .arg(shown(out.file), shown(listFile(databasePath, folder)));
+        return out;
+    }
+    step(hook, "list written");
+    for (const Made& m : older) {
+        const QString path = QDir(folder).filePath(m.name);
         if (QFile::remove(path))
             out.removed << path;
     }
+    if (!out.removed.isEmpty())
+        syncFolder(folder);
     return out;
-}
-
-std::thread makeDailyInBackground(const QString& databasePath) {
-    return std::thread([databasePath] {
-        const Outcome outcome = makeDaily(databasePath);
-        if (outcome.status == Outcome::Status::Failed)
-            std::fprintf(stderr, "greenbook: today's backup of the database was not made: %s\n",
-                         qUtf8Printable(outcome.message));
-    });
 }
 
 QString problemWith(const QString& file) {
@@ -249,7 +491,7 @@ QString problemWith(const QString& file) {
     return {};
 }
 
-QString restore(const QString& file, const QString& databasePath) {
+QString restore(const QString& file, const QString& databasePath, const StepHook& hook) {
     if (Engine::isServer(databasePath))
         throw DbError(QStringLiteral("The database is the shop server %1: restore it on the server "
                                      "(pg_restore), not with --restore.")
@@ -262,71 +504,141 @@ QString restore(const QString& file, const QString& databasePath) {
             QStringLiteral("\"%1\" is the database itself; nothing to restore.").arg(shown(file)),
             DbError::Kind::Invalid);
     const QString folder = QFileInfo(databasePath).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!QFileInfo(folder).isDir() && !PrivateFiles::makeFolder(folder))
         throw DbError(QStringLiteral("Cannot make the folder \"%1\".").arg(shown(folder)));
+    CopyLock lock(databasePath);
+    if (!lock.tryLock())
+        throw DbError(QStringLiteral("A backup of the database \"%1\" is being made right now: "
+                                     "try again in a minute.")
+                          .arg(shown(databasePath)));
 
-    const bool hadDatabase = QFileInfo::exists(databasePath);
-    if (hadDatabase) {
-        // Leaving WAL mode needs the only connection: it fails while the
-        // program has the file open, and writes the journal into the file.
-        Connection current(databasePath, SQLITE_OPEN_READWRITE);
-        if (current.isOpen()) {
-            sqlite3_busy_timeout(current.handle(), 0);
-            QStringList mode;
-            const bool ran = current.column(QStringLiteral("PRAGMA journal_mode=DELETE"), &mode);
-            const int code = current.errorCode() & 0xff;
-            if ((ran && mode != QStringList{QStringLiteral("delete")}) ||
-                (!ran && (code == SQLITE_BUSY || code == SQLITE_LOCKED)))
-                throw DbError(QStringLiteral("The database \"%1\" is in use: close Greenbook, then "
-                                             "restore again.")
-                                  .arg(shown(databasePath)));
-        }
-    }
-
+    // The new file is written whole and checked under another name first.
     const QString incoming = databasePath + QStringLiteral(".restoring");
     removeWithJournals(incoming);
-    copyInto(file, incoming);
+    if (!PrivateFiles::createEmpty(incoming))
+        throw DbError(QStringLiteral("Cannot write \"%1\": %2")
+                          .arg(shown(incoming), QString::fromLocal8Bit(std::strerror(errno))));
+    try {
+        copyInto(file, incoming);
+    } catch (...) {
+        removeWithJournals(incoming);
+        throw;
+    }
     if (const QString problem = problemWith(incoming); !problem.isEmpty()) {
         removeWithJournals(incoming);
         throw DbError(
             QStringLiteral("The copy of \"%1\" failed its check: %2").arg(shown(file), problem));
     }
+    step(hook, "new file written");
 
+    // The database is folded into one file (its write-ahead log written into
+    // it) and held locked until the new file has its name: no program can
+    // write to it in between, and no log of it can be read into the new file.
+    std::unique_ptr<Connection> current;
+    const bool hadDatabase = QFileInfo::exists(databasePath);
+    if (hadDatabase) {
+        current = std::make_unique<Connection>(databasePath, SQLITE_OPEN_READWRITE);
+        const auto inUse = [&] {
+            removeWithJournals(incoming);
+            return DbError(QStringLiteral("The database \"%1\" is in use: close Greenbook, then "
+                                          "restore again.")
+                               .arg(shown(databasePath)));
+        };
+        const auto busy = [](int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED; };
+        bool ran = false;
+        int code = SQLITE_CANTOPEN;
+        if (current->isOpen()) {
+            sqlite3_busy_timeout(current->handle(), 0);
+            QStringList mode;
+            ran = current->column(QStringLiteral("PRAGMA journal_mode=DELETE"), &mode);
+            code = current->errorCode() & 0xff;
+            // Leaving WAL mode needs the only connection: another program
+            // keeps the database in WAL mode.
+            if ((ran && mode != QStringList{QStringLiteral("delete")}) || (!ran && busy(code)))
+                throw inUse();
+            if (ran) {
+                ran = current->column(QStringLiteral("BEGIN EXCLUSIVE"), nullptr);
+                code = current->errorCode() & 0xff;
+                if (!ran && busy(code))
+                    throw inUse();
+            }
+        }
+        // A damaged file is replaced as it is; any other fault stops here.
+        if (!ran && code != SQLITE_CORRUPT && code != SQLITE_NOTADB) {
+            const QString reason = current->error();
+            removeWithJournals(incoming);
+            throw DbError(
+                QStringLiteral("The database \"%1\" cannot be made ready to be replaced: %2")
+                    .arg(shown(databasePath), reason));
+        }
+        step(hook, "database locked");
+    }
+
+    // The database keeps a second name first, so it is never without one.
     QString keptAs;
     if (hadDatabase) {
-        const QFileInfo db(databasePath);
-        keptAs = db.absoluteDir().filePath(
-            QStringLiteral("%1-replaced-%2.%3")
-                .arg(db.completeBaseName(),
-                     Clock::current().now().toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
-                     db.suffix().isEmpty() ? QStringLiteral("db") : db.suffix()));
-        // Journal files go with their database: left behind, they would be
-        // read into the restored one.
-        QStringList moved;
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        keptAs = replacedName(databasePath);
+        for (const char* suffix : {"", "-wal", "-journal"}) {
             const QString from = databasePath + QLatin1String(suffix);
-            if (!QFileInfo::exists(from))
-                continue;
-            if (!QFile::rename(from, keptAs + QLatin1String(suffix))) {
-                for (const QString& s : moved)
-                    QFile::rename(keptAs + s, databasePath + s);
+            if (QFileInfo::exists(from) && !keepAs(from, keptAs + QLatin1String(suffix))) {
+                removeWithJournals(keptAs);
                 removeWithJournals(incoming);
-                throw DbError(
-                    QStringLiteral("Cannot move the database \"%1\" aside.").arg(shown(from)));
+                throw DbError(QStringLiteral("Cannot keep a copy of the database as \"%1\"; "
+                                             "nothing was changed.")
+                                  .arg(shown(keptAs + QLatin1String(suffix))));
             }
-            moved << QLatin1String(suffix);
         }
+        syncFolder(folder);
+        step(hook, "old database kept");
+        // Only a damaged database still has journal files here; read into the
+        // new file, they would damage it too. The kept copy has them.
+        for (const char* suffix : {"-wal", "-journal", "-shm"})
+            QFile::remove(databasePath + QLatin1String(suffix));
+        step(hook, "journals removed");
     }
-    if (!QFile::rename(incoming, databasePath)) {
-        if (hadDatabase)
-            for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-                QFile::rename(keptAs + QLatin1String(suffix), databasePath + QLatin1String(suffix));
+    if (::rename(QFile::encodeName(incoming).constData(),
+                 QFile::encodeName(databasePath).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         removeWithJournals(incoming);
-        throw DbError(QStringLiteral("Cannot put the restored database in place as \"%1\".")
-                          .arg(shown(databasePath)));
+        throw DbError(QStringLiteral("Cannot put the restored database in place as \"%1\": %2. "
+                                     "The database was not changed.")
+                          .arg(shown(databasePath), reason));
     }
     syncFolder(folder);
+    step(hook, "new file in place");
     return keptAs;
+}
+
+Traces tracesOfMissing(const QString& databasePath) {
+    Traces traces;
+    if (Engine::isServer(databasePath) || QFileInfo::exists(databasePath))
+        return traces;
+    const QFileInfo db(databasePath);
+    QFileInfoList found;
+    const QString base = QRegularExpression::escape(db.completeBaseName());
+    const QRegularExpression replaced(QStringLiteral("^%1-replaced-.*").arg(base));
+    const QRegularExpression beside(QStringLiteral("^%1(-wal|-shm|-journal|\\.restoring.*)$")
+                                        .arg(QRegularExpression::escape(db.fileName())));
+    for (const QFileInfo& info : db.absoluteDir().entryInfoList(QDir::Files, QDir::Name))
+        if (replaced.match(info.fileName()).hasMatch() || beside.match(info.fileName()).hasMatch())
+            found << info;
+    const QRegularExpression copy(QStringLiteral("^%1-\\d{4}-\\d{2}-\\d{2}.*\\.db").arg(base));
+    for (const QFileInfo& info :
+         QDir(folderFor(databasePath)).entryInfoList(QDir::Files, QDir::Name))
+        if (copy.match(info.fileName()).hasMatch())
+            found << info;
+
+    QDateTime newest;
+    const QRegularExpression whole(
+        QStringLiteral("(\\.db|\\.restoring|\\.%1)$").arg(QRegularExpression::escape(db.suffix())));
+    for (const QFileInfo& info : std::as_const(found)) {
+        traces.files << info.absoluteFilePath();
+        if (whole.match(info.fileName()).hasMatch() && info.lastModified() > newest) {
+            newest = info.lastModified();
+            traces.newestCopy = info.absoluteFilePath();
+        }
+    }
+    return traces;
 }
 
 } // namespace Backup

@@ -1,6 +1,7 @@
 #include "data/Database.h"
 
 #include "data/Engine.h"
+#include "data/PrivateFiles.h"
 
 #include <QAtomicInteger>
 #include <QDir>
@@ -73,6 +74,10 @@ Database::Database(const QString& path)
             QStringLiteral("Cannot open the database file \"%1\": its folder does not exist.")
                 .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
     }
+    // SQLite makes a new file readable by all; its journal files take the file's mode.
+    if (!info.exists())
+        PrivateFiles::createEmpty(path);
+    PrivateFiles::restrictDatabase(path);
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
         db.setDatabaseName(path);

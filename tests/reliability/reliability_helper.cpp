@@ -2,13 +2,18 @@
 //   reliability_helper commit-loop DB RANDOM_START  commits bills through BillStore until
 //                                           killed; prints each stored number
 //   reliability_helper hold-lock DB         holds the write lock until its input ends
+//   reliability_helper write-and-die DB     commits a bill and is killed with it in the log
+//   reliability_helper restore-and-die FILE DB STEP    restores FILE, killed at STEP
+//   reliability_helper backup-and-die DB FOLDER STEP   makes the daily copy, killed at STEP
 
+#include "data/Backup.h"
 #include "data/BillStore.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
+#include <csignal>
 #include <cstdio>
 #include <random>
 
@@ -72,6 +77,28 @@ int holdLock(const QString& path) {
     return 0; // the transaction rolls back
 }
 
+// Ends the process at once, as a power cut or kill -9 would, at the named step.
+Backup::StepHook killAt(const QString& step) {
+    return [step](const char* reached) {
+        if (step == QLatin1String(reached)) {
+            say(QByteArray("killed at ") + reached);
+            std::raise(SIGKILL);
+        }
+    };
+}
+
+// Leaves a committed bill in the write-ahead log: no connection closes to fold it in.
+int writeAndDie(const QString& path) {
+    Database db(path);
+    db.run(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    const qint64 bill =
+        db.scalar(QStringLiteral("SELECT coalesce(max(bid), 0) + 1 FROM bill")).toLongLong();
+    db.run(QStringLiteral("INSERT INTO bill VALUES (?, 1, 1250, '05-07-2025', 1)"), {bill});
+    say("written");
+    std::raise(SIGKILL);
+    return 3;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -82,10 +109,25 @@ int main(int argc, char* argv[]) {
             return commitLoop(args[2], args[3].toUInt());
         if (args.size() == 3 && args[1] == QLatin1String("hold-lock"))
             return holdLock(args[2]);
+        if (args.size() == 3 && args[1] == QLatin1String("write-and-die"))
+            return writeAndDie(args[2]);
+        if (args.size() == 5 && args[1] == QLatin1String("restore-and-die")) {
+            Backup::restore(args[2], args[3], killAt(args[4]));
+            say("not killed");
+            return 0;
+        }
+        if (args.size() == 5 && args[1] == QLatin1String("backup-and-die")) {
+            const auto outcome = Backup::makeDailyIn(
+                args[2], args[3], Backup::Place::BesideDatabase, {}, Backup::Kept, killAt(args[4]));
+            say("not killed: " + outcome.message.toUtf8());
+            return 0;
+        }
     } catch (const DbError& e) {
         std::fprintf(stderr, "%s\n", qPrintable(e.message()));
         return 2;
     }
-    std::fprintf(stderr, "usage: reliability_helper commit-loop DB RANDOM_START | hold-lock DB\n");
+    std::fprintf(stderr, "usage: reliability_helper commit-loop DB RANDOM_START | hold-lock DB | "
+                         "write-and-die DB | restore-and-die FILE DB STEP | "
+                         "backup-and-die DB FOLDER STEP\n");
     return 1;
 }

@@ -5,14 +5,57 @@
 #include "core/Clock.h"
 #include "data/Backup.h"
 
+#include <QSettings>
 #include <QTextStream>
+
+#include <sys/stat.h>
 
 using Status = Backup::Outcome::Status;
 
 namespace {
 
+// The files in the backup folder but the list of copies kept with them.
 QStringList backupNames(const QString& dbPath) {
-    return QDir(Backup::folderFor(dbPath)).entryList(QDir::Files, QDir::Name);
+    QStringList names = QDir(Backup::folderFor(dbPath)).entryList(QDir::Files, QDir::Name);
+    names.removeAll(QStringLiteral("greenbook-copies.txt"));
+    return names;
+}
+
+// The copies of the database in `folder`, by name.
+QStringList copyNames(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("greenbook-*.db")}, QDir::Files, QDir::Name);
+}
+
+struct HelperRun {
+    bool killed = false;
+    QByteArray out;
+};
+
+// Runs the helper to its end, or to the kill it gives itself.
+HelperRun runHelper(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(RELIABILITY_HELPER), args);
+    HelperRun run;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    run.killed = p.exitStatus() == QProcess::CrashExit;
+    run.out = p.readAllStandardOutput() + p.readAllStandardError();
+    return run;
+}
+
+// The tables of a database together with its write-ahead log, read from a
+// copy of both files, so the log stays as it is beside the original.
+QMap<QString, QByteArray> checksumsWithLog(const QString& path, const QString& scratch) {
+    QDir().mkpath(scratch);
+    const QString copy = QDir(scratch).filePath(QStringLiteral("as-found.db"));
+    for (const char* suffix : {"", "-wal"}) {
+        QFile::remove(copy + suffix);
+        if (QFileInfo::exists(path + suffix))
+            QFile::copy(path + suffix, copy + suffix);
+    }
+    return rel::tableChecksums(copy);
 }
 
 int customers(const QString& path) {
@@ -338,7 +381,7 @@ private slots:
         const QDate before = QDate::currentDate();
         env.insert("GREENBOOK_QUIT_WHEN_SHOWN", "1");
         QCOMPARE(run({}, &out, &err), 0);
-        const QStringList made = QDir(data + "/backups").entryList(QDir::Files);
+        const QStringList made = copyNames(data + "/backups");
         QVERIFY2(
             made == QStringList{QFileInfo(Backup::fileFor(live, before)).fileName()} ||
                 made ==
@@ -360,6 +403,219 @@ private slots:
         QCOMPARE(rel::tableChecksums(dbPath), rel::tableChecksums(made.file));
         const QStringList kept = QDir(dir->path()).entryList({"greenbook-replaced-*"}, QDir::Files);
         QVERIFY(kept.contains(QStringLiteral("greenbook-replaced-2025-07-01-080000.db")));
+    }
+
+    // Starts on the given clock moments, the data changed before each. A
+    // start copies unless the copy made last was made earlier the same day
+    // by the clock; the copies kept are the last ones made, whatever their names.
+    void clockMoves_data() {
+        QTest::addColumn<QStringList>("starts");
+        QTest::addColumn<QString>("made"); // M: a new copy, A: the copy of earlier today stands
+        QStringList days;
+        for (int d = 1; d <= 10; ++d)
+            days << QStringLiteral("2025-07-%1 08:00").arg(d, 2, 10, QLatin1Char('0'));
+        QTest::newRow("a day at a time") << days << "MMMMMMMMMM";
+        QTest::newRow("twice on one day")
+            << QStringList{"2025-07-01 08:00", "2025-07-01 17:45"} << "MA";
+        QTest::newRow("set back to a day that has a copy")
+            << days.mid(0, 8) + QStringList{"2025-07-04 09:00", "2025-07-04 17:00"} << "MMMMMMMMMA";
+        QTest::newRow("set back before every copy")
+            << days.mid(0, 8) + QStringList{"2020-01-01 08:00", "2020-01-02 08:00"} << "MMMMMMMMMM";
+        QTest::newRow("set back within the day")
+            << QStringList{"2025-07-01 17:00", "2025-07-01 09:00"} << "MM";
+        QTest::newRow("ahead, then put right")
+            << days.mid(0, 3) + QStringList{"2030-01-01 08:00"} + days.mid(3) << "MMMMMMMMMMM";
+    }
+    void clockMoves() {
+        QFETCH(QStringList, starts);
+        QFETCH(QString, made);
+        QStringList madeInOrder;
+        for (int i = 0; i < starts.size(); ++i) {
+            clock.set(QDateTime::fromString(starts[i], "yyyy-MM-dd HH:mm"));
+            addCustomer(dbPath, 100 + i);
+            const auto now = rel::tableChecksums(dbPath);
+            const auto outcome = Backup::makeDaily(dbPath);
+            const QString at = QStringLiteral("start %1 (%2)").arg(i + 1).arg(starts[i]);
+            if (made[i] == u'M') {
+                QVERIFY2(outcome.status == Status::Made, qPrintable(at));
+                QVERIFY2(!madeInOrder.contains(outcome.file), qPrintable(at));
+                madeInOrder << outcome.file;
+                // A copy of the data as it is now.
+                QVERIFY2(rel::tableChecksums(outcome.file) == now, qPrintable(at));
+            } else {
+                QVERIFY2(outcome.status == Status::AlreadyMade, qPrintable(at));
+                QCOMPARE(outcome.file, madeInOrder.constLast());
+            }
+            // The copies kept are the last ones made, the newest always among them.
+            QStringList expected;
+            for (const QString& f :
+                 madeInOrder.mid(std::max<qsizetype>(0, madeInOrder.size() - Backup::Kept)))
+                expected << QFileInfo(f).fileName();
+            expected.sort();
+            QVERIFY2(backupNames(dbPath) == expected,
+                     qPrintable(at + ": " + backupNames(dbPath).join(", ") + " instead of " +
+                                expected.join(", ")));
+        }
+    }
+
+    // A backup killed at any step leaves at most a piece the next start deletes;
+    // that start still leaves a whole copy of the data of the day.
+    void killedBackupIsTidiedAtTheNextStart_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("copy being written") << "copy written";
+        QTest::newRow("copy named, list not written") << "copy made";
+        QTest::newRow("list written, old copies not deleted") << "list written";
+    }
+    void killedBackupIsTidiedAtTheNextStart() {
+        QFETCH(QString, step);
+        Clock::setCurrent(nullptr); // the helper has only the system clock
+        const QString folder = Backup::folderFor(dbPath);
+        const auto killed = runHelper({"backup-and-die", dbPath, folder, step});
+        QVERIFY2(killed.killed && killed.out.contains("killed at " + step.toUtf8()),
+                 killed.out.constData());
+        const QStringList pieces =
+            QDir(folder).entryList({"*.part", "*.part-journal"}, QDir::Files | QDir::Hidden);
+        if (step == "copy written")
+            QVERIFY2(!pieces.isEmpty(), "the kill left no piece to tidy");
+
+        const auto next = Backup::makeDaily(dbPath);
+        QVERIFY2(next.status == Status::Made || next.status == Status::AlreadyMade,
+                 qPrintable(next.message));
+        QCOMPARE(next.leftovers.size(), pieces.size());
+        QCOMPARE(QDir(folder).entryList({"*.part*"}, QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(!copyNames(folder).isEmpty());
+        for (const QString& name : copyNames(folder))
+            QCOMPARE(Backup::problemWith(QDir(folder).filePath(name)), QString());
+        QCOMPARE(rel::tableChecksums(next.file), rel::tableChecksums(dbPath));
+    }
+
+    void secondFolder_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::newRow("plugged in") << "there" << int(Status::Made);
+        QTest::newRow("not plugged in") << "missing" << int(Status::Unreachable);
+        QTest::newRow("cannot be written") << "blocked" << int(Status::Failed);
+    }
+    void secondFolder() {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        const QString second = dir->filePath("usb/shop copies");
+        if (kind != "missing")
+            QVERIFY(QDir().mkpath(second));
+        if (kind == "blocked") // a folder where the copy must be written: no file can go there
+            QVERIFY(QDir().mkpath(Backup::fileFor(dbPath, second, QDate(2025, 7, 1)) + ".part"));
+
+        const auto beside = Backup::makeDaily(dbPath);
+        QCOMPARE(int(beside.status), int(Status::Made));
+        const auto there =
+            Backup::makeDailyIn(dbPath, second, Backup::Place::SecondFolder, beside.file);
+        QCOMPARE(int(there.status), status);
+        QCOMPARE(there.folder, second);
+        if (kind == "there") {
+            QCOMPARE(there.file, Backup::fileFor(dbPath, second, QDate(2025, 7, 1)));
+            QCOMPARE(rel::tableChecksums(there.file), rel::tableChecksums(beside.file));
+            const auto again =
+                Backup::makeDailyIn(dbPath, second, Backup::Place::SecondFolder, beside.file);
+            QCOMPARE(int(again.status), int(Status::AlreadyMade));
+        } else if (kind == "missing") {
+            // Never made: it would be a folder on the till's own disk, not the USB disk.
+            QVERIFY(!QFileInfo::exists(second));
+        } else {
+            QVERIFY2(there.message.contains(QDir::toNativeSeparators(second)),
+                     qPrintable(there.message));
+            QCOMPARE(copyNames(second), QStringList());
+        }
+        // What happens there never touches the copies beside the database.
+        QCOMPARE(backupNames(dbPath), QStringList{"greenbook-2025-07-01.db"});
+    }
+
+    // At every step of a restore the database's name holds a whole database,
+    // the old one or the new; a log of committed sales beside the old one is
+    // kept with it and never read into the new one.
+    void restoreKilledAtEveryStep_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<bool>("salesInLog");
+        QTest::addColumn<bool>("newInPlace");
+        const QList<std::pair<const char*, bool>> steps{{"new file written", false},
+                                                        {"database locked", false},
+                                                        {"old database kept", false},
+                                                        {"journals removed", false},
+                                                        {"new file in place", true}};
+        for (const auto& [step, newInPlace] : steps) {
+            QTest::addRow("%s", step) << step << false << newInPlace;
+            QTest::addRow("%s, sales in the log", step) << step << true << newInPlace;
+        }
+    }
+    void restoreKilledAtEveryStep() {
+        QFETCH(QString, step);
+        QFETCH(bool, salesInLog);
+        QFETCH(bool, newInPlace);
+        const auto made = Backup::makeDaily(dbPath);
+        addCustomer(dbPath, 77);
+        if (salesInLog) {
+            const auto writer = runHelper({"write-and-die", dbPath});
+            QVERIFY2(writer.killed && writer.out.contains("written"), writer.out.constData());
+            QVERIFY(QFileInfo(dbPath + "-wal").size() > 0);
+        }
+        const auto oldData = checksumsWithLog(dbPath, dir->filePath("scratch"));
+        const auto newData = rel::tableChecksums(made.file);
+        QVERIFY(oldData != newData);
+
+        const auto restorer = runHelper({"restore-and-die", made.file, dbPath, step});
+        QVERIFY2(restorer.killed && restorer.out.contains("killed at " + step.toUtf8()),
+                 restorer.out.constData());
+        QCOMPARE(Backup::problemWith(dbPath), QString());
+        QCOMPARE(rel::tableChecksums(dbPath), newInPlace ? newData : oldData);
+        const QStringList kept = QDir(dir->path()).entryList({"greenbook-replaced-*.db"});
+        QVERIFY(kept.size() <= 1);
+        if (!kept.isEmpty())
+            QCOMPARE(rel::tableChecksums(dir->filePath(kept.front())), oldData);
+
+        // Restoring again finishes the job and tidies what the kill left.
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(restoreCommand(made.file, dbPath, o, e), 0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QCOMPARE(rel::tableChecksums(dbPath), newData);
+        QCOMPARE(QDir(dir->path()).entryList({"*.restoring*"}, QDir::Files), QStringList());
+    }
+
+    // A start (a program that is not this test) gets stuck on the second
+    // folder, as on a network share gone away: it still ends, with the copy
+    // beside the database made.
+    void hungSecondFolderDoesNotHoldTheExit() {
+        const QString home = dir->filePath("home");
+        const QString data = home + "/data/Amberleaf/greenbook";
+        QVERIFY(QDir().mkpath(data));
+        rel::seedShop(data + "/greenbook.db");
+        const QString share = dir->filePath("share");
+        QVERIFY(QDir().mkpath(share));
+        // Opening the list of copies there waits for a writer that never comes.
+        QCOMPARE(::mkfifo(QFile::encodeName(share + "/greenbook-copies.txt").constData(), 0600), 0);
+        {
+            QSettings settings(home + "/config/Amberleaf/greenbook.conf", QSettings::IniFormat);
+            settings.setValue("backup/secondFolder", share);
+        }
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home);
+        env.insert("XDG_DATA_HOME", home + "/data");
+        env.insert("XDG_CONFIG_HOME", home + "/config");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("GREENBOOK_QUIT_WHEN_SHOWN", "1");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(GREENBOOK_EXE), QStringList());
+        const bool ended = p.waitForFinished(120000);
+        if (!ended) {
+            p.kill();
+            p.waitForFinished();
+        }
+        QVERIFY2(ended, "the program did not end while the second folder hung");
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        QVERIFY2(p.readAllStandardError().contains("second backup folder"), "no word on stderr");
+        QCOMPARE(copyNames(data + "/backups").size(), 1);
+        QCOMPARE(copyNames(share), QStringList());
     }
 };
 
