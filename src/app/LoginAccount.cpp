@@ -20,6 +20,7 @@ struct OnDisk {
     QString damage; // why the file can't be read ("is damaged"), or empty
     QString user;
     QString hash;
+    bool fresh = true; // false: read through QSettings' cache (no room for a copy)
 };
 
 // Parsed afresh from a private copy: QSettings keeps what it read and wrote
@@ -49,13 +50,12 @@ OnDisk readFromDisk(const QString& fileName) {
     QTemporaryDir dir;
     const QString copyName = dir.filePath(QStringLiteral("check.conf"));
     QFile copy(copyName);
-    if (!dir.isValid() || !copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() ||
-        !copy.flush()) {
-        d.damage = QStringLiteral("could not be checked (no room for a temporary copy)");
-        return d;
-    }
+    // A full temporary folder must not lock the clerk out: the file is then
+    // read in place, and only nothing is written on the strength of it.
+    d.fresh = dir.isValid() && copy.open(QIODevice::WriteOnly) &&
+              copy.write(bytes) == bytes.size() && copy.flush();
     copy.close();
-    const QSettings parsed(copyName, QSettings::IniFormat);
+    const QSettings parsed(d.fresh ? copyName : fileName, QSettings::IniFormat);
     switch (parsed.status()) {
     case QSettings::AccessError:
         d.damage = QStringLiteral("cannot be read");
@@ -153,13 +153,19 @@ QString LoginAccount::store(const QString& hash) {
     if (hash.isEmpty())
         return QStringLiteral("There was not enough memory to make the password's hash; nothing "
                               "was changed.");
-    if (const QString damage = readFromDisk(fileName()).damage; !damage.isEmpty())
+    const OnDisk before = readFromDisk(fileName());
+    if (!before.damage.isEmpty())
         return QStringLiteral("The settings file %1 %2; it was left as it is. Mend it or move it "
                               "away first.")
-            .arg(file, damage);
+            .arg(file, before.damage);
+    if (!before.fresh)
+        return QStringLiteral("The settings file %1 could not be checked before writing (no room "
+                              "for a temporary copy in %2); nothing was changed.")
+            .arg(file, QDir::toNativeSeparators(QDir::tempPath()));
     m_settings->setValue(QLatin1String(HashKey), hash);
     m_settings->sync();
-    if (m_settings->status() != QSettings::NoError || readFromDisk(fileName()).hash != hash)
+    const OnDisk after = readFromDisk(fileName());
+    if (m_settings->status() != QSettings::NoError || !after.fresh || after.hash != hash)
         return QStringLiteral("The password could not be written to the settings file %1.")
             .arg(file);
     return {};

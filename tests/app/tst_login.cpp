@@ -409,6 +409,27 @@ private slots:
         QCOMPARE(stateOf(file), damaged);
     }
 
+    // With no room for the private copy the account is read from, the file
+    // is read in place: the clerk still logs in, and nothing is written.
+    void fullTemporaryFolderLocksNobodyOut() {
+        const QString blocker = fx->settings.dir.filePath(QStringLiteral("not-a-folder"));
+        writeBytes(blocker, "x");
+        const QByteArray saved = qgetenv("TMPDIR");
+        qputenv("TMPDIR", blocker.toLocal8Bit());
+        const QByteArray before = bytesOf(fx->settings.fileName());
+        LoginWindow login(dialogs);
+        login.present();
+        logIn(login, QStringLiteral("clerk"), QStringLiteral("24681"));
+        logIn(login);
+        if (saved.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", saved);
+        QCOMPARE(dialogs.texts(), QStringList{" Username or Password is incorrect "});
+        QVERIFY(login.mainWindow());
+        QCOMPARE(bytesOf(fx->settings.fileName()), before); // the cheaper hash stays for now
+    }
+
     // A hash of the earlier form, or below today's cost, logs in once and is
     // replaced by a standard Argon2id one at that login.
     void olderHashIsReplacedAtLogin_data() {
