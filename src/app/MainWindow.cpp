@@ -56,7 +56,8 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& databasePath, QWidget* p
         return new EmployeeWindow(m_dialogs, m_databasePath, frame);
     });
     m_windows.registerWindow(QStringLiteral("invoicefrm"), [this](QWidget* frame) {
-        return new InvoiceWindow(m_dialogs, m_databasePath, frame);
+        return new InvoiceWindow(m_dialogs, Database::connector(m_databasePath),
+                                 InvoicePrinter::systemPrinter(), frame);
     });
 
     // Entries sit directly on the bar: no sub-menus, no shortcuts.

@@ -13,8 +13,20 @@ bool Bill::addLine(const BillLine& line) {
     return true;
 }
 
-void Bill::setLines(const QList<BillLine>& lines) {
-    m_lines = lines.first(qMin(lines.size(), qsizetype(MaxLines)));
+Bill Bill::recalled(const StoredBill& stored, std::optional<Customer> customer) {
+    Bill bill;
+    bill.start(stored.number, stored.purdate);
+    bill.m_state = State::Recalled;
+    bill.m_customer = std::move(customer);
+    bill.m_lines = stored.lines.first(qMin(stored.lines.size(), qsizetype(MaxLines)));
+    if (bill.m_lines.isEmpty())
+        bill.setRecordedTotals(stored.quantity, stored.amount);
+    return bill;
+}
+
+void Bill::markCommitted(std::int64_t number) {
+    m_number = number;
+    m_state = State::Committed;
 }
 
 std::int64_t Bill::quantityOf(int plantId) const {

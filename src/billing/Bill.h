@@ -1,25 +1,19 @@
 #pragma once
 
-#include "billing/BillLine.h"
+#include "data/BillLine.h"
+#include "data/BillStore.h"
+#include "data/CustomerStore.h"
 
 #include <QList>
 #include <QString>
 #include <cstdint>
 #include <optional>
 
-// The customer a bill is made out to, as shown under "BILLED TO".
-struct BillCustomer {
-    std::int16_t id = 0;
-    QString name;
-    QString address;
-    QString contact;
-};
-
 // A bill as the invoice window shows it: header, up to seven lines and totals
 // that always follow from the lines, so they cannot drift apart.
 class Bill {
 public:
-    static constexpr int MaxLines = 7;
+    static constexpr int MaxLines = BillStore::MaxLines;
 
     enum class State {
         Composing, // being made out; nothing stored yet
@@ -29,25 +23,27 @@ public:
 
     // Starts an empty bill: no customer, no lines.
     void start(std::int64_t number, const QString& dateText);
+    // A stored bill, for reading and reprinting; `customer` is empty when
+    // the customer is no longer on record.
+    static Bill recalled(const StoredBill& stored, std::optional<Customer> customer);
 
     State state() const { return m_state; }
-    void setState(State s) { m_state = s; }
     bool isReadOnly() const { return m_state != State::Composing; }
+    // Stored under `number`, which may differ from the number it was made out under.
+    void markCommitted(std::int64_t number);
 
     std::int64_t number() const { return m_number; }
     void setNumber(std::int64_t n) { m_number = n; }
     const QString& dateText() const { return m_dateText; }
-    void setDateText(const QString& text) { m_dateText = text; }
 
     bool hasCustomer() const { return m_customer.has_value(); }
-    const std::optional<BillCustomer>& customer() const { return m_customer; }
-    void setCustomer(std::optional<BillCustomer> c) { m_customer = std::move(c); }
+    const std::optional<Customer>& customer() const { return m_customer; }
+    void setCustomer(std::optional<Customer> c) { m_customer = std::move(c); }
 
     const QList<BillLine>& lines() const { return m_lines; }
     bool isFull() const { return m_lines.size() >= MaxLines; }
     // False when all slots are taken.
     bool addLine(const BillLine& line);
-    void setLines(const QList<BillLine>& lines);
 
     // How many of the plant the bill already holds, over all its lines.
     std::int64_t quantityOf(int plantId) const;
@@ -63,7 +59,7 @@ private:
     State m_state = State::Composing;
     std::int64_t m_number = 0;
     QString m_dateText;
-    std::optional<BillCustomer> m_customer;
+    std::optional<Customer> m_customer;
     QList<BillLine> m_lines;
     std::optional<std::int64_t> m_recordedQuantity;
     std::optional<Money> m_recordedAmount;

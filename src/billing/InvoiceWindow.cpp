@@ -1,29 +1,18 @@
 #include "billing/InvoiceWindow.h"
+
+#include "core/Business.h"
+#include "core/NumberRules.h"
+#include "data/DbError.h"
+#include "ui/Dialogs.h"
 #include "ui/Typography.h"
 
-#include "billing/InvoicePrinter.h"
-#include "core/Business.h"
-#include "core/Clock.h"
-#include "core/DateText.h"
-#include "core/NumberRules.h"
-#include "data/BillStore.h"
-#include "data/Database.h"
-#include "data/DbError.h"
-#include "data/RecordStore.h"
-#include "ui/Dialogs.h"
-
-#include <QDir>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QVBoxLayout>
-#include <cmath>
 
 namespace {
 
@@ -86,16 +75,15 @@ InvoiceWindow > QPushButton:focus { border: 2px solid #2f6a35; }
 
 } // namespace
 
-InvoiceWindow::InvoiceWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : ChildWindow(parent), m_dialogs(dialogs), m_databasePath(databasePath),
-      m_findPrinter([] { return QPrinterInfo::defaultPrinter(); }) {
+InvoiceWindow::InvoiceWindow(Dialogs& dialogs, ConnectionFactory connect, PrinterSource printers,
+                             QWidget* parent)
+    : ChildWindow(parent), m_dialogs(dialogs), m_desk(std::move(connect)),
+      m_printer(dialogs, std::move(printers), this) {
     setObjectName(QStringLiteral("invoicefrm"));
     setWindowTitle(QStringLiteral("Invoice"));
     setAttribute(Qt::WA_StyledBackground);
     buildLayout();
     startBill();
-    render();
-    updateButtons();
 }
 
 InvoiceWindow::~InvoiceWindow() = default;
@@ -286,32 +274,21 @@ void InvoiceWindow::buildLayout() {
     outer->addLayout(buttons);
 }
 
-Database& InvoiceWindow::database() {
-    // Opened at load; opened again here if that failed, so the window recovers
-    // once the file is reachable.
-    if (!m_db)
-        m_db = std::make_unique<Database>(m_databasePath);
-    return *m_db;
-}
-
 void InvoiceWindow::showDbError(const DbError& e, const QString& note) {
+    const QString text = note.isEmpty() ? e.message() : e.message() + Crlf + note;
     if (e.kind() == DbError::Kind::Invalid) {
-        m_dialogs.information(this, note.isEmpty() ? e.message() : e.message() + Crlf + note);
+        m_dialogs.information(this, text);
         return;
     }
-    // The next action opens the file afresh, so the window recovers once the
-    // fault is gone, even when the file was replaced meanwhile.
-    m_db.reset();
-    m_dialogs.error(this, note.isEmpty() ? e.message() : e.message() + Crlf + note);
+    m_desk.dropConnection();
+    m_dialogs.error(this, text);
 }
 
 void InvoiceWindow::Form_Load() {
-    m_curqty = 0;
     m_nurseryAddress->setText(Typography::displayLines(Business::invoiceAddressBlock()));
     bool opened = true;
     try {
-        m_db.reset();
-        database();
+        m_desk.reconnect();
     } catch (const DbError& e) {
         // One message is enough; Purchase takes the next free number itself.
         showDbError(e);
@@ -320,41 +297,38 @@ void InvoiceWindow::Form_Load() {
     startBill(opened);
 }
 
-// A fresh bill: new number and date, no customer, no lines, buttons as at load.
+// A fresh bill: new number and date, no customer, no lines.
 void InvoiceWindow::startBill(bool takeNumber) {
-    m_bill.start(0, DateText::dayMonthYearTime(Clock::current().now()));
-    m_curqty = 0;
-    m_addPlantShown = m_purchaseShown = m_printShown = m_newBillShown = false;
-    if (takeNumber && isLoaded())
-        getbillno();
-    render();
-    updateButtons();
-}
-
-void InvoiceWindow::getbillno() {
-    try {
-        m_bill.setNumber(BillStore(database()).nextNumber());
-    } catch (const DbError& e) {
-        // Purchase takes the next free number itself, so the bill can still be stored.
-        m_bill.setNumber(0);
-        showDbError(e);
+    m_desk.startBill();
+    if (takeNumber && isLoaded()) {
+        try {
+            m_desk.numberBill();
+        } catch (const DbError& e) {
+            showDbError(e);
+        }
     }
-    m_billno->setText(QString::number(m_bill.number()));
+    showBill();
 }
 
-void InvoiceWindow::render() {
-    m_billno->setText(QString::number(m_bill.number()));
-    m_purdate->setText(m_bill.dateText());
-    const auto& c = m_bill.customer();
+void InvoiceWindow::showBill(const BillLine* pending) {
+    const Bill& bill = m_desk.bill();
+    m_billno->setText(QString::number(bill.number()));
+    m_purdate->setText(bill.dateText());
+    const auto& c = bill.customer();
     m_custName->setText(c ? c->name : QStringLiteral("0"));
     m_custAdd->setText(c ? c->address : QStringLiteral("0"));
     m_custNum->setText(c ? c->contact : QStringLiteral("0"));
-    const auto& lines = m_bill.lines();
-    for (int n = 0; n < Bill::MaxLines; ++n)
-        showLine(n + 1, n < lines.size() ? &lines[n] : nullptr, true);
-    m_tunitcost->setText(m_bill.totalUnitCost().toText());
-    m_tqty->setText(QString::number(m_bill.totalQuantity()));
-    m_tamt->setText(m_bill.totalAmount().toText());
+    const auto& lines = bill.lines();
+    for (int n = 0; n < Bill::MaxLines; ++n) {
+        if (n < lines.size())
+            showLine(n + 1, &lines[n], true);
+        else
+            showLine(n + 1, n == lines.size() ? pending : nullptr, false);
+    }
+    m_tunitcost->setText(bill.totalUnitCost().toText());
+    m_tqty->setText(QString::number(bill.totalQuantity()));
+    m_tamt->setText(bill.totalAmount().toText());
+    showButtonsFor(bill);
 }
 
 void InvoiceWindow::showLine(int slot, const BillLine* line, bool withQuantity) {
@@ -366,26 +340,32 @@ void InvoiceWindow::showLine(int slot, const BillLine* line, bool withQuantity) 
     m_pamt[i]->setText(line && withQuantity ? line->amount().toText() : QString());
 }
 
-void InvoiceWindow::updateButtons() {
+// The buttons follow the bill: a customer brings Add Plant and New Bill, a
+// line Purchase, a stored bill Print and Preview. Once shown on a bill they
+// stay until the next one, as the bill only ever gains a customer and lines.
+void InvoiceWindow::showButtonsFor(const Bill& bill) {
+    const bool composing = bill.state() == Bill::State::Composing;
+    const bool committed = bill.state() == Bill::State::Committed;
     m_addCust->setVisible(true);
     m_search->setVisible(true);
-    m_addPlant->setVisible(m_addPlantShown);
-    m_purchase->setVisible(m_purchaseShown);
-    m_print->setVisible(m_printShown);
-    m_preview->setVisible(m_printShown);
-    m_newBill->setVisible(m_newBillShown);
+    m_addPlant->setVisible((composing && bill.hasCustomer()) || committed);
+    m_purchase->setVisible((composing && !bill.lines().isEmpty()) || committed);
+    m_print->setVisible(!composing);
+    m_preview->setVisible(!composing);
+    m_newBill->setVisible(bill.hasCustomer() || !composing);
 }
 
 bool InvoiceWindow::refusedAsStored(const QString& action) {
-    if (m_bill.state() == Bill::State::Composing)
+    const Bill& bill = m_desk.bill();
+    if (bill.state() == Bill::State::Composing)
         return false;
     const QString what =
-        m_bill.state() == Bill::State::Committed
+        bill.state() == Bill::State::Committed
             ? QStringLiteral("Bill %1 has been purchased and stored.")
             : QStringLiteral("Bill %1 is a stored bill, shown for reading and printing.");
     m_dialogs.information(
         this,
-        what.arg(m_bill.number()) + Crlf +
+        what.arg(bill.number()) + Crlf +
             QStringLiteral("Press \"New Bill\" to start a new bill before you %1.").arg(action));
     return true;
 }
@@ -393,163 +373,109 @@ bool InvoiceWindow::refusedAsStored(const QString& action) {
 void InvoiceWindow::AddCust_BTN_Click() {
     if (refusedAsStored(QStringLiteral("choose a customer")))
         return;
-    const auto answer = m_dialogs.input(this, QStringLiteral("Enter Customer ID"));
-    const double typed = NumberRules::leadingNumber(answer.value_or(QString()));
-    if (typed == 0)
-        return;
-    const auto id = NumberRules::toInt16(typed);
-    if (!id) {
+    const auto id =
+        BillDesk::customerIdFrom(m_dialogs.input(this, QStringLiteral("Enter Customer ID")));
+    if (id.asked == BillDesk::Asked::OutOfRange)
         m_dialogs.information(
             this, QStringLiteral("Customer ID must be a whole number from -32768 to 32767."));
-        return;
-    }
-    if (*id == 0)
+    if (id.asked != BillDesk::Asked::Value)
         return;
     try {
-        const auto row = RecordStore(database(), TableDef::cust()).find(*id);
-        if (!row) {
+        const auto customer = m_desk.findCustomer(id.value);
+        if (!customer) {
             m_dialogs.information(this, QStringLiteral("Customer Record Not Found."));
             return;
         }
-        m_bill.setCustomer(BillCustomer{*id, row->value(1), row->value(2), row->value(3)});
+        m_desk.chooseCustomer(*customer);
     } catch (const DbError& e) {
         showDbError(e);
         return;
     }
-    m_addPlantShown = true;
-    m_newBillShown = true;
-    render();
-    updateButtons();
-}
-
-int InvoiceWindow::CLB() const {
-    return m_bill.isFull() ? 0 : int(m_bill.lines().size()) + 1;
-}
-
-std::int64_t InvoiceWindow::qty(int plantId) {
-    const auto stock = BillStore(database()).stockOf(plantId);
-    if (!stock)
-        m_dialogs.information(this, QStringLiteral("Record Not Found."));
-    m_curqty = std::max<std::int64_t>(0, stock.value_or(0) - m_bill.quantityOf(plantId));
-    return m_curqty;
-}
-
-void InvoiceWindow::Calculate() {
-    m_tunitcost->setText(m_bill.totalUnitCost().toText());
-    m_tqty->setText(QString::number(m_bill.totalQuantity()));
-    m_tamt->setText(m_bill.totalAmount().toText());
-    m_purchaseShown = true;
-    updateButtons();
+    showBill();
 }
 
 void InvoiceWindow::AddPlant_BTN_Click() {
     if (refusedAsStored(QStringLiteral("add a plant")))
         return;
-    if (!m_bill.hasCustomer()) {
+    if (!bill().hasCustomer()) {
         m_dialogs.information(this,
                               QStringLiteral("Choose the customer first with \"Add Customer\"."));
         return;
     }
-    const int n = CLB();
-    if (n == 0) {
+    if (bill().isFull()) {
         m_dialogs.information(this,
                               QStringLiteral("A bill holds at most %1 plants. Purchase this "
                                              "bill, then press \"New Bill\" for the next one.")
                                   .arg(Bill::MaxLines));
         return;
     }
-    const auto answer = m_dialogs.input(this, QStringLiteral("Enter Plant ID"));
-    const double typed = NumberRules::leadingNumber(answer.value_or(QString()));
-    if (typed == 0)
+    const auto id = BillDesk::plantIdFrom(m_dialogs.input(this, QStringLiteral("Enter Plant ID")));
+    if (id.asked == BillDesk::Asked::Nothing)
         return;
 
-    BillLine line;
+    std::optional<Plant> plant;
+    std::optional<std::int64_t> left;
     try {
-        const auto row = RecordStore(database(), TableDef::plant()).find(typed);
-        if (!row) {
+        if (id.asked == BillDesk::Asked::Value)
+            plant = m_desk.findPlant(id.value);
+        if (!plant) {
             m_dialogs.information(this, QStringLiteral("Plant Record Not Found."));
             return;
         }
-        line.plantId = row->value(0).toInt();
-        line.name = row->value(1);
-        line.unitCost = Money::parse(row->value(5)).value_or(Money());
         // The slot shows the plant while its quantity is asked for.
-        showLine(n, &line, false);
-        qty(line.plantId);
+        const BillLine pending{plant->id, plant->commonName, plant->price, 0};
+        showBill(&pending);
+        left = m_desk.stockLeftFor(plant->id);
     } catch (const DbError& e) {
-        showLine(n, nullptr, false);
+        showBill();
         showDbError(e);
         return;
     }
+    if (!left)
+        m_dialogs.information(this, QStringLiteral("Record Not Found."));
 
-    const auto quantity =
-        m_dialogs.input(this,
-                        QStringLiteral("Enter Quantity") + Crlf +
-                            QStringLiteral("Current Quantity = ") + QString::number(m_curqty),
-                        QStringLiteral("Quantity"));
-    if (!quantity || quantity->trimmed().isEmpty()) {
-        showLine(n, nullptr, false);
-        return;
-    }
-    const auto q = NumberRules::parseWhole(*quantity, std::numeric_limits<std::int64_t>::min(),
-                                           std::numeric_limits<std::int64_t>::max());
-    if (q.error == NumberRules::WholeNumber::Error::NotWhole || (q.ok() && q.value < 1) ||
-        (q.error == NumberRules::WholeNumber::Error::OutOfRange &&
-         quantity->trimmed().startsWith(u'-'))) {
-        showLine(n, nullptr, false);
+    const auto check =
+        BillDesk::checkQuantity(m_dialogs.input(this,
+                                                QStringLiteral("Enter Quantity") + Crlf +
+                                                    QStringLiteral("Current Quantity = ") +
+                                                    QString::number(left.value_or(0)),
+                                                QStringLiteral("Quantity")),
+                                left.value_or(0));
+    if (check.verdict == BillDesk::QuantityVerdict::Accepted)
+        m_desk.addLine(*plant, check.quantity);
+    showBill();
+    if (check.verdict == BillDesk::QuantityVerdict::NotWhole)
         m_dialogs.information(this,
                               QStringLiteral("Quantity must be a whole number of at least 1."));
-        return;
-    }
-    if (!q.ok() || q.value > m_curqty) {
-        showLine(n, nullptr, false);
+    else if (check.verdict == BillDesk::QuantityVerdict::NotAvailable)
         m_dialogs.information(this, QStringLiteral("Requested stock is not available"));
-        return;
-    }
-    line.quantity = q.value;
-    m_bill.addLine(line);
-    showLine(n, &line, true);
-    m_newBillShown = true;
-    Calculate();
 }
 
 void InvoiceWindow::Purchase_BTN_Click() {
-    if (m_bill.state() == Bill::State::Committed) {
+    if (bill().state() == Bill::State::Committed) {
         m_dialogs.information(
-            this, QStringLiteral("Bill %1 has already been purchased.").arg(m_bill.number()) +
+            this, QStringLiteral("Bill %1 has already been purchased.").arg(bill().number()) +
                       Crlf + QStringLiteral("Press \"New Bill\" to start the next bill."));
         return;
     }
     if (refusedAsStored(QStringLiteral("make a purchase")))
         return;
-    if (m_bill.lines().isEmpty()) {
+    if (bill().lines().isEmpty()) {
         m_dialogs.information(this, QStringLiteral("No Purchase Made!"), QStringLiteral("Error!"));
         return;
     }
     if (!m_dialogs.question(this, QStringLiteral("Really Wanna Made Purchase?"),
                             QStringLiteral("PURCHASE")))
         return;
-
-    BillStore::NewBill toStore;
-    toStore.number = m_bill.number();
-    toStore.customerId = m_bill.customer() ? m_bill.customer()->id : 0;
-    toStore.purdate = DateText::today();
-    for (const BillLine& l : m_bill.lines())
-        toStore.lines.append({l.plantId, l.name, l.unitCost, l.quantity, l.amount()});
+    const std::int64_t planned = bill().number();
     std::int64_t stored = 0;
     try {
-        stored = BillStore(database()).commit(toStore);
+        stored = m_desk.purchase();
     } catch (const DbError& e) {
         showDbError(e, QStringLiteral("Nothing was stored."));
         return;
     }
-    const std::int64_t planned = m_bill.number();
-    m_bill.setNumber(stored);
-    m_bill.setState(Bill::State::Committed);
-    m_printShown = true;
-    m_newBillShown = true;
-    render();
-    updateButtons();
+    showBill();
     if (stored != planned)
         m_dialogs.information(this, QStringLiteral("Bill number %1 was taken meanwhile; this bill "
                                                    "is stored as number %2.")
@@ -559,63 +485,19 @@ void InvoiceWindow::Purchase_BTN_Click() {
 }
 
 bool InvoiceWindow::printInvoice(QPagedPaintDevice& device) {
-    return InvoicePrinter::printImage(InvoicePrinter::capture(m_area), device);
+    return InvoicePrinter::printOn(m_area, device);
 }
 
 void InvoiceWindow::Print_BTN_Click() {
-    const QPrinterInfo info = m_findPrinter();
-    if (info.isNull()) {
-        if (!m_dialogs.question(this,
-                                QStringLiteral("No printer is installed.") + Crlf +
-                                    QStringLiteral("Save the invoice as a PDF file instead?"),
-                                QStringLiteral("Print")))
-            return;
-        const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        QString path = m_dialogs.saveFileName(
-            this, QStringLiteral("Save Invoice as PDF"),
-            QDir(folder).filePath(QStringLiteral("Invoice-%1.pdf").arg(m_bill.number())),
-            QStringLiteral("PDF files (*.pdf)"));
-        if (path.isEmpty())
-            return;
-        if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            path += QLatin1String(".pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setDocName(QStringLiteral("Invoice %1").arg(m_bill.number()));
-        if (!printInvoice(printer))
-            m_dialogs.error(this, QStringLiteral("The invoice could not be saved as \"%1\".")
-                                      .arg(QDir::toNativeSeparators(path)));
-        else
-            m_dialogs.information(this, QStringLiteral("The invoice was saved as \"%1\".")
-                                            .arg(QDir::toNativeSeparators(path)));
-        return;
-    }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Invoice %1").arg(m_bill.number()));
-    if (!printInvoice(printer))
-        m_dialogs.error(
-            this,
-            QStringLiteral("The invoice could not be printed on \"%1\".").arg(info.printerName()));
+    m_printer.print(m_area, bill().number());
 }
 
 void InvoiceWindow::Preview_BTN_Click() {
-    const QPrinterInfo info = m_findPrinter();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!info.isNull())
-        printer.setPrinterName(info.printerName());
-    printer.setDocName(QStringLiteral("Invoice %1").arg(m_bill.number()));
-    const QImage image = InvoicePrinter::capture(m_area);
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setObjectName(QStringLiteral("printPreview"));
-    preview.setWindowTitle(QStringLiteral("Invoice %1 - Print Preview").arg(m_bill.number()));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-            [&image](QPrinter* p) { InvoicePrinter::printImage(image, *p); });
-    preview.exec();
+    m_printer.preview(m_area, bill().number());
 }
 
 void InvoiceWindow::NewBill_BTN_Click() {
-    if (m_bill.state() == Bill::State::Composing && !m_bill.lines().isEmpty() &&
+    if (bill().state() == Bill::State::Composing && !bill().lines().isEmpty() &&
         !m_dialogs.question(this,
                             QStringLiteral("The bill being made out has not been purchased.") +
                                 Crlf + QStringLiteral("Discard it and start a new bill?"),
@@ -631,57 +513,36 @@ void InvoiceWindow::cmdSearch_Click() {
     if (!choice.ok())
         return;
     if (choice.value == 1)
-        searchbid();
+        recallBill();
     else if (choice.value == 2)
-        searchcust();
+        showCustomerHistory();
 }
 
-void InvoiceWindow::searchbid() {
-    const auto answer = m_dialogs.input(this, QStringLiteral("Enter Bill ID"));
-    const double typed = NumberRules::leadingNumber(answer.value_or(QString()));
-    if (typed == 0)
+void InvoiceWindow::recallBill() {
+    const auto number =
+        BillDesk::billNumberFrom(m_dialogs.input(this, QStringLiteral("Enter Bill ID")));
+    if (number.asked == BillDesk::Asked::Nothing)
         return;
     const QString notFound = QStringLiteral("Bill Record Not Found.");
-    // Bill numbers are whole and positive; anything else names no bill.
-    if (!std::isfinite(typed) || typed != std::floor(typed) || typed < 1 || typed > 9.0e15) {
-        m_dialogs.information(this, notFound);
-        return;
-    }
     try {
-        const auto stored = BillStore(database()).find(std::int64_t(typed));
+        const auto stored =
+            number.asked == BillDesk::Asked::Value ? m_desk.findStored(number.value) : std::nullopt;
         if (!stored) {
             m_dialogs.information(this, notFound);
             return;
         }
-        if (m_bill.state() == Bill::State::Composing && !m_bill.lines().isEmpty() &&
+        if (bill().state() == Bill::State::Composing && !bill().lines().isEmpty() &&
             !m_dialogs.question(this,
                                 QStringLiteral("The bill being made out has not been purchased.") +
                                     Crlf +
                                     QStringLiteral("Replace it with bill %1?").arg(stored->number),
                                 QStringLiteral("Search")))
             return;
-
-        Bill recalled;
-        recalled.start(stored->number, stored->purdate);
-        recalled.setState(Bill::State::Recalled);
-        QList<BillLine> lines;
-        for (const BillStore::Line& l : stored->lines)
-            lines.append(BillLine{l.plantId, l.name, l.unitCost, l.quantity});
-        recalled.setLines(lines);
-        if (lines.isEmpty())
-            recalled.setRecordedTotals(stored->quantity, stored->amount);
-        const auto cust = RecordStore(database(), TableDef::cust()).find(stored->customerId);
-        if (cust)
-            recalled.setCustomer(
-                BillCustomer{stored->customerId, cust->value(1), cust->value(2), cust->value(3)});
-        m_bill = recalled;
-        m_printShown = true;
-        m_newBillShown = true;
-        render();
-        updateButtons();
-        if (!cust)
+        const bool customerFound = m_desk.recall(*stored);
+        showBill();
+        if (!customerFound)
             m_dialogs.information(this, QStringLiteral("Customer Record Not Found."));
-        if (lines.isEmpty())
+        if (bill().lines().isEmpty())
             m_dialogs.information(this, QStringLiteral("Bill %1 was stored without its lines; only "
                                                        "its totals are shown.")
                                             .arg(stored->number));
@@ -690,50 +551,44 @@ void InvoiceWindow::searchbid() {
     }
 }
 
-void InvoiceWindow::searchcust() {
-    const auto answer = m_dialogs.input(this, QStringLiteral("Enter Customer ID"));
-    const double typed = NumberRules::leadingNumber(answer.value_or(QString()));
-    if (typed == 0)
+void InvoiceWindow::showCustomerHistory() {
+    const auto id =
+        BillDesk::historyIdFrom(m_dialogs.input(this, QStringLiteral("Enter Customer ID")));
+    if (id.asked == BillDesk::Asked::Nothing)
         return;
-    if (!std::isfinite(typed) || typed < -32768 || typed > 32767) {
+    if (id.asked == BillDesk::Asked::OutOfRange) {
         m_dialogs.information(
             this, QStringLiteral("Customer ID must be a whole number from -32768 to 32767."));
         return;
     }
     try {
-        // A fractional id names no customer.
-        const auto plantId = typed == std::floor(typed)
-                                 ? BillStore(database()).lastPlantBoughtBy(std::int16_t(typed))
-                                 : std::nullopt;
-        if (!plantId) {
+        const auto history =
+            id.asked == BillDesk::Asked::Value ? m_desk.historyOf(id.value) : BillDesk::History();
+        if (!history.bought) {
             m_dialogs.information(this, QStringLiteral("Customer Record Not Found."));
             return;
         }
-        QString pid, pname, pprice;
-        if (const auto plant = RecordStore(database(), TableDef::plant()).find(*plantId)) {
-            pid = plant->value(0);
-            pname = plant->value(1);
-            pprice = plant->value(5);
-        } else {
+        const auto& plant = history.lastPlant;
+        if (!plant)
             m_dialogs.information(this, QStringLiteral("Record Not Found."));
-        }
-        const auto cust = RecordStore(database(), TableDef::cust()).find(typed);
-        if (!cust) {
+        const auto& customer = history.customer;
+        if (!customer) {
             m_dialogs.information(this, QStringLiteral("Record Not Found."));
             return;
         }
-        const QStringList report{QStringLiteral("Customer Details"),
-                                 QString(),
-                                 QStringLiteral("Customer ID : ") + cust->value(0),
-                                 QStringLiteral("Customer Name : ") + cust->value(1),
-                                 QStringLiteral("Customer Address : ") + cust->value(2),
-                                 QStringLiteral("Customer Contact Number : ") + cust->value(3),
-                                 QString(),
-                                 QStringLiteral("Plant Details"),
-                                 QString(),
-                                 QStringLiteral("Plant ID : ") + pid,
-                                 QStringLiteral("Plant Name : ") + pname,
-                                 QStringLiteral("Plant Price : ") + pprice};
+        const QStringList report{
+            QStringLiteral("Customer Details"),
+            QString(),
+            QStringLiteral("Customer ID : ") + QString::number(customer->id),
+            QStringLiteral("Customer Name : ") + customer->name,
+            QStringLiteral("Customer Address : ") + customer->address,
+            QStringLiteral("Customer Contact Number : ") + customer->contact,
+            QString(),
+            QStringLiteral("Plant Details"),
+            QString(),
+            QStringLiteral("Plant ID : ") + (plant ? QString::number(plant->id) : QString()),
+            QStringLiteral("Plant Name : ") + (plant ? plant->commonName : QString()),
+            QStringLiteral("Plant Price : ") + (plant ? plant->price.toText() : QString())};
         m_dialogs.information(this, report.join(Crlf));
     } catch (const DbError& e) {
         showDbError(e);

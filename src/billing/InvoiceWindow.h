@@ -1,39 +1,36 @@
 #pragma once
 
-#include "billing/Bill.h"
+#include "billing/BillDesk.h"
+#include "billing/InvoicePrinter.h"
 #include "ui/ChildWindow.h"
 
-#include <QPrinterInfo>
 #include <array>
-#include <functional>
-#include <memory>
+#include <optional>
 
-class Database;
+class DbError;
 class Dialogs;
 class QLabel;
 class QPagedPaintDevice;
 class QPushButton;
 
-// The invoice: a bill is made out for one customer with up to seven plant
-// lines, committed by Purchase, printed, and stored bills are recalled by Search.
+// The invoice: shows the bill on the desk, made out for one customer with up
+// to seven plant lines, committed by Purchase, printed, and stored bills
+// recalled by Search. The bill's rules and lookups are the desk's; this
+// window asks the clerk and shows the outcome.
 class InvoiceWindow : public ChildWindow {
     Q_OBJECT
 public:
-    InvoiceWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent = nullptr);
+    InvoiceWindow(Dialogs& dialogs, ConnectionFactory connect, PrinterSource printers,
+                  QWidget* parent = nullptr);
     ~InvoiceWindow() override;
 
-    const Bill& bill() const { return m_bill; }
+    const Bill& bill() const { return m_desk.bill(); }
 
     // The part of the window that is printed: everything but the buttons.
     QWidget* invoiceArea() const { return m_area; }
     // Draws the invoice on one page of `device`; false when it cannot be painted on.
     bool printInvoice(QPagedPaintDevice& device);
-
-    // Where Print looks for the default printer; tests and machines without
-    // a print system see a null QPrinterInfo.
-    void setPrinterFinder(std::function<QPrinterInfo()> finder) {
-        m_findPrinter = std::move(finder);
-    }
+    void setPrinterSource(PrinterSource printers) { m_printer.setSource(std::move(printers)); }
 
 protected:
     void Form_Load() override;
@@ -49,37 +46,23 @@ private slots:
 
 private:
     void buildLayout();
-    Database& database();
-
-    // The first free line slot (1 to 7), or 0 when all are taken.
-    int CLB() const;
-    // How many of the plant can still go on this bill; also kept in m_curqty.
-    std::int64_t qty(int plantId);
-    // Shows the totals again and offers Purchase once a line is accepted.
-    void Calculate();
-    void getbillno();
-    void searchbid();
-    void searchcust();
 
     void startBill(bool takeNumber = true);
-    void render();
+    void recallBill();
+    void showCustomerHistory();
+
+    // The bill on screen, with `pending` in the first free slot while its
+    // quantity is asked for; the buttons its state calls for.
+    void showBill(const BillLine* pending = nullptr);
     void showLine(int slot, const BillLine* line, bool withQuantity);
-    void updateButtons();
+    void showButtonsFor(const Bill& bill);
     // Refuses changes to a bill that is already stored; true when refused.
     bool refusedAsStored(const QString& action);
-    void showDbError(const class DbError& e, const QString& note = {});
+    void showDbError(const DbError& e, const QString& note = {});
 
     Dialogs& m_dialogs;
-    QString m_databasePath;
-    std::unique_ptr<Database> m_db;
-    std::function<QPrinterInfo()> m_findPrinter;
-
-    Bill m_bill;
-    std::int64_t m_curqty = 0;
-    bool m_addPlantShown = false;
-    bool m_purchaseShown = false;
-    bool m_printShown = false;
-    bool m_newBillShown = false;
+    BillDesk m_desk;
+    InvoicePrinter m_printer;
 
     QWidget* m_area = nullptr;
     std::array<QLabel*, Bill::MaxLines> m_pid{}, m_pnm{}, m_pprice{}, m_pqty{}, m_pamt{};

@@ -16,6 +16,29 @@ const QString StockOfPlant = QStringLiteral(
     "SELECT count(*), coalesce(sum(CASE WHEN squantity > 0 THEN squantity ELSE 0 END), 0) "
     "FROM stock WHERE pid = ?");
 
+DbError refused(const QString& why) {
+    return DbError(QStringLiteral("The bill cannot be stored: %1").arg(why),
+                   DbError::Kind::Invalid);
+}
+
+// The lines as the invoice makes them out; the amounts follow from them, so
+// only the values themselves can be wrong.
+void checkLines(const QList<BillLine>& lines) {
+    if (lines.isEmpty())
+        throw DbError(QStringLiteral("The bill has no lines."), DbError::Kind::Invalid);
+    if (lines.size() > BillStore::MaxLines)
+        throw refused(QStringLiteral("a bill holds at most %1 lines.").arg(BillStore::MaxLines));
+    for (int i = 0; i < lines.size(); ++i) {
+        const BillLine& l = lines[i];
+        if (l.quantity < 1)
+            throw refused(QStringLiteral("line %1 has a quantity below 1.").arg(i + 1));
+        if (l.unitCost.isNegative())
+            throw refused(QStringLiteral("line %1 has a negative price.").arg(i + 1));
+        if (l.unitCost.cents() > 0 && l.quantity > Money::MaxCents / l.unitCost.cents())
+            throw refused(QStringLiteral("the amount of line %1 is too large.").arg(i + 1));
+    }
+}
+
 } // namespace
 
 std::int64_t BillStore::nextNumber() {
@@ -31,8 +54,7 @@ std::optional<std::int64_t> BillStore::stockOf(int plantId) {
 }
 
 std::int64_t BillStore::commit(const NewBill& bill) {
-    if (bill.lines.isEmpty())
-        throw DbError(QStringLiteral("The bill has no lines."), DbError::Kind::Invalid);
+    checkLines(bill.lines);
     // A commit that lost a race with another till was rolled back whole; done
     // again it sees that till's sale and either goes through or is refused.
     for (int attempt = 1;; ++attempt) {
@@ -58,7 +80,7 @@ std::int64_t BillStore::commitOnce(const NewBill& bill) {
     // checked, plant by plant and lot by lot in key order, so two tills never
     // both take the last plants and never wait for each other in a circle.
     QMap<int, std::int64_t> wanted;
-    for (const Line& l : bill.lines)
+    for (const BillLine& l : bill.lines)
         wanted[l.plantId] += l.quantity;
     QMap<int, QList<std::pair<int, std::int64_t>>> lotsOf; // pid -> (sid, squantity) by sid
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
@@ -72,7 +94,7 @@ std::int64_t BillStore::commitOnce(const NewBill& bill) {
     }
 
     // Another window or till may have sold or removed stock since the lines were accepted.
-    for (const Line& l : bill.lines) {
+    for (const BillLine& l : bill.lines) {
         if (!wanted.contains(l.plantId))
             continue;
         std::int64_t have = 0;
@@ -91,7 +113,7 @@ std::int64_t BillStore::commitOnce(const NewBill& bill) {
 
     std::int64_t quantity = 0;
     Money amount;
-    for (const Line& l : bill.lines) {
+    for (const BillLine& l : bill.lines) {
         std::int64_t left = l.quantity;
         for (auto& [sid, onHand] : lotsOf[l.plantId]) {
             if (left == 0)
@@ -116,7 +138,7 @@ std::int64_t BillStore::commitOnce(const NewBill& bill) {
         m_db.run(QStringLiteral("INSERT INTO custplant (cid, pid) VALUES (?, ?)"),
                  {int(bill.customerId), l.plantId});
         quantity += l.quantity;
-        amount += l.amount;
+        amount += l.amount();
     }
 
     // The counter row is taken last and held until the commit, so bills of
@@ -141,22 +163,22 @@ std::int64_t BillStore::commitOnce(const NewBill& bill) {
              {qlonglong(number), int(bill.customerId), qlonglong(amount.cents()), bill.purdate,
               qlonglong(quantity)});
     int lineNo = 0;
-    for (const Line& l : bill.lines)
+    for (const BillLine& l : bill.lines)
         m_db.run(QStringLiteral("INSERT INTO billitem (bid, line, pid, pname, unitcost, qty, "
                                 "amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {qlonglong(number), ++lineNo, l.plantId, l.name, qlonglong(l.unitCost.cents()),
-                  qlonglong(l.quantity), qlonglong(l.amount.cents())});
+                  qlonglong(l.quantity), qlonglong(l.amount().cents())});
     tx.commit();
     return number;
 }
 
-std::optional<BillStore::Stored> BillStore::find(std::int64_t number) {
+std::optional<StoredBill> BillStore::find(std::int64_t number) {
     QSqlQuery q = m_db.run(
         QStringLiteral("SELECT bid, cid, amount, purdate, purquantity FROM bill WHERE bid = ?"),
         {qlonglong(number)});
     if (!q.next())
         return std::nullopt;
-    Stored s;
+    StoredBill s;
     s.number = q.value(0).toLongLong();
     s.customerId = std::int16_t(q.value(1).toInt());
     s.amount = Money::fromCents(q.value(2).toLongLong());
@@ -164,26 +186,22 @@ std::optional<BillStore::Stored> BillStore::find(std::int64_t number) {
     s.quantity = q.value(4).toLongLong();
     q.finish();
 
-    QSqlQuery items = m_db.run(QStringLiteral("SELECT pid, pname, unitcost, qty, amount FROM "
-                                              "billitem WHERE bid = ? ORDER BY line"),
+    // A line's amount is its price times its quantity, as it was stored.
+    QSqlQuery items = m_db.run(QStringLiteral("SELECT pid, pname, unitcost, qty FROM billitem "
+                                              "WHERE bid = ? ORDER BY line"),
                                {qlonglong(number)});
-    while (items.next()) {
-        Line l;
-        l.plantId = items.value(0).toInt();
-        l.name = items.value(1).toString();
-        l.unitCost = Money::fromCents(items.value(2).toLongLong());
-        l.quantity = items.value(3).toLongLong();
-        l.amount = Money::fromCents(items.value(4).toLongLong());
-        s.lines.append(l);
-    }
+    while (items.next())
+        s.lines.append(BillLine{items.value(0).toInt(), items.value(1).toString(),
+                                Money::fromCents(items.value(2).toLongLong()),
+                                items.value(3).toLongLong()});
     return s;
 }
 
-std::optional<int> BillStore::lastPlantBoughtBy(std::int16_t customerId) {
+std::optional<std::int16_t> BillStore::lastPlantBoughtBy(std::int16_t customerId) {
     const QVariant pid = m_db.scalar(
         QStringLiteral("SELECT pid FROM custplant WHERE cid = ? ORDER BY cpid DESC LIMIT 1"),
         {int(customerId)});
     if (!pid.isValid())
         return std::nullopt;
-    return pid.toInt();
+    return std::int16_t(pid.toInt());
 }

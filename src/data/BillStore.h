@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "data/BillLine.h"
 
 #include <QList>
 #include <QString>
@@ -9,35 +10,30 @@
 
 class Database;
 
+// A bill ready to be stored. The store sums its totals from the lines.
+struct NewBill {
+    std::int64_t number = 0; // the number it was made out under; the next free one if taken
+    std::int16_t customerId = 0;
+    QString purdate;
+    QList<BillLine> lines;
+};
+
+// A bill as it was stored, with the totals stored with it.
+struct StoredBill {
+    std::int64_t number = 0;
+    std::int16_t customerId = 0;
+    Money amount;
+    QString purdate;
+    std::int64_t quantity = 0;
+    QList<BillLine> lines; // empty for a bill stored before bills kept their lines
+};
+
 // Bills, their lines, the purchase links and the stock they draw on.
 // Every query here is served by an index: bill and billitem by their keys,
 // custplant by (cid, cpid), stock by (pid, sid).
 class BillStore {
 public:
-    struct Line {
-        int plantId = 0;
-        QString name;
-        Money unitCost;
-        std::int64_t quantity = 0;
-        Money amount;
-    };
-
-    // A bill ready to be stored; its totals are summed from the lines.
-    struct NewBill {
-        std::int64_t number = 0;
-        std::int16_t customerId = 0;
-        QString purdate;
-        QList<Line> lines;
-    };
-
-    struct Stored {
-        std::int64_t number = 0;
-        std::int16_t customerId = 0;
-        Money amount;
-        QString purdate;
-        std::int64_t quantity = 0;
-        QList<Line> lines; // empty for a bill stored before bills kept their lines
-    };
+    static constexpr int MaxLines = 7;
 
     explicit BillStore(Database& db) : m_db(db) {}
 
@@ -52,13 +48,15 @@ public:
     // lowers its lots first lot first, adds the purchase links in line order,
     // the bill row and its lines. Returns the number the bill was stored
     // under, which is the next free one if `bill.number` was taken meanwhile.
-    // Throws DbError (kind Invalid when stock ran short); then nothing is stored.
+    // Throws DbError (kind Invalid when stock ran short, or for a bill no
+    // till could make out: no lines, more than MaxLines, a quantity below 1,
+    // a negative price, an amount too large); then nothing is stored.
     std::int64_t commit(const NewBill& bill);
 
-    std::optional<Stored> find(std::int64_t number);
+    std::optional<StoredBill> find(std::int64_t number);
 
     // The plant of the customer's most recent purchase link.
-    std::optional<int> lastPlantBoughtBy(std::int16_t customerId);
+    std::optional<std::int16_t> lastPlantBoughtBy(std::int16_t customerId);
 
     // How often a commit that lost a race with another till is done again.
     static constexpr int CommitAttempts = 5;

@@ -111,6 +111,10 @@ Database::Database(const QString& path)
     }
 }
 
+ConnectionFactory Database::connector(const QString& path) {
+    return [path] { return std::make_unique<Database>(path); };
+}
+
 Database::~Database() {
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);

@@ -9,6 +9,14 @@
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
+#include <memory>
+
+class Database;
+
+// Opens a new connection to the shop database each time it is called, or
+// throws DbError as Database's constructor does. Windows and desks are given
+// one, so a test can hand them connections with a fault.
+using ConnectionFactory = std::function<std::unique_ptr<Database>()>;
 
 // One connection to the shop database, owned by one window (or one task) and
 // closed with it. Every statement is prepared with bound values.
@@ -18,6 +26,8 @@ public:
     // naming the file and the engine's reason otherwise. Does not create tables.
     explicit Database(const QString& path);
     ~Database();
+    // Connections to `path`, each opened when asked for.
+    static ConnectionFactory connector(const QString& path);
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 

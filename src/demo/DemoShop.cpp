@@ -199,14 +199,14 @@ void fill(Database& db, const QString& folder) {
     // and bill lines agree exactly as they do after a real sale.
     BillStore bills(db);
     for (const Sale& sale : sales()) {
-        BillStore::NewBill bill;
+        NewBill bill;
         bill.number = bills.nextNumber();
         bill.customerId = std::int16_t(sale.customerId);
         bill.purdate = daysAgo(sale.daysAgo);
         for (const auto& [plantId, quantity] : sale.lines) {
             const Plant& p = plantById(plantId);
             const Money price = Money::parse(p.price).value_or(Money());
-            bill.lines.append({plantId, p.common, price, quantity, price * quantity});
+            bill.lines.append({plantId, p.common, price, quantity});
         }
         bills.commit(bill);
     }

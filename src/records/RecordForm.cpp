@@ -276,17 +276,25 @@ void RecordForm::cmdprev_Click() {
     });
 }
 
+// A pending change shows as "Save" on the button that will save it.
+void RecordForm::setMode(Mode mode, bool on) {
+    m_mode.setFlag(mode, on);
+    m_cmdadd->setText(m_mode.testFlag(Mode::Adding) ? SaveCaption : AddCaption);
+    if (m_cmdedit)
+        m_cmdedit->setText(m_mode.testFlag(Mode::Editing) ? SaveCaption : EditCaption);
+}
+
 void RecordForm::cmdadd_Click() {
-    if (m_cmdadd->text() == AddCaption) {
+    if (!m_mode.testFlag(Mode::Adding)) {
         for (int i = 0; i < m_boxes.size(); ++i)
             m_boxes[i]->setText(i == m_params.dateBox ? DateText::today() : QStringLiteral(" "));
         setAllBoxesEnabled(true);
         m_shown.reset();
-        m_cmdadd->setText(SaveCaption);
+        setMode(Mode::Adding, true);
         return;
     }
     guarded([this] { saveNewRecord(); });
-    m_cmdadd->setText(AddCaption);
+    setMode(Mode::Adding, false);
 }
 
 void RecordForm::saveNewRecord() {
@@ -327,19 +335,19 @@ void RecordForm::saveNewRecord() {
 void RecordForm::cmdedit_Click() {
     if (!m_cmdedit)
         return;
-    if (m_cmdedit->text() == EditCaption) {
+    if (!m_mode.testFlag(Mode::Editing)) {
         TBenableTrue();
-        m_cmdedit->setText(SaveCaption);
+        setMode(Mode::Editing, true);
         return;
     }
     TBenableFalse();
-    m_cmdedit->setText(EditCaption);
+    setMode(Mode::Editing, false);
     guarded([this] { saveChanges(); });
 }
 
 void RecordForm::saveChanges() {
     // The boxes must show a stored row, else the texts would land in another one.
-    if (m_cmdadd->text() != AddCaption) {
+    if (m_mode.testFlag(Mode::Adding)) {
         inform(QStringLiteral("Changes not saved: the boxes hold a new record that has not been "
                               "added yet. Finish it with the Save button of Add first."));
         return;

@@ -37,13 +37,21 @@ struct RecordFormParams {
 
 // The behaviour the four record windows share. The window keeps only the key
 // of its browse position and reads one row per move, so it stays instant on a
-// full table. Add and Edit keep their mode in their button's caption.
+// full table. Add and Edit each open a pending change that their next press
+// saves; the buttons' captions show which are open.
 class RecordForm : public ChildWindow {
     Q_OBJECT
 public:
     RecordForm(RecordFormParams params, Dialogs& dialogs, const QString& databasePath,
                QWidget* parent = nullptr);
     ~RecordForm() override;
+
+    // Browsing, or a change pending: a new record (Add pressed, its Save not
+    // yet) or changes to the shown one (Edit pressed). Edit may be opened
+    // while an Add is pending; each is saved by its own button.
+    enum class Mode { Browsing = 0, Adding = 1, Editing = 2 };
+    Q_DECLARE_FLAGS(Modes, Mode)
+    Modes mode() const { return m_mode; }
 
     const RecordFormParams& params() const { return m_params; }
     int boxCount() const { return int(m_boxes.size()); }
@@ -102,6 +110,7 @@ private:
     void saveChanges();
     void clearBoxes();
     void setAllBoxesEnabled(bool enabled);
+    void setMode(Mode mode, bool on);
     QStringList boxTexts() const;
     void inform(const QString& text);
     QString keyLabel() const;
@@ -118,6 +127,8 @@ private:
     // Key of the row the boxes show; empty after Add, Delete or an empty move.
     std::optional<std::int16_t> m_shown;
 
+    Modes m_mode = Mode::Browsing;
+
     QList<QLineEdit*> m_boxes;
     QList<QPushButton*> m_buttons;
     QPushButton* m_cmdadd = nullptr;
@@ -125,3 +136,5 @@ private:
     QFrame* m_fieldPanel = nullptr;
     QFrame* m_buttonPanel = nullptr;
 };
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(RecordForm::Modes)

@@ -131,14 +131,16 @@ private slots:
     void invoiceValuesAreNamedByTheirCaptions() {
         QFETCH(QString, label);
         QFETCH(QString, name);
-        InvoiceWindow invoice(dialogs, shop->path);
+        InvoiceWindow invoice(dialogs, Database::connector(shop->path),
+                              [] { return QPrinterInfo(); });
         auto* l = invoice.findChild<QLabel*>(label);
         QVERIFY(l);
         QCOMPARE(l->accessibleName(), name);
     }
 
     void everyInvoiceValueHasAName() {
-        InvoiceWindow invoice(dialogs, shop->path);
+        InvoiceWindow invoice(dialogs, Database::connector(shop->path),
+                              [] { return QPrinterInfo(); });
         const QRegularExpression value(QStringLiteral("_LB\\d?$"));
         QSet<QString> names;
         int labels = 0;

@@ -142,8 +142,7 @@ private slots:
             qint64 quantity = 0;
             for (const auto& line : bill->lines) {
                 QCOMPARE(line.unitCost.cents(), priceOf.value(line.plantId));
-                QCOMPARE(line.amount, line.unitCost * line.quantity);
-                amount += line.amount;
+                amount += line.amount();
                 quantity += line.quantity;
                 sold[line.plantId] += line.quantity;
                 boughtBy[bill->customerId] << line.plantId;
@@ -153,6 +152,11 @@ private slots:
             QVERIFY(RecordStore(db, TableDef::cust()).exists(bill->customerId));
         }
         QCOMPARE(bills.nextNumber(), qint64(DemoShop::sales().size()) + 1);
+        // Each line was stored with its price times its quantity.
+        QCOMPARE(db.scalar(QStringLiteral(
+                               "SELECT count(*) FROM billitem WHERE amount <> unitcost * qty"))
+                     .toInt(),
+                 0);
 
         // Every line left one purchase link, in order.
         QMap<int, QList<int>> links;

@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
     FixedClock clock(QDateTime(QDate(2025, 7, 5), QTime(14, 3, 9)));
     Clock::setCurrent(&clock);
     ScriptedDialogs dialogs;
-    InvoiceWindow w(dialogs, path);
+    InvoiceWindow w(dialogs, Database::connector(path), [] { return QPrinterInfo(); });
     w.resize(1180, 860);
     w.show();
     w.ensureLoaded();

@@ -78,9 +78,9 @@ private slots:
 
     void startClearsEverything() {
         Bill bill;
-        bill.setCustomer(BillCustomer{3, "Anita", "Road", "98"});
+        bill.setCustomer(Customer{3, "Anita", "Road", "98", "", ""});
         bill.addLine(line(4, 1250, 3));
-        bill.setState(Bill::State::Committed);
+        bill.markCommitted(12);
         bill.start(13, QStringLiteral("06-07-2025 09:00:00"));
         QCOMPARE(bill.number(), 13);
         QCOMPARE(bill.dateText(), QStringLiteral("06-07-2025 09:00:00"));

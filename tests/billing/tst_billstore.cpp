@@ -1,14 +1,15 @@
 #include "BillingFixture.h"
 #include "data/BillStore.h"
+#include "data/CustomerStore.h"
+#include "data/PlantStore.h"
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(BillStore::Line)
+Q_DECLARE_METATYPE(BillLine)
 
 namespace {
-BillStore::Line line(int pid, const char* name, qint64 unitCents, qint64 qty) {
-    return {pid, QString::fromUtf8(name), Money::fromCents(unitCents), qty,
-            Money::fromCents(unitCents * qty)};
+BillLine line(int pid, const char* name, qint64 unitCents, qint64 qty) {
+    return {pid, QString::fromUtf8(name), Money::fromCents(unitCents), qty};
 }
 } // namespace
 
@@ -45,7 +46,7 @@ private slots:
         BillingShop shop;
         shop.addLot(3, 4, 4); // plant 4: lots 1, 2, 3 hold 2, 3, 4
         BillStore store(*shop.db);
-        BillStore::NewBill bill;
+        NewBill bill;
         bill.number = 12;
         bill.customerId = 3;
         bill.purdate = QStringLiteral("05-07-2025");
@@ -72,22 +73,21 @@ private slots:
         shop.db->run("INSERT INTO bill VALUES (1, 5, 100, '01-07-2025', 1)");
         shop.db->run("INSERT INTO bill VALUES (4, 5, 100, '01-07-2025', 1)");
         BillStore store(*shop.db);
-        BillStore::NewBill bill{1, 3, "05-07-2025", {line(9, "Areca Palm", 45000, 1)}};
+        NewBill bill{1, 3, "05-07-2025", {line(9, "Areca Palm", 45000, 1)}};
         QCOMPARE(store.commit(bill), 5);
         QCOMPARE(shop.rows("SELECT bid FROM billitem"), QStringList{"5"});
     }
 
     void commitRefusesWhatTheLotsCannotCover_data() {
-        QTest::addColumn<QList<BillStore::Line>>("lines");
-        QTest::newRow("one line above the lots")
-            << QList<BillStore::Line>{line(4, "Hibiscus", 1250, 6)};
+        QTest::addColumn<QList<BillLine>>("lines");
+        QTest::newRow("one line above the lots") << QList<BillLine>{line(4, "Hibiscus", 1250, 6)};
         QTest::newRow("two lines together above")
-            << QList<BillStore::Line>{line(4, "Hibiscus", 1250, 3), line(9, "Areca Palm", 45000, 1),
-                                      line(4, "Hibiscus", 1250, 3)};
-        QTest::newRow("plant without a lot") << QList<BillStore::Line>{line(7, "Orchid", 99900, 1)};
+            << QList<BillLine>{line(4, "Hibiscus", 1250, 3), line(9, "Areca Palm", 45000, 1),
+                               line(4, "Hibiscus", 1250, 3)};
+        QTest::newRow("plant without a lot") << QList<BillLine>{line(7, "Orchid", 99900, 1)};
     }
     void commitRefusesWhatTheLotsCannotCover() {
-        QFETCH(QList<BillStore::Line>, lines);
+        QFETCH(QList<BillLine>, lines);
         BillingShop shop;
         const QStringList before = shop.snapshot();
         BillStore store(*shop.db);
@@ -100,6 +100,56 @@ private slots:
                      qPrintable(e.message()));
         }
         QCOMPARE(shop.snapshot(), before);
+    }
+
+    // The store sums the bill itself; what no till could have made out is
+    // refused before anything is written.
+    void commitRefusesLinesNoTillMakesOut_data() {
+        QTest::addColumn<QList<BillLine>>("lines");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no lines") << QList<BillLine>{} << "no lines";
+        QTest::newRow("eight lines")
+            << QList<BillLine>(8, line(9, "Areca Palm", 45000, 1)) << "at most 7 lines";
+        QTest::newRow("quantity 0")
+            << QList<BillLine>{line(9, "Areca Palm", 45000, 1), line(4, "Hibiscus", 1250, 0)}
+            << "line 2 has a quantity below 1";
+        QTest::newRow("negative price")
+            << QList<BillLine>{line(4, "Hibiscus", -1250, 1)} << "line 1 has a negative price";
+        QTest::newRow("amount beyond any bill")
+            << QList<BillLine>{line(9, "Areca Palm", Money::MaxCents, 2)} << "too large";
+    }
+    void commitRefusesLinesNoTillMakesOut() {
+        QFETCH(QList<BillLine>, lines);
+        QFETCH(QString, reason);
+        BillingShop shop;
+        const QStringList before = shop.snapshot();
+        try {
+            BillStore(*shop.db).commit({1, 3, "05-07-2025", lines});
+            QFAIL("the commit went through");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Invalid);
+            QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
+        }
+        QCOMPARE(shop.snapshot(), before);
+    }
+
+    // The sale reads plants and customers as typed records: a price comes as
+    // money from its cents, never from display text.
+    void plantsAndCustomersAreTyped() {
+        BillingShop shop;
+        const auto plant = PlantStore(*shop.db).find(9);
+        QVERIFY(plant);
+        QCOMPARE(plant->commonName, QStringLiteral("Areca Palm"));
+        QCOMPARE(plant->price, Money::fromCents(45000));
+        shop.addPlant(12, "Free seedling", 0);
+        QCOMPARE(PlantStore(*shop.db).find(12)->price, Money());
+        QCOMPARE(PlantStore(*shop.db).find(13), std::nullopt);
+        const auto customer = CustomerStore(*shop.db).find(5);
+        QVERIFY(customer);
+        QCOMPARE(customer->id, 5);
+        QCOMPARE(customer->address, QStringLiteral("2 Temple Street"));
+        QCOMPARE(customer->contact, QStringLiteral("9880012345"));
+        QCOMPARE(CustomerStore(*shop.db).find(4), std::nullopt);
     }
 
     void commitFailingHalfWayStoresNothing() {
@@ -147,7 +197,7 @@ private slots:
         QCOMPARE(bill->lines[1].name, QStringLiteral("Hibiscus"));
         QCOMPARE(bill->lines[1].unitCost.toText(), QStringLiteral("12.5"));
         QCOMPARE(bill->lines[1].quantity, 3);
-        QCOMPARE(bill->lines[1].amount.toText(), QStringLiteral("37.5"));
+        QCOMPARE(bill->lines[1].amount().toText(), QStringLiteral("37.5"));
         QCOMPARE(bill->lines[2].quantity, 2);
     }
 
@@ -158,8 +208,8 @@ private slots:
         for (int pid : {9, 4, 7})
             shop.db->run("INSERT INTO custplant (cid, pid) VALUES (3, ?)", {pid});
         shop.db->run("INSERT INTO custplant (cid, pid) VALUES (5, 9)");
-        QCOMPARE(store.lastPlantBoughtBy(3), std::optional<int>(7));
-        QCOMPARE(store.lastPlantBoughtBy(5), std::optional<int>(9));
+        QCOMPARE(store.lastPlantBoughtBy(3), std::optional<std::int16_t>(7));
+        QCOMPARE(store.lastPlantBoughtBy(5), std::optional<std::int16_t>(9));
     }
 };
 

@@ -139,7 +139,7 @@ private slots:
             qobject_cast<InvoiceWindow*>(main->windows().existing(QStringLiteral("invoicefrm")));
         QVERIFY(found && found->isVisible());
         InvoiceWindow& window = *found;
-        window.setPrinterFinder([] { return QPrinterInfo(); }); // as on a till with no printer
+        window.setPrinterSource([] { return QPrinterInfo(); }); // as on a till with no printer
         auto label = [&](const char* name) { return window.findChild<QLabel*>(name)->text(); };
         auto press = [&](const char* name) {
             auto* b = window.findChild<QPushButton*>(name);

@@ -33,8 +33,8 @@ struct Till {
 
     Till() { reopen(); }
     void reopen() {
-        window = std::make_unique<InvoiceWindow>(dialogs, shop.path);
-        window->setPrinterFinder([] { return QPrinterInfo(); });
+        window = std::make_unique<InvoiceWindow>(dialogs, Database::connector(shop.path),
+                                                 [] { return QPrinterInfo(); });
         window->ensureLoaded();
     }
 
@@ -76,8 +76,11 @@ struct Till {
         dialogs.yes();
         click("Purchase_BTN");
     }
-    void recall(const QString& bid) {
+    // `replacing`: a composed bill is on screen, and the clerk agrees to replace it.
+    void recall(const QString& bid, bool replacing = false) {
         dialogs.type("1").type(bid);
+        if (replacing)
+            dialogs.yes();
         click("cmdSearch");
     }
 };
@@ -113,6 +116,54 @@ private slots:
                  Business::invoiceAddressBlock().replace(Crlf, QStringLiteral("\n")));
         QCOMPARE(t.visibleButtons(), (QStringList{"AddCust_BTN", "cmdSearch"}));
         QVERIFY(t.dialogs.shown.isEmpty());
+    }
+
+    // Which buttons show follows from the bill on screen alone.
+    void buttonsFollowTheBill_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("visible");
+        const QStringList fresh{"AddCust_BTN", "cmdSearch"};
+        const QStringList stored{"AddCust_BTN", "cmdSearch", "Print_BTN", "Preview_BTN",
+                                 "NewBill_BTN"};
+        QTest::newRow("fresh") << QStringList{} << fresh;
+        QTest::newRow("customer not found") << QStringList{"customer 8"} << fresh;
+        QTest::newRow("customer") << QStringList{"customer 3"}
+                                  << QStringList{"AddCust_BTN", "cmdSearch", "AddPlant_BTN",
+                                                 "NewBill_BTN"};
+        QTest::newRow("line refused")
+            << QStringList{"customer 3", "plant 4 x 9"}
+            << QStringList{"AddCust_BTN", "cmdSearch", "AddPlant_BTN", "NewBill_BTN"};
+        QTest::newRow("line") << QStringList{"customer 3", "plant 4 x 1"}
+                              << QStringList{"AddCust_BTN", "cmdSearch", "AddPlant_BTN",
+                                             "Purchase_BTN", "NewBill_BTN"};
+        QTest::newRow("purchased")
+            << QStringList{"customer 3", "plant 4 x 1", "purchase"} << AllButtons;
+        QTest::newRow("next bill")
+            << QStringList{"customer 3", "plant 4 x 1", "purchase", "new bill"} << fresh;
+        QTest::newRow("recalled") << QStringList{"recall 12"} << stored;
+        // A stored bill is read-only: nothing on it to add to or purchase.
+        QTest::newRow("recalled over a composed bill")
+            << QStringList{"customer 3", "plant 4 x 1", "recall 12"} << stored;
+    }
+    void buttonsFollowTheBill() {
+        QFETCH(QStringList, steps);
+        Till t;
+        BillStore(*t.shop.db)
+            .commit({12, 5, "01-07-2025", {{9, "Areca Palm", Money::fromCents(45000), 1}}});
+        for (const QString& step : steps) {
+            const QStringList w = step.split(' ');
+            if (w[0] == "customer")
+                t.chooseCustomer(w[1]);
+            else if (w[0] == "plant")
+                t.addPlant(w[1], w[3]);
+            else if (w[0] == "purchase")
+                t.purchase();
+            else if (w[0] == "new")
+                t.click("NewBill_BTN");
+            else if (w[0] == "recall")
+                t.recall(w[1], !t.window->bill().lines().isEmpty());
+        }
+        QTEST(t.visibleButtons(), "visible");
     }
 
     void billNumberIsOneAboveTheHighest() {
@@ -634,10 +685,7 @@ private slots:
         QFETCH(QString, message);
         Till t;
         BillStore(*t.shop.db)
-            .commit({12,
-                     3,
-                     "01-07-2025",
-                     {{4, "Hibiscus", Money::fromCents(1250), 2, Money::fromCents(2500)}}});
+            .commit({12, 3, "01-07-2025", {{4, "Hibiscus", Money::fromCents(1250), 2}}});
         t.reopen();
         t.dialogs.clear();
         t.recall(answer);
@@ -650,10 +698,7 @@ private slots:
     void recallOfABillWhoseCustomerIsGone() {
         Till t;
         BillStore(*t.shop.db)
-            .commit({4,
-                     8,
-                     "01-07-2025",
-                     {{9, "Areca Palm", Money::fromCents(45000), 1, Money::fromCents(45000)}}});
+            .commit({4, 8, "01-07-2025", {{9, "Areca Palm", Money::fromCents(45000), 1}}});
         t.dialogs.clear();
         t.recall("4");
         QCOMPARE(t.dialogs.last().text, QStringLiteral("Customer Record Not Found."));
@@ -855,7 +900,8 @@ private slots:
 
     void unreachableDatabaseIsReportedAndTheWindowStaysUsable() {
         ScriptedDialogs dialogs;
-        InvoiceWindow w(dialogs, QStringLiteral("/no/such/folder/shop.db"));
+        InvoiceWindow w(dialogs, Database::connector("/no/such/folder/shop.db"),
+                        [] { return QPrinterInfo(); });
         w.ensureLoaded();
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.first().kind, Kind::Error);

@@ -48,7 +48,7 @@ int main(int argc, char* argv[]) {
         clock.start();
         for (int b = 1; b <= bills; ++b) {
             // One to three lines, a plant possibly twice, one to three of each.
-            BillStore::NewBill bill;
+            NewBill bill;
             bill.number = store.nextNumber(); // what the window shows at load
             bill.customerId = std::int16_t(till);
             bill.purdate = QStringLiteral("05-07-2025");
@@ -57,8 +57,7 @@ int main(int argc, char* argv[]) {
                 const int pid = plants[int(rng() % plants.size())];
                 const std::int64_t qty = 1 + std::int64_t(rng() % 3);
                 const Money unit = Money::fromCents(100 * pid + 5);
-                bill.lines.append({pid, QStringLiteral("Plant %1").arg(pid), unit, qty,
-                                   Money::fromCents(unit.cents() * qty)});
+                bill.lines.append({pid, QStringLiteral("Plant %1").arg(pid), unit, qty});
             }
             try {
                 const std::int64_t stored = store.commit(bill);

@@ -370,10 +370,7 @@ private slots:
             try {
                 Database db(shop.path);
                 stored = BillStore(db).commit(
-                    {1,
-                     3,
-                     "05-07-2025",
-                     {{4, "Hibiscus", Money::fromCents(1250), 2, Money::fromCents(2500)}}});
+                    {1, 3, "05-07-2025", {{4, "Hibiscus", Money::fromCents(1250), 2}}});
             } catch (const DbError& e) {
                 refused = e.message();
             }

@@ -441,6 +441,8 @@ private slots:
             before << d.storedBoxes(id);
 
         d.click("cmdedit");
+        if (kase == "while Add pending") // both changes are open, each for its own button
+            QCOMPARE(d.window->mode(), RecordForm::Mode::Adding | RecordForm::Mode::Editing);
         for (int i : p.editable)
             d.box(i)->setText(d.def().columns[i].kind == ColumnDef::Kind::Money ? "3.5"
                                                                                 : "changed");

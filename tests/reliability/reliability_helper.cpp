@@ -46,7 +46,7 @@ int commitLoop(const QString& path, unsigned randomStart) {
     std::mt19937 rng(randomStart);
     say("ready");
     for (;;) {
-        BillStore::NewBill bill;
+        NewBill bill;
         // Now and then a number already taken, as when two tills race.
         bill.number = store.nextNumber() - (rng() % 8 == 0 ? 1 : 0);
         bill.customerId = std::int16_t(1 + rng() % 3);
@@ -54,12 +54,11 @@ int commitLoop(const QString& path, unsigned randomStart) {
         const int lines = 1 + int(rng() % 7);
         for (int i = 0; i < lines; ++i) {
             const auto& [pid, cents] = plants[int(rng() % plants.size())];
-            BillStore::Line l;
+            BillLine l;
             l.plantId = pid;
             l.name = QStringLiteral("Plant %1").arg(pid);
             l.unitCost = Money::fromCents(cents);
             l.quantity = 1 + rng() % 3;
-            l.amount = l.unitCost * l.quantity;
             bill.lines.append(l);
         }
         const std::int64_t stored = store.commit(bill);

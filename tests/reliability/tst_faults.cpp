@@ -235,8 +235,7 @@ private slots:
     void inCommit_data() { atLogin_data(); }
     void inCommit() {
         QFETCH(QString, fault);
-        InvoiceWindow w(dialogs, path);
-        w.setPrinterFinder([] { return QPrinterInfo(); });
+        InvoiceWindow w(dialogs, Database::connector(path), [] { return QPrinterInfo(); });
         w.ensureLoaded();
         const auto click = [&](const char* name) { w.findChild<QPushButton*>(name)->click(); };
         dialogs.type("1");

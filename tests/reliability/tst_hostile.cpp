@@ -183,12 +183,11 @@ private slots:
             rel::seedShop(shops[e]->path);
             dbs[e] = std::make_unique<Database>(shops[e]->path);
             // Bill 1 of customer 1, for recall and history.
-            BillStore::NewBill bill;
+            NewBill bill;
             bill.number = 1;
             bill.customerId = 1;
             bill.purdate = QStringLiteral("05-07-2025");
-            bill.lines.append(
-                {1, QStringLiteral("Hibiscus"), Money::fromCents(1250), 2, Money::fromCents(2500)});
+            bill.lines.append({1, QStringLiteral("Hibiscus"), Money::fromCents(1250), 2});
             QCOMPARE(BillStore(*dbs[e]).commit(bill), 1);
         }
         path = shops[e]->path;
@@ -432,8 +431,7 @@ private slots:
         QFETCH(int, leading);
         QFETCH(int, whole);
         ++tried;
-        InvoiceWindow w(dialogs, path);
-        w.setPrinterFinder([] { return QPrinterInfo(); });
+        InvoiceWindow w(dialogs, Database::connector(path), [] { return QPrinterInfo(); });
         w.ensureLoaded();
         const auto label = [&](const char* name) { return w.findChild<QLabel*>(name)->text(); };
         const auto click = [&](const char* name) { w.findChild<QPushButton*>(name)->click(); };
@@ -521,8 +519,7 @@ private slots:
         const int pid = nextId++;
         db->run("INSERT INTO plant VALUES (?, ?, '', '', '', 99, '')", {pid, value});
         db->run("INSERT INTO stock VALUES (?, ?, 'Pot', 3, '', '01-06-2025')", {pid, pid});
-        InvoiceWindow w(dialogs, path);
-        w.setPrinterFinder([] { return QPrinterInfo(); });
+        InvoiceWindow w(dialogs, Database::connector(path), [] { return QPrinterInfo(); });
         w.ensureLoaded();
         dialogs.type("2").type(QString::number(pid)).type("3").yes();
         for (const char* b : {"AddCust_BTN", "AddPlant_BTN"})

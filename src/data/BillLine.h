@@ -5,7 +5,8 @@
 #include <QString>
 #include <cstdint>
 
-// One of the seven line slots of an invoice.
+// One line of a bill, the same from the invoice to the store: the plant, its
+// name and price as sold, and how many. Its amount always follows from them.
 struct BillLine {
     int plantId = 0;
     QString name;

@@ -1,0 +1,155 @@
+#include "billing/BillDesk.h"
+
+#include "core/Clock.h"
+#include "core/DateText.h"
+#include "core/NumberRules.h"
+#include "data/BillStore.h"
+#include "data/CustomerStore.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+double numberIn(const std::optional<QString>& typed) {
+    return NumberRules::leadingNumber(typed.value_or(QString()));
+}
+
+bool isWhole(double value) {
+    return std::isfinite(value) && value == std::floor(value);
+}
+
+} // namespace
+
+BillDesk::BillDesk(ConnectionFactory connect) : m_connect(std::move(connect)) {}
+
+BillDesk::~BillDesk() = default;
+
+Database& BillDesk::database() {
+    if (!m_db)
+        m_db = m_connect();
+    return *m_db;
+}
+
+void BillDesk::reconnect() {
+    m_db.reset();
+    database();
+}
+
+void BillDesk::startBill() {
+    m_bill.start(0, DateText::dayMonthYearTime(Clock::current().now()));
+}
+
+void BillDesk::numberBill() {
+    m_bill.setNumber(0);
+    m_bill.setNumber(BillStore(database()).nextNumber());
+}
+
+std::optional<Customer> BillDesk::findCustomer(std::int16_t id) {
+    return CustomerStore(database()).find(id);
+}
+
+std::optional<Plant> BillDesk::findPlant(std::int16_t id) {
+    return PlantStore(database()).find(id);
+}
+
+std::optional<std::int64_t> BillDesk::stockLeftFor(int plantId) {
+    const auto stock = BillStore(database()).stockOf(plantId);
+    if (!stock)
+        return std::nullopt;
+    return std::max<std::int64_t>(0, *stock - m_bill.quantityOf(plantId));
+}
+
+bool BillDesk::addLine(const Plant& plant, std::int64_t quantity) {
+    return m_bill.addLine(BillLine{plant.id, plant.commonName, plant.price, quantity});
+}
+
+std::int64_t BillDesk::purchase() {
+    NewBill bill;
+    bill.number = m_bill.number();
+    bill.customerId = m_bill.customer() ? m_bill.customer()->id : 0;
+    bill.purdate = DateText::today();
+    bill.lines = m_bill.lines();
+    const std::int64_t stored = BillStore(database()).commit(bill);
+    m_bill.markCommitted(stored);
+    return stored;
+}
+
+std::optional<StoredBill> BillDesk::findStored(std::int64_t number) {
+    return BillStore(database()).find(number);
+}
+
+bool BillDesk::recall(const StoredBill& stored) {
+    auto customer = CustomerStore(database()).find(stored.customerId);
+    const bool found = customer.has_value();
+    m_bill = Bill::recalled(stored, std::move(customer));
+    return found;
+}
+
+BillDesk::History BillDesk::historyOf(std::int16_t customerId) {
+    History h;
+    const auto plantId = BillStore(database()).lastPlantBoughtBy(customerId);
+    if (!plantId)
+        return h;
+    h.bought = true;
+    h.lastPlant = PlantStore(database()).find(*plantId);
+    h.customer = CustomerStore(database()).find(customerId);
+    return h;
+}
+
+BillDesk::Answer<std::int16_t> BillDesk::customerIdFrom(const std::optional<QString>& typed) {
+    const double number = numberIn(typed);
+    if (number == 0)
+        return {};
+    const auto id = NumberRules::toInt16(number);
+    if (!id)
+        return {Asked::OutOfRange};
+    if (*id == 0)
+        return {};
+    return {Asked::Value, *id};
+}
+
+BillDesk::Answer<std::int16_t> BillDesk::plantIdFrom(const std::optional<QString>& typed) {
+    const double number = numberIn(typed);
+    if (number == 0)
+        return {};
+    if (!isWhole(number) || number < -32768 || number > 32767)
+        return {Asked::NotFound};
+    return {Asked::Value, std::int16_t(number)};
+}
+
+BillDesk::Answer<std::int64_t> BillDesk::billNumberFrom(const std::optional<QString>& typed) {
+    const double number = numberIn(typed);
+    if (number == 0)
+        return {};
+    if (!isWhole(number) || number < 1 || number > 9.0e15)
+        return {Asked::NotFound};
+    return {Asked::Value, std::int64_t(number)};
+}
+
+BillDesk::Answer<std::int16_t> BillDesk::historyIdFrom(const std::optional<QString>& typed) {
+    const double number = numberIn(typed);
+    if (number == 0)
+        return {};
+    if (!std::isfinite(number) || number < -32768 || number > 32767)
+        return {Asked::OutOfRange};
+    if (!isWhole(number))
+        return {Asked::NotFound};
+    return {Asked::Value, std::int16_t(number)};
+}
+
+BillDesk::QuantityCheck BillDesk::checkQuantity(const std::optional<QString>& typed,
+                                                std::int64_t left) {
+    if (!typed || typed->trimmed().isEmpty())
+        return {};
+    using Error = NumberRules::WholeNumber::Error;
+    const auto q = NumberRules::parseWhole(*typed, std::numeric_limits<std::int64_t>::min(),
+                                           std::numeric_limits<std::int64_t>::max());
+    // A number below any int64 is as negative as -2.
+    if (q.error == Error::NotWhole || (q.ok() && q.value < 1) ||
+        (q.error == Error::OutOfRange && typed->trimmed().startsWith(u'-')))
+        return {QuantityVerdict::NotWhole};
+    if (!q.ok() || q.value > left)
+        return {QuantityVerdict::NotAvailable};
+    return {QuantityVerdict::Accepted, q.value};
+}

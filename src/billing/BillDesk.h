@@ -1,0 +1,100 @@
+#pragma once
+
+#include "billing/Bill.h"
+#include "data/Database.h"
+#include "data/PlantStore.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+// The bill being made out at one till, and the lookups and rules of the sale:
+// what a typed answer asks for, how many of a plant can still go on the bill,
+// storing and recalling bills. It shows nothing and asks nothing; the invoice
+// window does that and shows the bill. Every database call may throw DbError.
+class BillDesk {
+public:
+    explicit BillDesk(ConnectionFactory connect);
+    ~BillDesk();
+    BillDesk(const BillDesk&) = delete;
+    BillDesk& operator=(const BillDesk&) = delete;
+
+    const Bill& bill() const { return m_bill; }
+
+    // The connection, opened when first needed.
+    Database& database();
+    // Opens the database afresh now.
+    void reconnect();
+    // After a failure: the next call opens the database afresh, so the desk
+    // recovers once the fault is gone, even when the file was replaced.
+    void dropConnection() { m_db.reset(); }
+
+    // A fresh bill dated now: no number yet, no customer, no lines.
+    void startBill();
+    // Gives the bill the next free number. On a failure it keeps 0 and
+    // Purchase takes the next free number itself.
+    void numberBill();
+
+    std::optional<Customer> findCustomer(std::int16_t id);
+    void chooseCustomer(const Customer& customer) { m_bill.setCustomer(customer); }
+
+    std::optional<Plant> findPlant(std::int16_t id);
+    // How many of the plant can still go on the bill: its stock over all lots
+    // less what the bill already holds, never below 0; nullopt when the plant
+    // has no lot at all.
+    std::optional<std::int64_t> stockLeftFor(int plantId);
+    // The plant at its current price; false when the bill is full.
+    bool addLine(const Plant& plant, std::int64_t quantity);
+
+    // Stores the bill and marks it committed; returns the number it was stored
+    // under. On a failure nothing was stored and the bill is unchanged.
+    std::int64_t purchase();
+
+    std::optional<StoredBill> findStored(std::int64_t number);
+    // Shows a stored bill instead of the one on the desk; false when its
+    // customer is no longer on record.
+    bool recall(const StoredBill& stored);
+
+    // The customer's details with the plant of their latest purchase.
+    struct History {
+        bool bought = false; // any purchase at all
+        std::optional<Plant> lastPlant;
+        std::optional<Customer> customer;
+    };
+    History historyOf(std::int16_t customerId);
+
+    // ---- What a typed answer asks for ----
+    // Nothing: cancelled, not a number, or 0; nothing happens. OutOfRange:
+    // beyond any id. NotFound: a number that names no record (a fraction).
+    enum class Asked { Nothing, OutOfRange, NotFound, Value };
+    template <typename T> struct Answer {
+        Asked asked = Asked::Nothing;
+        T value{};
+    };
+    // Rounded to the nearest id (half to even).
+    static Answer<std::int16_t> customerIdFrom(const std::optional<QString>& typed);
+    // Only a whole id names a plant.
+    static Answer<std::int16_t> plantIdFrom(const std::optional<QString>& typed);
+    // Bill numbers are whole and positive.
+    static Answer<std::int64_t> billNumberFrom(const std::optional<QString>& typed);
+    // Beyond the ids is OutOfRange; a fraction names nobody.
+    static Answer<std::int16_t> historyIdFrom(const std::optional<QString>& typed);
+
+    enum class QuantityVerdict {
+        Nothing,      // cancelled or empty: the line is dropped quietly
+        NotWhole,     // not a whole number of at least 1
+        NotAvailable, // more than can go on the bill
+        Accepted,
+    };
+    struct QuantityCheck {
+        QuantityVerdict verdict = QuantityVerdict::Nothing;
+        std::int64_t quantity = 0;
+    };
+    static QuantityCheck checkQuantity(const std::optional<QString>& typed, std::int64_t left);
+
+private:
+    ConnectionFactory m_connect;
+    std::unique_ptr<Database> m_db;
+    Bill m_bill;
+};

@@ -1,0 +1,20 @@
+#include "data/CustomerStore.h"
+
+#include "data/Database.h"
+
+#include <QSqlQuery>
+
+std::optional<Customer> CustomerStore::find(std::int16_t id) {
+    QSqlQuery q =
+        m_db.run(QStringLiteral("SELECT cid, cname, cadd, ccont, cmail, regdate FROM cust "
+                                "WHERE cid = ?"),
+                 {int(id)});
+    if (!q.next())
+        return std::nullopt;
+    return Customer{std::int16_t(q.value(0).toInt()),
+                    q.value(1).toString(),
+                    q.value(2).toString(),
+                    q.value(3).toString(),
+                    q.value(4).toString(),
+                    q.value(5).toString()};
+}
