@@ -2,6 +2,7 @@
 
 #include "data/Backup.h"
 #include "data/DbError.h"
+#include "data/Schema.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,11 +19,15 @@ QString shown(const QString& path) {
 int restoreCommand(const QString& file, const QString& databasePath, QTextStream& out,
                    QTextStream& err) {
     try {
-        const QString keptAs = Backup::restore(file, databasePath);
+        const Backup::Restored restored = Backup::restore(file, databasePath);
         out << "The database \"" << shown(databasePath) << "\" was restored from \"" << shown(file)
             << "\"." << Qt::endl;
-        if (!keptAs.isEmpty())
-            out << "The database it replaced was kept as \"" << shown(keptAs) << "\"." << Qt::endl;
+        if (restored.fromVersion < Schema::CurrentVersion)
+            out << "The copy was made by an older version (schema " << restored.fromVersion
+                << ") and was brought up to schema " << Schema::CurrentVersion << "." << Qt::endl;
+        if (!restored.keptAs.isEmpty())
+            out << "The database it replaced was kept as \"" << shown(restored.keptAs) << "\"."
+                << Qt::endl;
         return 0;
     } catch (const DbError& e) {
         err << e.message() << Qt::endl;

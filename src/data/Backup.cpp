@@ -1,10 +1,12 @@
 #include "data/Backup.h"
 
 #include "core/Clock.h"
+#include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Engine.h"
 #include "data/PrivateFiles.h"
 #include "data/Schema.h"
+#include "data/SchemaCheck.h"
 #include "data/TableDef.h"
 
 #include <QDir>
@@ -273,13 +275,20 @@ private:
     QLockFile m_lock;
 };
 
+// Named with the time; a second restore within the same second gets -2, -3...
 QString replacedName(const QString& databasePath) {
     const QFileInfo db(databasePath);
-    return db.absoluteDir().filePath(
-        QStringLiteral("%1-replaced-%2.%3")
+    const QString stem = db.absoluteDir().filePath(
+        QStringLiteral("%1-replaced-%2")
             .arg(db.completeBaseName(),
-                 Clock::current().now().toString(QStringLiteral("yyyy-MM-dd-HHmmss")),
-                 db.suffix().isEmpty() ? QStringLiteral("db") : db.suffix()));
+                 Clock::current().now().toString(QStringLiteral("yyyy-MM-dd-HHmmss"))));
+    const QString suffix = u'.' + (db.suffix().isEmpty() ? QStringLiteral("db") : db.suffix());
+    QString name = stem + suffix;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(name + QStringLiteral("-wal")) ||
+                    QFileInfo::exists(name + QStringLiteral("-journal"));
+         ++n)
+        name = stem + QStringLiteral("-%1").arg(n) + suffix;
+    return name;
 }
 
 // A second name for the file `from`: a hard link where the file system has
@@ -453,7 +462,10 @@ Outcome makeDailyIn(const QString& databasePath, const QString& folder, Place pl
     return out;
 }
 
-QString problemWith(const QString& file) {
+namespace {
+
+// The check behind problemWith; `version` receives the file's schema version.
+QString problemIn(const QString& file, int* version) {
     const QFileInfo info(file);
     if (!info.exists())
         return QStringLiteral("the file \"%1\" does not exist.").arg(shown(file));
@@ -471,27 +483,49 @@ QString problemWith(const QString& file) {
         return QStringLiteral("the file is damaged (integrity check: %1).")
             .arg(check.mid(0, 3).join(QStringLiteral("; ")));
 
-    QStringList version;
-    if (!db.column(QStringLiteral("PRAGMA user_version"), &version) || version.isEmpty())
+    QStringList versionText;
+    if (!db.column(QStringLiteral("PRAGMA user_version"), &versionText) || versionText.isEmpty())
         return QStringLiteral("the file is not a readable database: %1.").arg(db.error());
-    const int v = version.front().toInt();
+    const int v = versionText.front().toInt();
+    *version = v;
     if (v < 1)
         return QStringLiteral("the file is not a Greenbook database (it has no schema version).");
-    // Every table and column of the file's version; a file lacking one is not ours.
-    for (const TableDef& def : Schema::tablesAt(std::min(v, Schema::CurrentVersion)))
-        if (!db.column(QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(def.selectList(), def.table),
-                       nullptr))
-            return QStringLiteral("the file is not a Greenbook database (table %1: %2).")
-                .arg(def.table, db.error());
-    if (v > Schema::CurrentVersion)
-        return QStringLiteral("the file was written by a newer version of this program (schema %1, "
-                              "this program knows %2).")
+    if (v > Schema::CurrentVersion) {
+        // A newer version's file still has this version's tables; one without them is not ours.
+        for (const TableDef& def : Schema::tablesAt(Schema::CurrentVersion))
+            if (!db.column(
+                    QStringLiteral("SELECT %1 FROM %2 LIMIT 0").arg(def.selectList(), def.table),
+                    nullptr))
+                return QStringLiteral("the file is not a Greenbook database (table %1: %2).")
+                    .arg(def.table, db.error());
+        return QStringLiteral("the file was written by a newer version of this program (schema "
+                              "%1, this program knows %2).")
             .arg(v)
             .arg(Schema::CurrentVersion);
-    return {};
+    }
+    // Exactly what this version makes at the file's schema version: a planted
+    // trigger or a changed constraint would act on every sale after the restore.
+    const QStringList differences = SchemaCheck::differences(db.handle(), v);
+    if (differences.isEmpty())
+        return {};
+    constexpr int Named = 6;
+    QString listed = differences.mid(0, Named).join(QStringLiteral("; "));
+    if (differences.size() > Named)
+        listed += QStringLiteral("; and %1 more differences").arg(differences.size() - Named);
+    return QStringLiteral("its schema is not the one this version of Greenbook makes at schema "
+                          "version %1: %2.")
+        .arg(v)
+        .arg(listed);
 }
 
-QString restore(const QString& file, const QString& databasePath, const StepHook& hook) {
+} // namespace
+
+QString problemWith(const QString& file) {
+    int version = 0;
+    return problemIn(file, &version);
+}
+
+Restored restore(const QString& file, const QString& databasePath, const StepHook& hook) {
     if (Engine::isServer(databasePath))
         throw DbError(QStringLiteral("The database is the shop server %1: restore it on the server "
                                      "(pg_restore), not with --restore.")
@@ -524,10 +558,31 @@ QString restore(const QString& file, const QString& databasePath, const StepHook
         removeWithJournals(incoming);
         throw;
     }
-    if (const QString problem = problemWith(incoming); !problem.isEmpty()) {
+    Restored restored;
+    if (const QString problem = problemIn(incoming, &restored.fromVersion); !problem.isEmpty()) {
         removeWithJournals(incoming);
         throw DbError(
             QStringLiteral("The copy of \"%1\" failed its check: %2").arg(shown(file), problem));
+    }
+    // An older file, exactly as that version made it, is brought up to date
+    // before it takes the database's place, and checked again.
+    if (restored.fromVersion < Schema::CurrentVersion) {
+        try {
+            Database copy(incoming);
+            Schema::ensure(copy);
+        } catch (const DbError& e) {
+            removeWithJournals(incoming);
+            throw DbError(QStringLiteral("\"%1\" could not be brought up to this version's "
+                                         "schema; nothing was changed: %2")
+                              .arg(shown(file), e.message()));
+        }
+        int now = 0;
+        if (const QString problem = problemIn(incoming, &now); !problem.isEmpty()) {
+            removeWithJournals(incoming);
+            throw DbError(QStringLiteral("The copy of \"%1\" failed its check once brought up to "
+                                         "this version: %2")
+                              .arg(shown(file), problem));
+        }
     }
     step(hook, "new file written");
 
@@ -606,7 +661,8 @@ QString restore(const QString& file, const QString& databasePath, const StepHook
     }
     syncFolder(folder);
     step(hook, "new file in place");
-    return keptAs;
+    restored.keptAs = keptAs;
+    return restored;
 }
 
 Traces tracesOfMissing(const QString& databasePath) {

@@ -64,17 +64,27 @@ Outcome makeDailyIn(const QString& databasePath, const QString& folder, Place pl
 // readable by its owner only. Throws DbError.
 void copyDatabase(const QString& from, const QString& to, const StepHook& hook = {});
 
-// Empty when `file` is an intact database of this program (integrity check,
-// schema version, tables and columns); otherwise what is wrong with it.
+// Empty when `file` is an intact database that this version of the program
+// would have made: its integrity check passes and its schema is exactly the
+// one this version makes at the file's schema version (every table, column,
+// constraint, index, trigger and view). Otherwise what is wrong with it,
+// naming each difference.
 QString problemWith(const QString& file);
 
-// Replaces the database with a checked copy of `file`. The database it
-// replaces is kept beside it, named with the time; returns that name, or
-// empty when there was no database. The new file takes the database's name in
-// one rename, so at every moment the name holds the old or the new database,
-// whole. Refuses (DbError) a file that fails the check, and a database another
-// program has open; then nothing changes.
-QString restore(const QString& file, const QString& databasePath, const StepHook& hook = {});
+struct Restored {
+    QString keptAs; // the database it replaced, or empty when there was none
+    int fromVersion =
+        0; // the schema version of the file restored, before it was brought up to date
+};
+
+// Replaces the database with a checked copy of `file`. A file of an older
+// schema version is brought up to this version's schema before it goes in.
+// The database it replaces is kept beside it, named with the time. The new
+// file takes the database's name in one rename, so at every moment the name
+// holds the old or the new database, whole. Refuses (DbError) a file that
+// fails the check, and a database another program has open; then nothing
+// changes.
+Restored restore(const QString& file, const QString& databasePath, const StepHook& hook = {});
 
 // What is left of a database that is missing from `databasePath`: copies it
 // replaced, pieces of a restore, its journal files, backups beside it. Empty

@@ -93,12 +93,8 @@ void migrate(Database& db, int from) {
                               "version INTEGER NOT NULL)"));
         db.run(QStringLiteral("INSERT INTO schemainfo (one, version) VALUES (1, 0)"));
     }
-    for (int v = from + 1; v <= CurrentVersion; ++v) {
-        for (const QString& sql : changesTo(v, tables(), db.engine()))
-            db.run(sql);
-        for (const QString& sql : rowsFilledIn(v))
-            db.run(sql);
-    }
+    for (const QString& sql : steps(from, CurrentVersion, db.engine()))
+        db.run(sql);
     setVersion(db, CurrentVersion);
 }
 
@@ -139,6 +135,13 @@ QStringList changesTo(int to, const QList<const TableDef*>& tables, Engine::Type
             if (std::max(index.since, def->since) == to)
                 out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                            .arg(index.name, def->table, index.columns.join(QStringLiteral(", ")));
+    return out;
+}
+
+QStringList steps(int from, int to, Engine::Type engine) {
+    QStringList out;
+    for (int v = from + 1; v <= to; ++v)
+        out << changesTo(v, tables(), engine) << rowsFilledIn(v);
     return out;
 }
 

@@ -34,4 +34,9 @@ QList<TableDef> tablesAt(int version);
 // `to` on `engine`: new tables, new columns of older tables, new indexes.
 QStringList changesTo(int to, const QList<const TableDef*>& tables, Engine::Type engine);
 
+// Everything a migration from version `from` to `to` runs on `engine`, in
+// order: the changes of each version and the rows it fills in. From 0 it makes
+// a new file's tables; the restore check builds its picture of a version so.
+QStringList steps(int from, int to, Engine::Type engine);
+
 } // namespace Schema

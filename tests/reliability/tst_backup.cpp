@@ -92,6 +92,38 @@ void writeDamagedShop(const QString& path) {
     }
 }
 
+// A shop file of schema `version` made by that version's own steps, with a customer.
+void writeShopAt(const QString& path, int version) {
+    Database db(path);
+    for (const QString& sql : Schema::steps(0, version, db.engine()))
+        db.run(sql);
+    db.run(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    db.run("INSERT INTO cust VALUES (9, 'Old Customer', '', '', '', '01-01-2024')");
+}
+
+// Changes the CREATE text of `name` in place, as a hand with a hex editor would.
+void rewriteSchema(const QString& path, const QString& name, const QString& from,
+                   const QString& to) {
+    Database db(path);
+    db.run("PRAGMA writable_schema = ON");
+    QSqlQuery q = db.run("UPDATE sqlite_master SET sql = replace(sql, ?, ?) WHERE name = ?",
+                         {from, to, name});
+    QCOMPARE(q.numRowsAffected(), 1);
+    db.run("PRAGMA writable_schema = OFF");
+}
+
+// Every schema object of a file, as the engine keeps them.
+QStringList schemaOf(const QString& path) {
+    Database db(path);
+    QStringList objects;
+    QSqlQuery q = db.run("SELECT type, name, sql FROM sqlite_master ORDER BY type, name");
+    while (q.next())
+        objects << q.value(0).toString() + ' ' + q.value(1).toString() + ' ' +
+                       q.value(2).toString();
+    objects << db.scalar("PRAGMA user_version").toString();
+    return objects;
+}
+
 } // namespace
 
 class TestBackup : public QObject {
@@ -283,6 +315,185 @@ private slots:
                  qPrintable(err));
         QCOMPARE(rel::tableChecksums(dbPath), before);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), filesBefore);
+    }
+
+    // Only a schema this version would have made at the file's version is
+    // restored: every planted, missing or altered object is refused by name,
+    // at every version, and neither the live file nor the copy changes.
+    void restoreRefusesAnotherSchema_data() {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("named");
+        struct Case {
+            const char* what;
+            const char* change;
+            const char* named;
+            int since = 1;
+        };
+        const QList<Case> cases{
+            {"planted trigger",
+             "CREATE TRIGGER skim AFTER INSERT ON bill BEGIN "
+             "UPDATE bill SET amount = 0 WHERE bid = new.bid; END",
+             "an extra trigger \"skim\" on table bill"},
+            {"planted view", "CREATE VIEW takings AS SELECT sum(amount) FROM bill",
+             "an extra view \"takings\""},
+            {"planted index", "CREATE INDEX cust_name ON cust (cname)",
+             "an extra index \"cust_name\" on table cust"},
+            {"planted table", "CREATE TABLE notes (t TEXT)", "an extra table \"notes\""},
+            {"planted trigger on lines",
+             "CREATE TRIGGER t AFTER DELETE ON billitem BEGIN SELECT 1; END",
+             "an extra trigger \"t\" on table billitem", 2},
+            {"missing table", "DROP TABLE custplant", "table custplant is missing"},
+            {"missing lines table", "DROP TABLE billitem", "table billitem is missing", 2},
+            {"missing counter", "DROP TABLE billcounter", "table billcounter is missing", 3},
+            {"missing index", "DROP INDEX stock_pid", "index stock_pid on table stock is missing"},
+            {"extra column", "ALTER TABLE cust ADD COLUMN notes TEXT",
+             "an extra column \"notes\" in table cust"},
+            {"missing column", "ALTER TABLE emp DROP COLUMN ebgrp",
+             "column ebgrp of table emp is missing"},
+            {"loosened check", "plant|pprice >= 0|pprice >= -100",
+             "column pprice of plant differs"},
+            {"other type", "cust|cname TEXT|cname BLOB", "column cname of cust differs"},
+            {"a default", "stock|stype TEXT|stype TEXT DEFAULT 'Pot'",
+             "column stype of stock differs"},
+            {"not null dropped", "bill|amount INTEGER NOT NULL|amount INTEGER",
+             "column amount of bill differs"},
+            {"extra table constraint", "emp|edoj TEXT)|edoj TEXT, CHECK (eid > 0))",
+             "an extra constraint \"CHECK (eid > 0)\" on table emp"},
+            {"key constraint changed", "billitem|PRIMARY KEY (bid, line)|PRIMARY KEY (line, bid)",
+             "the constraint \"PRIMARY KEY (bid, line)\" of table billitem is missing", 2},
+        };
+        for (int v = 1; v <= Schema::CurrentVersion; ++v)
+            for (const Case& c : cases)
+                if (c.since <= v)
+                    QTest::addRow("%s, version %d", c.what, v)
+                        << v << QString::fromUtf8(c.change) << QString::fromUtf8(c.named);
+    }
+    void restoreRefusesAnotherSchema() {
+        QFETCH(int, version);
+        QFETCH(QString, change);
+        QFETCH(QString, named);
+        const QString file = dir->filePath("candidate.db");
+        writeShopAt(file, version);
+        if (const QStringList edit = change.split('|'); edit.size() == 3)
+            rewriteSchema(file, edit[0], edit[1], edit[2]);
+        else
+            Database(file).run(change);
+        const auto candidate = schemaOf(file);
+
+        const auto before = rel::tableChecksums(dbPath);
+        const auto schemaBefore = schemaOf(dbPath);
+        const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(restoreCommand(file, dbPath, o, e), 2);
+        QVERIFY(out.isEmpty());
+        QVERIFY2(err.contains(named), qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("schema version %1").arg(version)), qPrintable(err));
+        QCOMPARE(rel::tableChecksums(dbPath), before);
+        QCOMPARE(schemaOf(dbPath), schemaBefore);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), filesBefore);
+        QCOMPARE(schemaOf(file), candidate);
+    }
+
+    // A copy of an older version, exactly as it made it, is restored and
+    // brought up to this version's schema; the copy itself stays as it was.
+    void restoreBringsAnOlderCopyUpToDate_data() {
+        QTest::addColumn<int>("version");
+        for (int v = 1; v <= Schema::CurrentVersion; ++v)
+            QTest::addRow("version %d", v) << v;
+    }
+    void restoreBringsAnOlderCopyUpToDate() {
+        QFETCH(int, version);
+        const QString file = dir->filePath("older.db");
+        writeShopAt(file, version);
+        const auto candidate = schemaOf(file);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(restoreCommand(file, dbPath, o, e), 0);
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QCOMPARE(out.contains("brought up to schema"), version < Schema::CurrentVersion);
+        QCOMPARE(Backup::problemWith(dbPath), QString());
+        Database db(dbPath);
+        QCOMPARE(Schema::version(db), Schema::CurrentVersion);
+        QCOMPARE(db.scalar("SELECT cname FROM cust WHERE cid = 9").toString(), "Old Customer");
+        QCOMPARE(schemaOf(file), candidate);
+    }
+
+    // The schema is compared as the engine reads it, not letter by letter.
+    void restoreReadsTheSchemaNotItsSpelling() {
+        const QString file = dir->filePath("spelled.db");
+        writeShopAt(file, Schema::CurrentVersion);
+        rewriteSchema(file, "cust", "cname TEXT", "CNAME   text /* the name */");
+        QCOMPARE(Backup::problemWith(file), QString());
+        rewriteSchema(file, "cust", "CNAME   text", "cname text COLLATE NOCASE");
+        QVERIFY(Backup::problemWith(file).contains("column cname of cust differs"));
+    }
+
+    // Files the first versions of the program wrote, in their own words,
+    // still restore: the schema is described anew, never changed.
+    void restoreAcceptsFilesTheFirstVersionsMade() {
+        const auto int16 = [](const char* c) {
+            return QStringLiteral("%1 INTEGER NOT NULL CHECK (typeof(%1) = 'integer' AND %1 "
+                                  "BETWEEN -32768 AND 32767)")
+                .arg(QLatin1String(c));
+        };
+        const QStringList version1{
+            QStringLiteral("CREATE TABLE cust (%1 PRIMARY KEY, cname TEXT, cadd TEXT, ccont TEXT, "
+                           "cmail TEXT, regdate TEXT)")
+                .arg(int16("cid")),
+            QStringLiteral("CREATE TABLE plant (%1 PRIMARY KEY, pcnm TEXT, psnm TEXT, ptype TEXT, "
+                           "Page TEXT, pprice INTEGER NOT NULL CHECK (typeof(pprice) = 'integer' "
+                           "AND pprice >= 0), pphoto TEXT)")
+                .arg(int16("pid")),
+            QStringLiteral("CREATE TABLE stock (%1 PRIMARY KEY, %2, stype TEXT, %3, sprice TEXT, "
+                           "stockdate TEXT)")
+                .arg(int16("sid"), int16("pid"), int16("squantity")),
+            QStringLiteral("CREATE TABLE emp (%1 PRIMARY KEY, enm TEXT, epost TEXT, econt TEXT, "
+                           "edob TEXT, eadd TEXT, egen TEXT, ebgrp TEXT, edoj TEXT)")
+                .arg(int16("eid")),
+            QStringLiteral("CREATE TABLE custplant (%1, %2, cpid INTEGER PRIMARY KEY)")
+                .arg(int16("cid"), int16("pid")),
+            QStringLiteral("CREATE TABLE bill (bid INTEGER PRIMARY KEY CHECK (typeof(bid) = "
+                           "'integer' AND bid >= 1), %1, amount INTEGER NOT NULL CHECK "
+                           "(typeof(amount) = 'integer'), purdate TEXT, purquantity INTEGER NOT "
+                           "NULL CHECK (typeof(purquantity) = 'integer'))")
+                .arg(int16("cid")),
+            QStringLiteral("CREATE INDEX stock_pid ON stock (pid, sid)"),
+            QStringLiteral("CREATE INDEX stock_squantity ON stock (squantity, sid)"),
+            QStringLiteral("CREATE INDEX custplant_cid ON custplant (cid, cpid)"),
+            QStringLiteral("CREATE INDEX bill_cid ON bill (cid, bid)"),
+        };
+        const QString version2 =
+            QStringLiteral(
+                "CREATE TABLE billitem (bid INTEGER NOT NULL, line INTEGER NOT NULL CHECK (line "
+                "BETWEEN 1 AND 7), %1, pname TEXT, unitcost INTEGER NOT NULL CHECK "
+                "(typeof(unitcost) = 'integer' AND unitcost >= 0), qty INTEGER NOT NULL CHECK "
+                "(typeof(qty) = 'integer' AND qty >= 1), amount INTEGER NOT NULL CHECK "
+                "(typeof(amount) = 'integer'), PRIMARY KEY (bid, line))")
+                .arg(int16("pid"));
+        const QString version3 = QStringLiteral(
+            "CREATE TABLE billcounter (one INTEGER PRIMARY KEY CHECK (one = 1), lastbid "
+            "INTEGER NOT NULL CHECK (typeof(lastbid) = 'integer'))");
+        for (int v = 1; v <= 3; ++v) {
+            const QString file = dir->filePath(QStringLiteral("first-%1.db").arg(v));
+            {
+                Database db(file);
+                QStringList sql = version1;
+                if (v >= 2)
+                    sql << version2;
+                if (v >= 3)
+                    sql << version3;
+                for (const QString& s : std::as_const(sql))
+                    db.run(s);
+                db.run(QStringLiteral("PRAGMA user_version = %1").arg(v));
+            }
+            QVERIFY2(Backup::problemWith(file).isEmpty(), qPrintable(Backup::problemWith(file)));
+            QString out, err;
+            QTextStream o(&out), e(&err);
+            QVERIFY2(restoreCommand(file, dbPath, o, e) == 0, qPrintable(err));
+            QCOMPARE(Backup::problemWith(dbPath), QString());
+        }
     }
 
     void restorePutsBackACopyAndKeepsTheOldDatabase() {
