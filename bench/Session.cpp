@@ -377,7 +377,7 @@ void Bench::recordWindow(const char* menu, const char* formName) {
     // Moves and look-ups: cheap, so many samples.
     for (int run = 0; run < m_options.navigationRuns; ++run) {
         const int x = randomKey(t, k, low, high);
-        m_dialogs.clear();
+        m_dialogs.reset();
         m_dialogs.type(QString::number(x));
         action(key("Search"), [&] { cmdSearch->click(); });
         expect(form->box(0)->text() == QString::number(x), QStringLiteral("Search shows the row"));
@@ -415,7 +415,7 @@ void Bench::recordWindow(const char* menu, const char* formName) {
         while (y == x)
             y = randomKey(t, k, low, high);
         const QString xs = QString::number(x);
-        m_dialogs.clear();
+        m_dialogs.reset();
         m_dialogs.type(xs);
         cmdSearch->click();
         settle();
@@ -588,7 +588,7 @@ void Bench::invoice() {
                 }));
         }
 
-        m_dialogs.clear();
+        m_dialogs.reset();
         newBill->click();
         settle();
         answered(QStringLiteral("New Bill"));

@@ -86,7 +86,10 @@ void fitHeading(QLabel* label, qreal designPoints, int width) {
 
 } // namespace
 
-LoginWindow::LoginWindow(Dialogs& dialogs, QWidget* parent) : QWidget(parent), m_dialogs(dialogs) {
+LoginWindow::LoginWindow(Dialogs& dialogs, DatabaseOpener open, PrinterSource printers,
+                         QWidget* parent)
+    : QWidget(parent), m_dialogs(dialogs), m_open(std::move(open)),
+      m_printers(std::move(printers)) {
     setObjectName(QStringLiteral("loginfrm"));
     setWindowTitle(QStringLiteral("Login"));
     setStyleSheet(QString::fromLatin1(Style));
@@ -306,11 +309,11 @@ bool LoginWindow::createMainWindow() {
         }
         // Opened and brought up to date here, so a missing folder or a foreign
         // file is reported before any window depends on it.
-        Database db(path);
-        Schema::ensure(db);
+        const std::unique_ptr<Database> db = m_open(path);
+        Schema::ensure(*db);
         // A file the till cannot write to (read-only, locked) is reported now,
         // not when the first sale is made out.
-        db.checkWritable();
+        db->checkWritable();
     } catch (const DbError& e) {
         QString text = QStringLiteral("The shop's database could not be opened.\n\n") + e.message();
         const QString shown = QDir::toNativeSeparators(path);
@@ -319,7 +322,8 @@ bool LoginWindow::createMainWindow() {
         m_dialogs.error(this, text);
         return false;
     }
-    m_main = std::make_unique<MainWindow>(m_dialogs, path);
+    m_main = std::make_unique<MainWindow>(
+        m_dialogs, [open = m_open, path] { return open(path); }, m_printers);
     m_main->setWindowTitle(m_main->windowTitle() + m_titleTag);
     connect(m_main.get(), &MainWindow::loggedOut, this, &LoginWindow::present);
     // Closing the main window ends the run, even while this window is shown.

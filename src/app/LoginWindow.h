@@ -1,5 +1,8 @@
 #pragma once
 
+#include "billing/InvoicePrinter.h"
+#include "data/Database.h"
+
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -16,7 +19,10 @@ class QPushButton;
 class LoginWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit LoginWindow(Dialogs& dialogs, QWidget* parent = nullptr);
+    // The database is opened with `open`, the invoice prints on `printers`.
+    explicit LoginWindow(Dialogs& dialogs, DatabaseOpener open = Database::opener(),
+                         PrinterSource printers = InvoicePrinter::systemPrinter(),
+                         QWidget* parent = nullptr);
     ~LoginWindow() override;
 
     // Shows the window maximized with the focus in the user-name box.
@@ -54,6 +60,8 @@ private:
     void showChecking(bool on);
 
     Dialogs& m_dialogs;
+    DatabaseOpener m_open;
+    PrinterSource m_printers;
     std::unique_ptr<MainWindow> m_main;
     QString m_databasePath; // empty: the one the settings name
     QString m_titleTag;

@@ -25,9 +25,10 @@ const char* const ChildOrder[] = {"custfrm",  "plantfrm", "aboutfrm",
 
 } // namespace
 
-MainWindow::MainWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : QMainWindow(parent), m_dialogs(dialogs), m_databasePath(databasePath),
-      m_area(new QMdiArea(this)) {
+MainWindow::MainWindow(Dialogs& dialogs, ConnectionFactory connections, PrinterSource printers,
+                       QWidget* parent)
+    : QMainWindow(parent), m_dialogs(dialogs), m_connect(std::move(connections)),
+      m_printers(std::move(printers)), m_area(new QMdiArea(this)) {
     setObjectName(QStringLiteral("mainfrm"));
     setWindowTitle(QStringLiteral("Main"));
     resize(1350, 709); // design size, for when the window is restored
@@ -42,22 +43,21 @@ MainWindow::MainWindow(Dialogs& dialogs, const QString& databasePath, QWidget* p
     m_windows.setMdiArea(m_area);
     // Each window is built inside its frame in the area (see WindowRegistry::window).
     m_windows.registerWindow(QStringLiteral("custfrm"), [this](QWidget* frame) {
-        return new CustomerWindow(m_dialogs, m_databasePath, frame);
+        return new CustomerWindow(m_dialogs, m_connect, frame);
     });
     m_windows.registerWindow(QStringLiteral("plantfrm"), [this](QWidget* frame) {
-        return new PlantWindow(m_dialogs, m_databasePath, frame);
+        return new PlantWindow(m_dialogs, m_connect, frame);
     });
     m_windows.registerWindow(QStringLiteral("aboutfrm"),
                              [](QWidget* frame) { return new AboutWindow(frame); });
     m_windows.registerWindow(QStringLiteral("stockfrm"), [this](QWidget* frame) {
-        return new StockWindow(m_dialogs, m_databasePath, frame);
+        return new StockWindow(m_dialogs, m_connect, frame);
     });
     m_windows.registerWindow(QStringLiteral("empfrm"), [this](QWidget* frame) {
-        return new EmployeeWindow(m_dialogs, m_databasePath, frame);
+        return new EmployeeWindow(m_dialogs, m_connect, frame);
     });
     m_windows.registerWindow(QStringLiteral("invoicefrm"), [this](QWidget* frame) {
-        return new InvoiceWindow(m_dialogs, Database::connector(m_databasePath),
-                                 InvoicePrinter::systemPrinter(), frame);
+        return new InvoiceWindow(m_dialogs, m_connect, m_printers, frame);
     });
 
     // Entries sit directly on the bar: no sub-menus, no shortcuts.
@@ -112,7 +112,7 @@ QString MainWindow::lowStockAlertText(const QList<int>& sids) {
 
 void MainWindow::MDIForm_Load() {
     try {
-        m_db = std::make_unique<Database>(m_databasePath);
+        m_db = m_connect();
         const QString alert = lowStockAlertText(StockStore(*m_db).lotsWithQuantityBetween(0, 5));
         if (!alert.isEmpty())
             m_dialogs.information(this, alert, QStringLiteral("ALERT!"));

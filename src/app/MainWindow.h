@@ -1,11 +1,12 @@
 #pragma once
 
+#include "billing/InvoicePrinter.h"
+#include "data/Database.h"
 #include "ui/WindowRegistry.h"
 
 #include <QMainWindow>
 #include <memory>
 
-class Database;
 class Dialogs;
 class QAction;
 class QMdiArea;
@@ -15,7 +16,9 @@ class QMdiArea;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent = nullptr);
+    // The windows connect through `connections`; the invoice prints on `printers`.
+    MainWindow(Dialogs& dialogs, ConnectionFactory connections, PrinterSource printers,
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     // Shows the frame maximized and unlocks the menu. The first time it also
@@ -58,7 +61,8 @@ private:
     QAction* addMenuEntry(const QString& name, const QString& caption, void (MainWindow::*slot)());
 
     Dialogs& m_dialogs;
-    QString m_databasePath;
+    ConnectionFactory m_connect;
+    PrinterSource m_printers;
     QMdiArea* m_area;
     WindowRegistry m_windows;
     QList<QAction*> m_entries;

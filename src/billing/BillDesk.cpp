@@ -21,7 +21,7 @@ bool isWhole(double value) {
 
 } // namespace
 
-BillDesk::BillDesk(ConnectionFactory connect) : m_connect(std::move(connect)) {}
+BillDesk::BillDesk(ConnectionFactory connections) : m_connect(std::move(connections)) {}
 
 BillDesk::~BillDesk() = default;
 

@@ -15,7 +15,7 @@
 // window does that and shows the bill. Every database call may throw DbError.
 class BillDesk {
 public:
-    explicit BillDesk(ConnectionFactory connect);
+    explicit BillDesk(ConnectionFactory connections);
     ~BillDesk();
     BillDesk(const BillDesk&) = delete;
     BillDesk& operator=(const BillDesk&) = delete;

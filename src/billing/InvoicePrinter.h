@@ -20,8 +20,6 @@ public:
     // Boxes and the preview open over `owner`.
     InvoicePrinter(Dialogs& dialogs, PrinterSource printers, QWidget* owner);
 
-    void setSource(PrinterSource printers) { m_printers = std::move(printers); }
-
     // The system's default printer.
     static PrinterSource systemPrinter();
 

@@ -75,9 +75,9 @@ InvoiceWindow > QPushButton:focus { border: 2px solid #2f6a35; }
 
 } // namespace
 
-InvoiceWindow::InvoiceWindow(Dialogs& dialogs, ConnectionFactory connect, PrinterSource printers,
-                             QWidget* parent)
-    : ChildWindow(parent), m_dialogs(dialogs), m_desk(std::move(connect)),
+InvoiceWindow::InvoiceWindow(Dialogs& dialogs, ConnectionFactory connections,
+                             PrinterSource printers, QWidget* parent)
+    : ChildWindow(parent), m_dialogs(dialogs), m_desk(std::move(connections)),
       m_printer(dialogs, std::move(printers), this) {
     setObjectName(QStringLiteral("invoicefrm"));
     setWindowTitle(QStringLiteral("Invoice"));

@@ -20,7 +20,7 @@ class QPushButton;
 class InvoiceWindow : public ChildWindow {
     Q_OBJECT
 public:
-    InvoiceWindow(Dialogs& dialogs, ConnectionFactory connect, PrinterSource printers,
+    InvoiceWindow(Dialogs& dialogs, ConnectionFactory connections, PrinterSource printers,
                   QWidget* parent = nullptr);
     ~InvoiceWindow() override;
 
@@ -30,7 +30,6 @@ public:
     QWidget* invoiceArea() const { return m_area; }
     // Draws the invoice on one page of `device`; false when it cannot be painted on.
     bool printInvoice(QPagedPaintDevice& device);
-    void setPrinterSource(PrinterSource printers) { m_printer.setSource(std::move(printers)); }
 
 protected:
     void Form_Load() override;

@@ -43,11 +43,6 @@ QString withAdvice(const QString& reason, Engine::Type engine, const QSqlError& 
     return withAdvice(reason, Engine::adviceFor(engine, error));
 }
 
-Database::OpenHook& openHook() {
-    static Database::OpenHook hook;
-    return hook;
-}
-
 std::pair<quint64, quint64> fileIdentity(const QString& path) {
 #ifdef Q_OS_UNIX
     struct stat st {};
@@ -98,8 +93,6 @@ Database::Database(const QString& path)
         run(QStringLiteral("PRAGMA journal_mode=WAL"));
         run(QStringLiteral("PRAGMA synchronous=FULL"));
         std::tie(m_device, m_inode) = fileIdentity(path);
-        if (openHook())
-            openHook()(*this);
     } catch (const DbError& e) {
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
@@ -113,6 +106,10 @@ Database::Database(const QString& path)
 
 ConnectionFactory Database::connector(const QString& path) {
     return [path] { return std::make_unique<Database>(path); };
+}
+
+DatabaseOpener Database::opener() {
+    return [](const QString& path) { return std::make_unique<Database>(path); };
 }
 
 Database::~Database() {
@@ -205,10 +202,6 @@ void Database::checkWritable() {
     // a page is refused. The version is written back unchanged and rolled back.
     run(QStringLiteral("PRAGMA user_version = %1")
             .arg(scalar(QStringLiteral("PRAGMA user_version")).toInt()));
-}
-
-void Database::setOpenHook(OpenHook hook) {
-    openHook() = std::move(hook);
 }
 
 Transaction::Transaction(Database& db) : m_db(db) {

@@ -18,6 +18,10 @@ class Database;
 // one, so a test can hand them connections with a fault.
 using ConnectionFactory = std::function<std::unique_ptr<Database>()>;
 
+// Opens the database at a path. The login is given one, as it learns the path
+// only when the clerk logs in; Database::opener() is the plain one.
+using DatabaseOpener = std::function<std::unique_ptr<Database>(const QString& path)>;
+
 // One connection to the shop database, owned by one window (or one task) and
 // closed with it. Every statement is prepared with bound values.
 class Database {
@@ -28,6 +32,7 @@ public:
     ~Database();
     // Connections to `path`, each opened when asked for.
     static ConnectionFactory connector(const QString& path);
+    static DatabaseOpener opener();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
@@ -54,12 +59,6 @@ public:
     // Takes the write lock and lets it go again, so a read-only, locked or
     // replaced file is reported before the clerk starts work; throws DbError.
     void checkWritable();
-
-    // Runs on every new connection once it is set up. Only tests set it, to
-    // give the windows' own connections a fault (read-only, full disk, a short
-    // wait for a lock); an empty function removes it.
-    using OpenHook = std::function<void(Database&)>;
-    static void setOpenHook(OpenHook hook);
 
 private:
     QString m_path;

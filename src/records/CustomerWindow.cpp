@@ -22,8 +22,8 @@ RecordFormParams customerParams() {
 
 } // namespace
 
-CustomerWindow::CustomerWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : RecordForm(customerParams(), dialogs, databasePath, parent) {
+CustomerWindow::CustomerWindow(Dialogs& dialogs, ConnectionFactory connections, QWidget* parent)
+    : RecordForm(customerParams(), dialogs, std::move(connections), parent) {
     connect(button(QStringLiteral("cmddel")), &QPushButton::clicked, this,
             &CustomerWindow::cmddel_Click);
 

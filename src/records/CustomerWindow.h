@@ -6,7 +6,7 @@
 class CustomerWindow : public RecordForm {
     Q_OBJECT
 public:
-    CustomerWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent = nullptr);
+    CustomerWindow(Dialogs& dialogs, ConnectionFactory connections, QWidget* parent = nullptr);
 
     using RecordForm::cmdedit_Click;
     using RecordForm::TBenableFalse;

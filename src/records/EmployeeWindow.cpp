@@ -22,8 +22,8 @@ RecordFormParams employeeParams() {
 
 } // namespace
 
-EmployeeWindow::EmployeeWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : RecordForm(employeeParams(), dialogs, databasePath, parent) {
+EmployeeWindow::EmployeeWindow(Dialogs& dialogs, ConnectionFactory connections, QWidget* parent)
+    : RecordForm(employeeParams(), dialogs, std::move(connections), parent) {
     connect(button(QStringLiteral("cmddelete")), &QPushButton::clicked, this,
             &EmployeeWindow::cmddelete_Click);
 

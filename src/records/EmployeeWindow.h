@@ -6,7 +6,7 @@
 class EmployeeWindow : public RecordForm {
     Q_OBJECT
 public:
-    EmployeeWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent = nullptr);
+    EmployeeWindow(Dialogs& dialogs, ConnectionFactory connections, QWidget* parent = nullptr);
 
     using RecordForm::cmdedit_Click;
     using RecordForm::TBenableFalse;

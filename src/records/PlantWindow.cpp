@@ -31,8 +31,8 @@ RecordFormParams plantParams() {
 
 } // namespace
 
-PlantWindow::PlantWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : RecordForm(plantParams(), dialogs, databasePath, parent) {
+PlantWindow::PlantWindow(Dialogs& dialogs, ConnectionFactory connections, QWidget* parent)
+    : RecordForm(plantParams(), dialogs, std::move(connections), parent) {
     connect(button(QStringLiteral("cmddel")), &QPushButton::clicked, this,
             &PlantWindow::cmddel_Click);
 

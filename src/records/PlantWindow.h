@@ -9,7 +9,7 @@ class QLabel;
 class PlantWindow : public RecordForm {
     Q_OBJECT
 public:
-    PlantWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent = nullptr);
+    PlantWindow(Dialogs& dialogs, ConnectionFactory connections, QWidget* parent = nullptr);
 
     using RecordForm::cmdedit_Click;
     using RecordForm::TBenableFalse;

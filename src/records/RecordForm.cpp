@@ -39,10 +39,10 @@ const char* const Style = R"(
 
 } // namespace
 
-RecordForm::RecordForm(RecordFormParams params, Dialogs& dialogs, const QString& databasePath,
+RecordForm::RecordForm(RecordFormParams params, Dialogs& dialogs, ConnectionFactory connections,
                        QWidget* parent)
     : ChildWindow(parent), m_params(std::move(params)), m_dialogs(dialogs),
-      m_databasePath(databasePath) {
+      m_connect(std::move(connections)) {
     setObjectName(m_params.objectName);
     setWindowTitle(m_params.title);
     setStyleSheet(QLatin1String(Style));
@@ -155,7 +155,7 @@ RecordStore& RecordForm::store() {
     // Opened on first use, and again after an engine failure, so the window
     // recovers once the fault (a locked or missing file) is gone.
     if (!m_store) {
-        m_db = std::make_unique<Database>(m_databasePath);
+        m_db = m_connect();
         m_store = std::make_unique<RecordStore>(*m_db, *m_params.table);
     }
     return *m_store;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Database.h"
 #include "data/RecordStore.h"
 #include "ui/ChildWindow.h"
 
@@ -42,7 +43,7 @@ struct RecordFormParams {
 class RecordForm : public ChildWindow {
     Q_OBJECT
 public:
-    RecordForm(RecordFormParams params, Dialogs& dialogs, const QString& databasePath,
+    RecordForm(RecordFormParams params, Dialogs& dialogs, ConnectionFactory connections,
                QWidget* parent = nullptr);
     ~RecordForm() override;
 
@@ -118,7 +119,7 @@ private:
 
     RecordFormParams m_params;
     Dialogs& m_dialogs;
-    QString m_databasePath;
+    ConnectionFactory m_connect;
     std::unique_ptr<Database> m_db;
     std::unique_ptr<RecordStore> m_store;
 

@@ -23,8 +23,8 @@ RecordFormParams stockParams() {
 
 } // namespace
 
-StockWindow::StockWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent)
-    : RecordForm(stockParams(), dialogs, databasePath, parent) {
+StockWindow::StockWindow(Dialogs& dialogs, ConnectionFactory connections, QWidget* parent)
+    : RecordForm(stockParams(), dialogs, std::move(connections), parent) {
     connect(button(QStringLiteral("cmddelete")), &QPushButton::clicked, this,
             &StockWindow::cmddelete_Click);
 

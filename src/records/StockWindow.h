@@ -6,7 +6,7 @@
 class StockWindow : public RecordForm {
     Q_OBJECT
 public:
-    StockWindow(Dialogs& dialogs, const QString& databasePath, QWidget* parent = nullptr);
+    StockWindow(Dialogs& dialogs, ConnectionFactory connections, QWidget* parent = nullptr);
 
     void cmddelete_Click() { deleteRecord(); }
 };

@@ -1,5 +1,51 @@
 #include "ui/ScriptedDialogs.h"
 
+#include <QtGlobal>
+
+namespace {
+
+QString boxName(ScriptedDialogs::Kind kind) {
+    switch (kind) {
+    case ScriptedDialogs::Kind::Question:
+        return QStringLiteral("question");
+    case ScriptedDialogs::Kind::Input:
+        return QStringLiteral("input box");
+    case ScriptedDialogs::Kind::SaveFile:
+        return QStringLiteral("file choice");
+    default:
+        return QStringLiteral("message");
+    }
+}
+
+QString answerName(std::size_t index) {
+    switch (index) {
+    case 0:
+        return QStringLiteral("a yes or no");
+    case 1:
+        return QStringLiteral("a typed text or cancel");
+    default:
+        return QStringLiteral("a file");
+    }
+}
+
+} // namespace
+
+ScriptedDialogs::ScriptedDialogs()
+    : onMistake([](const QString& mistake) { qFatal("%s", qPrintable(mistake)); }) {}
+
+template <typename T> std::optional<T> ScriptedDialogs::take(Kind kind, const QString& text) {
+    if (m_answers.isEmpty()) {
+        ++unanswered;
+        return std::nullopt;
+    }
+    if (!std::holds_alternative<T>(m_answers.head())) {
+        onMistake(QStringLiteral("The script answers the %1 \"%2\" with %3.")
+                      .arg(boxName(kind), text, answerName(m_answers.head().index())));
+        return std::nullopt;
+    }
+    return std::get<T>(m_answers.dequeue());
+}
+
 void ScriptedDialogs::information(QWidget*, const QString& text, const QString& title) {
     shown.append({Kind::Information, titleOrDefault(title), text});
 }
@@ -14,31 +60,19 @@ void ScriptedDialogs::error(QWidget*, const QString& text, const QString& title)
 
 bool ScriptedDialogs::question(QWidget*, const QString& text, const QString& title) {
     shown.append({Kind::Question, titleOrDefault(title), text});
-    if (m_answers.isEmpty() || !std::holds_alternative<bool>(m_answers.head())) {
-        ++unanswered;
-        return false;
-    }
-    return std::get<bool>(m_answers.dequeue());
+    return take<bool>(Kind::Question, text).value_or(false);
 }
 
 std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& prompt,
                                               const QString& title) {
     shown.append({Kind::Input, titleOrDefault(title), prompt});
-    if (m_answers.isEmpty() || !std::holds_alternative<std::optional<QString>>(m_answers.head())) {
-        ++unanswered;
-        return std::nullopt;
-    }
-    return std::get<std::optional<QString>>(m_answers.dequeue());
+    return take<std::optional<QString>>(Kind::Input, prompt).value_or(std::nullopt);
 }
 
 QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&,
                                       const QString&) {
     shown.append({Kind::SaveFile, caption, QString()});
-    if (m_answers.isEmpty() || !std::holds_alternative<QString>(m_answers.head())) {
-        ++unanswered;
-        return {};
-    }
-    return std::get<QString>(m_answers.dequeue());
+    return take<QString>(Kind::SaveFile, caption).value_or(QString());
 }
 
 QStringList ScriptedDialogs::texts() const {
@@ -48,7 +82,24 @@ QStringList ScriptedDialogs::texts() const {
     return out;
 }
 
-void ScriptedDialogs::clear() {
+int ScriptedDialogs::dropAnswers() {
+    const int n = pendingAnswers();
+    m_answers.clear();
+    return n;
+}
+
+QString ScriptedDialogs::leftovers() const {
+    QStringList out;
+    if (unanswered > 0)
+        out << QStringLiteral("%1 box(es) had no answer").arg(unanswered);
+    if (!m_answers.isEmpty())
+        out << QStringLiteral("%1 answer(s) were never asked for, the first %2")
+                   .arg(m_answers.size())
+                   .arg(answerName(m_answers.head().index()));
+    return out.join(QStringLiteral("; "));
+}
+
+void ScriptedDialogs::reset() {
     shown.clear();
     m_answers.clear();
     unanswered = 0;

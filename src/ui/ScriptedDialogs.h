@@ -5,11 +5,15 @@
 #include <QList>
 #include <QQueue>
 #include <QStringList>
+#include <functional>
 #include <variant>
 
-// Dialogs for tests and benchmarks: records every box and answers from a queue.
-// A box with no queued answer is counted in `unanswered` and gets No / Cancel.
-class ScriptedDialogs final : public Dialogs {
+// Dialogs for tests and benchmarks: records every box and answers from a
+// queue, in order. The script must fit the boxes: a box that meets an answer
+// of another kind is reported to `onMistake` at once (by default the program
+// stops there) and gets No / Cancel; a box with no answer queued gets No /
+// Cancel and is counted in `unanswered`. leftovers() tells what did not fit.
+class ScriptedDialogs : public Dialogs {
 public:
     enum class Kind { Information, Warning, Error, Question, Input, SaveFile };
     struct Shown {
@@ -17,6 +21,9 @@ public:
         QString title;
         QString text;
     };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override = default;
 
     void information(QWidget* parent, const QString& text, const QString& title = {}) override;
     void warning(QWidget* parent, const QString& text, const QString& title = {}) override;
@@ -27,7 +34,7 @@ public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override;
 
-    // Answers are taken in order by questions, inputs and file choices alike.
+    // Answers for questions, inputs and file choices, taken in order.
     ScriptedDialogs& yes() { return push(true); }
     ScriptedDialogs& no() { return push(false); }
     ScriptedDialogs& type(const QString& text) { return push(std::optional<QString>(text)); }
@@ -36,11 +43,21 @@ public:
 
     QList<Shown> shown;
     int unanswered = 0;
+    std::function<void(const QString& mistake)> onMistake;
 
     // Texts of the boxes shown, in order (inputs give their prompt).
     QStringList texts() const;
     const Shown& last() const { return shown.constLast(); }
-    void clear();
+    // Forgets the boxes shown; queued answers and unanswered boxes still count.
+    void clear() { shown.clear(); }
+    // Answers queued and not asked for yet.
+    int pendingAnswers() const { return int(m_answers.size()); }
+    // Drops the answers not asked for; returns how many there were.
+    int dropAnswers();
+    // Boxes that had no answer and answers never asked for, in words; empty
+    // when the script fitted the boxes. Starts afresh after being read by reset().
+    QString leftovers() const;
+    void reset();
 
 private:
     using Answer = std::variant<bool, std::optional<QString>, QString>;
@@ -48,5 +65,7 @@ private:
         m_answers.enqueue(std::move(a));
         return *this;
     }
+    // The head answer when it is of `kind`; a mistake when another kind waits.
+    template <typename T> std::optional<T> take(Kind kind, const QString& text);
     QQueue<Answer> m_answers;
 };

@@ -1,6 +1,7 @@
 // What a screen reader hears: every text box is named by its label, buttons
 // by their captions, and the invoice's value labels by their captions.
 #include "AppTestSupport.h"
+#include "StrictDialogs.h"
 #include "billing/InvoiceWindow.h"
 #include "records/CustomerWindow.h"
 #include "records/EmployeeWindow.h"
@@ -34,17 +35,17 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TempShop> shop;
-    ScriptedDialogs dialogs;
+    StrictDialogs dialogs;
 
     std::unique_ptr<QWidget> make(const QString& name) {
         if (name == QLatin1String("custfrm"))
-            return std::make_unique<CustomerWindow>(dialogs, shop->path);
+            return std::make_unique<CustomerWindow>(dialogs, Database::connector(shop->path));
         if (name == QLatin1String("plantfrm"))
-            return std::make_unique<PlantWindow>(dialogs, shop->path);
+            return std::make_unique<PlantWindow>(dialogs, Database::connector(shop->path));
         if (name == QLatin1String("stockfrm"))
-            return std::make_unique<StockWindow>(dialogs, shop->path);
+            return std::make_unique<StockWindow>(dialogs, Database::connector(shop->path));
         if (name == QLatin1String("empfrm"))
-            return std::make_unique<EmployeeWindow>(dialogs, shop->path);
+            return std::make_unique<EmployeeWindow>(dialogs, Database::connector(shop->path));
         return std::make_unique<LoginWindow>(dialogs);
     }
 
@@ -53,7 +54,10 @@ private slots:
         shop = std::make_unique<TempShop>();
         dialogs.clear();
     }
-    void cleanup() { shop.reset(); }
+    void cleanup() {
+        dialogs.verify();
+        shop.reset();
+    }
 
     void windows_data() {
         QTest::addColumn<QString>("window");

@@ -2,6 +2,7 @@
 // and a missing database that is not silently made again empty.
 
 #include "AppTestSupport.h"
+#include "StrictDialogs.h"
 #include "app/BackgroundBackup.h"
 #include "app/BackupNotices.h"
 #include "ui/ScriptedDialogs.h"
@@ -26,7 +27,7 @@ class TestBackupNotices : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LoginFixture> fx;
-    ScriptedDialogs dialogs;
+    StrictDialogs dialogs;
     std::unique_ptr<LoginWindow> login;
     std::unique_ptr<BackupNotices> notices;
 
@@ -71,6 +72,7 @@ private slots:
         login->present();
     }
     void cleanup() {
+        dialogs.verify();
         notices.reset();
         login.reset();
         fx.reset();

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "StrictDialogs.h"
 #include "app/DemoMode.h"
 #include "core/Clock.h"
 #include "data/BillStore.h"
@@ -217,7 +218,7 @@ private slots:
         const QString real = fx.shop.path;
         const QByteArray realBefore = fileHash(real);
 
-        ScriptedDialogs dialogs;
+        StrictDialogs dialogs;
         LoginWindow login(dialogs);
         QVERIFY(DemoMode::start(login, dialogs, folder));
         QCOMPARE(login.windowTitle(), QStringLiteral("Login \u2014 Demo"));
@@ -254,7 +255,7 @@ private slots:
         QVERIFY(QFileInfo(DemoShop::databaseFile(demoFolder)).fileName() !=
                 QFileInfo(shopFile).fileName());
 
-        ScriptedDialogs dialogs;
+        StrictDialogs dialogs;
         LoginWindow login(dialogs);
         QVERIFY(DemoMode::start(login, dialogs, folder));
         QVERIFY(!QFileInfo::exists(shopFile));
@@ -266,7 +267,7 @@ private slots:
         QFile blocker(folder);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        ScriptedDialogs dialogs;
+        StrictDialogs dialogs;
         LoginWindow login(dialogs);
         QVERIFY(!DemoMode::start(login, dialogs, folder));
         QCOMPARE(dialogs.shown.size(), 1);

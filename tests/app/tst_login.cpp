@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "StrictDialogs.h"
 #include "app/SetPasswordCommand.h"
 #include "core/PasswordHash.h"
 #include "core/Secret.h"
@@ -87,14 +88,17 @@ class TestLogin : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LoginFixture> fx;
-    ScriptedDialogs dialogs;
+    StrictDialogs dialogs;
 
 private slots:
     void init() {
         fx = std::make_unique<LoginFixture>();
         dialogs.clear();
     }
-    void cleanup() { fx.reset(); }
+    void cleanup() {
+        dialogs.verify();
+        fx.reset();
+    }
 
     void windowCarriesItsNamesTextsAndFonts() {
         LoginWindow login(dialogs);

@@ -1,4 +1,5 @@
 #include "AppTestSupport.h"
+#include "StrictDialogs.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QAction>
@@ -35,7 +36,7 @@ class TestMainWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<LoginFixture> fx;
-    ScriptedDialogs dialogs;
+    StrictDialogs dialogs;
     std::unique_ptr<LoginWindow> login;
 
     MainWindow* loggedIn() {
@@ -62,6 +63,7 @@ private slots:
         dialogs.clear();
     }
     void cleanup() {
+        dialogs.verify();
         login.reset();
         fx.reset();
     }

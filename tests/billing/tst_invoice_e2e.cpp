@@ -125,7 +125,8 @@ private slots:
         AppSettings::setDatabasePath(shop.path);
         LoginAccount().setPassword(QStringLiteral("24680"), PasswordHash::Least);
         QtDialogs dialogs;
-        LoginWindow login(dialogs);
+        // As on a till with no printer.
+        LoginWindow login(dialogs, Database::opener(), [] { return QPrinterInfo(); });
         login.present();
         QVERIFY(QTest::qWaitForWindowExposed(&login));
 
@@ -139,7 +140,6 @@ private slots:
             qobject_cast<InvoiceWindow*>(main->windows().existing(QStringLiteral("invoicefrm")));
         QVERIFY(found && found->isVisible());
         InvoiceWindow& window = *found;
-        window.setPrinterSource([] { return QPrinterInfo(); }); // as on a till with no printer
         auto label = [&](const char* name) { return window.findChild<QLabel*>(name)->text(); };
         auto press = [&](const char* name) {
             auto* b = window.findChild<QPushButton*>(name);

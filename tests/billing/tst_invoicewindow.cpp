@@ -1,4 +1,5 @@
 #include "BillingFixture.h"
+#include "StrictDialogs.h"
 #include "billing/InvoicePrinter.h"
 #include "billing/InvoiceWindow.h"
 #include "core/Business.h"
@@ -28,7 +29,7 @@ const QStringList AllButtons{"AddCust_BTN", "cmdSearch",   "AddPlant_BTN", "Purc
 // One invoice window over a BillingShop, answered by scripted dialogs.
 struct Till {
     BillingShop shop;
-    ScriptedDialogs dialogs;
+    StrictDialogs dialogs;
     std::unique_ptr<InvoiceWindow> window;
 
     Till() { reopen(); }
@@ -362,7 +363,7 @@ private slots:
         QCOMPARE(t.window->bill().lines().size(), 7);
         const QString totals = t.totals();
         t.dialogs.clear();
-        t.addPlant("27", "1");
+        t.click("AddPlant_BTN"); // refused before the plant is asked for
         QCOMPARE(t.dialogs.shown.size(), 1);
         QCOMPARE(t.dialogs.last().kind, Kind::Information);
         QCOMPARE(t.dialogs.last().text,
@@ -454,7 +455,6 @@ private slots:
         t.purchase();
         const QStringList after = t.shop.snapshot();
         t.dialogs.clear();
-        t.dialogs.yes();
         t.click("Purchase_BTN");
         QCOMPARE(t.dialogs.shown.size(), 1); // no question asked
         QCOMPARE(t.dialogs.last().text,
@@ -612,8 +612,7 @@ private slots:
         const QStringList stored = t.shop.snapshot();
         for (const char* button : {"AddPlant_BTN", "Purchase_BTN", "AddCust_BTN"}) {
             t.dialogs.clear();
-            t.dialogs.yes().type("4").type("1");
-            t.click(button);
+            t.click(button); // refused before anything is asked
             QCOMPARE(t.dialogs.shown.size(), 1);
             QVERIFY2(t.dialogs.last().text.startsWith(
                          "Bill 1 is a stored bill, shown for reading and printing."),
@@ -736,7 +735,8 @@ private slots:
             t.dialogs.type(*answer);
         else
             t.dialogs.cancel();
-        t.dialogs.cancel();
+        if (!next.isEmpty())
+            t.dialogs.cancel();
         t.click("cmdSearch");
         QStringList expected{"1 for search by BID\r\n2 for search by CID"};
         if (!next.isEmpty())
@@ -899,7 +899,7 @@ private slots:
     }
 
     void unreachableDatabaseIsReportedAndTheWindowStaysUsable() {
-        ScriptedDialogs dialogs;
+        StrictDialogs dialogs;
         InvoiceWindow w(dialogs, Database::connector("/no/such/folder/shop.db"),
                         [] { return QPrinterInfo(); });
         w.ensureLoaded();

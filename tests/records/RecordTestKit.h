@@ -2,6 +2,7 @@
 
 // A record window on a fresh shop, with scripted dialogs and a fixed clock.
 
+#include "StrictDialogs.h"
 #include "TestSupport.h"
 #include "core/Clock.h"
 #include "data/RecordStore.h"
@@ -17,15 +18,15 @@
 #include <memory>
 
 inline std::unique_ptr<RecordForm> makeRecordWindow(const QString& name, Dialogs& dialogs,
-                                                    const QString& path) {
+                                                    const ConnectionFactory& connections) {
     if (name == QLatin1String("custfrm"))
-        return std::make_unique<CustomerWindow>(dialogs, path);
+        return std::make_unique<CustomerWindow>(dialogs, connections);
     if (name == QLatin1String("plantfrm"))
-        return std::make_unique<PlantWindow>(dialogs, path);
+        return std::make_unique<PlantWindow>(dialogs, connections);
     if (name == QLatin1String("stockfrm"))
-        return std::make_unique<StockWindow>(dialogs, path);
+        return std::make_unique<StockWindow>(dialogs, connections);
     if (name == QLatin1String("empfrm"))
-        return std::make_unique<EmployeeWindow>(dialogs, path);
+        return std::make_unique<EmployeeWindow>(dialogs, connections);
     return nullptr;
 }
 
@@ -66,7 +67,7 @@ inline int firstTextBox(const TableDef& def) {
 
 struct RecordDesk {
     TempShop shop;
-    ScriptedDialogs dialogs;
+    StrictDialogs dialogs;
     FixedClock clock{QDateTime(QDate(2025, 7, 5), QTime(10, 30))};
     QString name;
     std::unique_ptr<RecordForm> window;
@@ -88,7 +89,7 @@ struct RecordDesk {
     }
 
     RecordForm& open() {
-        window = makeRecordWindow(name, dialogs, shop.path);
+        window = makeRecordWindow(name, dialogs, Database::connector(shop.path));
         window->resize(1100, 720);
         window->ensureLoaded();
         return *window;

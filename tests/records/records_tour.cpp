@@ -127,7 +127,7 @@ void timeFullTable(QTextStream& out) {
     ScriptedDialogs dialogs;
     QElapsedTimer open;
     open.start();
-    auto* w = new CustomerWindow(dialogs, path);
+    auto* w = new CustomerWindow(dialogs, Database::connector(path));
     w->resize(1300, 680);
     w->ensureLoaded();
     const double openMs = open.nsecsElapsed() / 1e6;
@@ -179,7 +179,7 @@ int main(int argc, char* argv[]) {
     drawPlant(QSize(300, 520), QColor(0x58, 0x8c, 0x2a), QColor(0x6f, 0x6f, 0x78), 7).save(palm);
 
     ScriptedDialogs dialogs;
-    MainWindow main(dialogs, path);
+    MainWindow main(dialogs, Database::connector(path), [] { return QPrinterInfo(); });
     main.resize(1366, 740);
     main.present();
     main.formhide(); // the first menu choice loads every child window

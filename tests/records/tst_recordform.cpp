@@ -2,6 +2,7 @@
 // parameters.
 
 #include "RecordTestKit.h"
+#include "StrictDialogs.h"
 
 #include <QLabel>
 #include <QMap>
@@ -594,9 +595,10 @@ private slots:
     void aMissingDatabaseIsReportedAtOpening_data() { windowRows(); }
     void aMissingDatabaseIsReportedAtOpening() {
         QFETCH(Params, p);
-        ScriptedDialogs dialogs;
+        StrictDialogs dialogs;
         QTemporaryDir dir;
-        auto w = makeRecordWindow(p.window, dialogs, dir.filePath("no/such/folder/shop.db"));
+        auto w = makeRecordWindow(p.window, dialogs,
+                                  Database::connector(dir.filePath("no/such/folder/shop.db")));
         w->ensureLoaded();
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.last().kind, Kind::Error);

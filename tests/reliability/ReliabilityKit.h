@@ -105,33 +105,40 @@ inline void seedShop(const QString& path) {
     tx.commit();
 }
 
-// Gives a fault to every connection the program opens from now on, and to
-// those open already (the windows keep theirs): each statement runs on each.
+// Opens the connections a test's windows are given, and gives each of them
+// the fault of the moment: those opened from now on, and those open already
+// (the windows keep theirs). Each fault statement runs on each connection.
 class FaultInjector {
 public:
-    FaultInjector() = default;
-    ~FaultInjector() { Database::setOpenHook({}); }
+    // For the login, which learns the path when the clerk logs in.
+    DatabaseOpener opener() {
+        return [this](const QString& path) {
+            auto db = std::make_unique<Database>(path);
+            for (const QString& s : m_statements)
+                db->run(s);
+            m_opened << db->handle().connectionName();
+            return db;
+        };
+    }
+    ConnectionFactory connections(const QString& path) {
+        return [open = opener(), path] { return open(path); };
+    }
 
     void inject(const QStringList& statements) {
-        Database::setOpenHook([statements](Database& db) {
-            for (const QString& s : statements)
-                db.run(s);
-        });
+        m_statements = statements;
         onOpenConnections(statements);
     }
     // Stops giving the fault to new connections and runs `undo` on the open ones.
     void heal(const QStringList& undo = {}) {
-        Database::setOpenHook({});
+        m_statements.clear();
         onOpenConnections(undo);
     }
-    // The test's own connections are left alone.
-    void spare(const Database& db) { m_spared << db.handle().connectionName(); }
 
 private:
     void onOpenConnections(const QStringList& statements) {
-        const QStringList names = QSqlDatabase::connectionNames();
-        for (const QString& name : names) {
-            if (m_spared.contains(name) || !name.startsWith(QLatin1String("greenbook-")))
+        const QStringList open = QSqlDatabase::connectionNames();
+        for (const QString& name : std::as_const(m_opened)) {
+            if (!open.contains(name))
                 continue;
             QSqlDatabase db = QSqlDatabase::database(name, false);
             if (!db.isOpen())
@@ -143,7 +150,8 @@ private:
             }
         }
     }
-    QStringList m_spared;
+    QStringList m_statements;
+    QStringList m_opened;
 };
 
 // Another process holding the database's write lock until released.

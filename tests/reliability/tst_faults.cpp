@@ -3,6 +3,7 @@
 // the window still usable, and the next attempt after the fault succeeds.
 
 #include "ReliabilityKit.h"
+#include "StrictDialogs.h"
 #include "app/LoginAccount.h"
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
@@ -47,7 +48,7 @@ class TestFaults : public QObject {
     std::unique_ptr<QTemporaryDir> dir;
     QString folder; // holds the shop file; "folder missing" moves it
     QString path;
-    ScriptedDialogs dialogs;
+    StrictDialogs dialogs;
     rel::FaultInjector injector;
     std::unique_ptr<rel::LockHolder> lock;
 
@@ -132,6 +133,7 @@ private slots:
         dialogs.clear();
     }
     void cleanup() {
+        dialogs.verify();
         lock.reset();
         injector.heal();
         dir.reset();
@@ -151,7 +153,7 @@ private slots:
         }
         const bool fresh = !QFileInfo::exists(path);
         inject(fault, true);
-        LoginWindow login(dialogs);
+        LoginWindow login(dialogs, injector.opener());
         login.present();
         const auto logIn = [&] {
             login.findChild<QLineEdit*>("Text1")->setText("clerk");
@@ -192,7 +194,7 @@ private slots:
         const bool atOpen = fault == "not a database";
         if (atOpen)
             inject(fault, true);
-        CustomerWindow w(dialogs, path);
+        CustomerWindow w(dialogs, injector.connections(path));
         w.ensureLoaded();
         if (atOpen) {
             expectError(fault);
@@ -203,23 +205,26 @@ private slots:
         auto* add = w.findChild<QPushButton*>("cmdadd");
         const QStringList texts{"7", "Lata " + QString(9000, u'M'), "5 Hill Road", "9000000007",
                                 "lata@example.org"};
-        const auto addCustomer = [&] {
+        // `asked`: the window gets as far as asking whether to add.
+        const auto addCustomer = [&](bool asked) {
             add->click();
             QCOMPARE(add->text(), QStringLiteral("Save"));
             for (int i = 0; i < texts.size(); ++i)
                 w.box(i)->setText(texts[i]);
-            dialogs.yes();
+            if (asked)
+                dialogs.yes();
             add->click();
         };
         dialogs.clear();
-        addCustomer();
+        // A file that is not a database fails before the question.
+        addCustomer(!atOpen);
         expectError(fault);
         QCOMPARE(add->text(), QStringLiteral("Add"));
         heal(fault);
         QCOMPARE(rel::tableChecksums(path), before);
 
         dialogs.clear();
-        addCustomer();
+        addCustomer(true);
         QCOMPARE(dialogs.texts(),
                  QStringList({"Are you sure to Add this record?", "New Record Added!"}));
         Database db(path);
@@ -235,7 +240,7 @@ private slots:
     void inCommit_data() { atLogin_data(); }
     void inCommit() {
         QFETCH(QString, fault);
-        InvoiceWindow w(dialogs, Database::connector(path), [] { return QPrinterInfo(); });
+        InvoiceWindow w(dialogs, injector.connections(path), [] { return QPrinterInfo(); });
         w.ensureLoaded();
         const auto click = [&](const char* name) { w.findChild<QPushButton*>(name)->click(); };
         dialogs.type("1");
@@ -288,7 +293,7 @@ private slots:
             QSKIP("root writes to read-only files; the engine's query_only mode stands in above");
         QVERIFY(
             QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-        LoginWindow login(dialogs);
+        LoginWindow login(dialogs, injector.opener());
         login.findChild<QLineEdit*>("Text1")->setText("clerk");
         login.findChild<QLineEdit*>("Text2")->setText("24680");
         login.Command1_Click();

@@ -5,6 +5,7 @@
 
 #include "RecordTestKit.h"
 #include "ReliabilityKit.h"
+#include "StrictDialogs.h"
 #include "TestSupport.h"
 #include "app/LoginAccount.h"
 #include "app/LoginWindow.h"
@@ -127,7 +128,7 @@ class TestHostile : public QObject {
     std::unique_ptr<Database> dbs[2];
     QString path;
     Database* db = nullptr;
-    ScriptedDialogs dialogs;
+    StrictDialogs dialogs;
     FixedClock clock{QDateTime(QDate(2025, 7, 5), QTime(10, 30))};
     int nextId = 100;
     int tried = 0;
@@ -152,6 +153,17 @@ class TestHostile : public QObject {
                 << h.text << int(h.leading) << int(h.whole);
     }
 
+    // The windows' connections. Durability is not under test here: they skip
+    // the disk flush of every Add.
+    ConnectionFactory connections() const {
+        return [p = path] {
+            auto d = std::make_unique<Database>(p);
+            if (!d->onServer())
+                d->run(QStringLiteral("PRAGMA synchronous = OFF"));
+            return d;
+        };
+    }
+
 private slots:
     void initTestCase_data() { TestEngine::addRows(); }
     void initTestCase() {
@@ -159,11 +171,6 @@ private slots:
         QCoreApplication::setOrganizationName(QStringLiteral("Amberleaf"));
         QCoreApplication::setApplicationName(QStringLiteral("greenbook-hostile"));
         Clock::setCurrent(&clock);
-        // Durability is not under test here: skip the disk flush of every Add.
-        Database::setOpenHook([](Database& d) {
-            if (!Engine::isServer(d.path()))
-                d.run(QStringLiteral("PRAGMA synchronous = OFF"));
-        });
     }
     void cleanupTestCase() {
         qInfo("%d hostile inputs tried", tried);
@@ -171,9 +178,9 @@ private slots:
             d.reset();
         for (auto& shop : shops)
             shop.reset();
-        Database::setOpenHook({});
         Clock::setCurrent(nullptr);
     }
+    void cleanup() { dialogs.verify(); }
     void init() {
         GB_SELECT_ENGINE();
         dialogs.clear();
@@ -218,7 +225,7 @@ private slots:
         ++tried;
         const TableDef& def = tableOfWindow(window);
         const ColumnDef& column = def.columns[box];
-        auto w = makeRecordWindow(window, dialogs, path);
+        auto w = makeRecordWindow(window, dialogs, connections());
         w->ensureLoaded();
         const int id = nextId++;
         QStringList texts = sampleTexts(def, id);
@@ -240,11 +247,15 @@ private slots:
         QCOMPARE(add->text(), QStringLiteral("Add"));
         const QStringList changed = rel::changedTables(before, rel::tableChecksums(*db));
 
+        // A refusal comes before the question: its answers are never asked for.
+        const int unasked = dialogs.dropAnswers();
         if (value.isEmpty()) {
             QCOMPARE(dialogs.texts(), QStringList{"Fill all Fields"});
+            QCOMPARE(unasked, window == "plantfrm" ? 2 : 1);
             QCOMPARE(changed, QStringList());
         } else if (accepted(column, value) && !refusedNul(column, value, dialogs)) {
             QVERIFY2(dialogs.texts().contains("New Record Added!"), qPrintable(shownTexts()));
+            QCOMPARE(unasked, 0);
             QCOMPARE(changed, QStringList{def.table});
             QCOMPARE(db->scalar("SELECT count(*) FROM " + def.table).toInt(), rowsBefore + 1);
             const QString got = stored(def, box, id);
@@ -253,6 +264,7 @@ private slots:
             QCOMPARE(dialogs.shown.size(), 1);
             QCOMPARE(dialogs.last().kind, Kind::Information);
             QVERIFY2(dialogs.last().text.contains(column.label), qPrintable(shownTexts()));
+            QCOMPARE(unasked, window == "plantfrm" ? 2 : 1);
             QCOMPARE(changed, QStringList());
         }
     }
@@ -267,7 +279,7 @@ private slots:
     void plantPicture() {
         QFETCH(QString, value);
         ++tried;
-        auto w = makeRecordWindow("plantfrm", dialogs, path);
+        auto w = makeRecordWindow("plantfrm", dialogs, connections());
         w->ensureLoaded();
         const int id = nextId++;
         const QStringList texts = sampleTexts(TableDef::plant(), id);
@@ -318,7 +330,7 @@ private slots:
         const int id = nextId++;
         RecordStore(*db, def).insert(sampleTexts(def, id));
         const QString was = stored(def, box, id);
-        auto w = makeRecordWindow(window, dialogs, path);
+        auto w = makeRecordWindow(window, dialogs, connections());
         w->ensureLoaded();
         dialogs.type(QString::number(id));
         w->findChild<QPushButton*>("cmdSearch")->click();
@@ -361,12 +373,11 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, value);
         ++tried;
-        auto w = makeRecordWindow(window, dialogs, path);
+        auto w = makeRecordWindow(window, dialogs, connections());
         w->ensureLoaded();
         w->box(0)->setText(value);
         const auto before = rel::tableChecksums(*db);
         dialogs.clear();
-        dialogs.yes();
         auto* del = w->findChild<QPushButton*>("cmddel");
         if (!del)
             del = w->findChild<QPushButton*>("cmddelete");
@@ -395,7 +406,7 @@ private slots:
         QFETCH(QString, value);
         QFETCH(int, leading);
         ++tried;
-        auto w = makeRecordWindow(window, dialogs, path);
+        auto w = makeRecordWindow(window, dialogs, connections());
         w->ensureLoaded();
         const auto before = rel::tableChecksums(*db);
         dialogs.clear();
@@ -431,7 +442,7 @@ private slots:
         QFETCH(int, leading);
         QFETCH(int, whole);
         ++tried;
-        InvoiceWindow w(dialogs, Database::connector(path), [] { return QPrinterInfo(); });
+        InvoiceWindow w(dialogs, connections(), [] { return QPrinterInfo(); });
         w.ensureLoaded();
         const auto label = [&](const char* name) { return w.findChild<QLabel*>(name)->text(); };
         const auto click = [&](const char* name) { w.findChild<QPushButton*>(name)->click(); };
@@ -452,7 +463,9 @@ private slots:
                 expected << "Customer ID must be a whole number from -32768 to 32767.";
             QCOMPARE(w.bill().hasCustomer(), lead == Leading::One);
         } else if (input == "plant id") {
-            dialogs.type(value).type("2");
+            dialogs.type(value);
+            if (lead == Leading::One)
+                dialogs.type("2");
             click("AddPlant_BTN");
             expected << "Enter Plant ID";
             if (lead == Leading::One)
@@ -519,7 +532,7 @@ private slots:
         const int pid = nextId++;
         db->run("INSERT INTO plant VALUES (?, ?, '', '', '', 99, '')", {pid, value});
         db->run("INSERT INTO stock VALUES (?, ?, 'Pot', 3, '', '01-06-2025')", {pid, pid});
-        InvoiceWindow w(dialogs, Database::connector(path), [] { return QPrinterInfo(); });
+        InvoiceWindow w(dialogs, connections(), [] { return QPrinterInfo(); });
         w.ensureLoaded();
         dialogs.type("2").type(QString::number(pid)).type("3").yes();
         for (const char* b : {"AddCust_BTN", "AddPlant_BTN"})

@@ -2,6 +2,7 @@
 // database, not in anything the program writes to its logs or stderr.
 
 #include "ReliabilityKit.h"
+#include "StrictDialogs.h"
 #include "app/LoginAccount.h"
 #include "app/LoginWindow.h"
 #include "app/MainWindow.h"
@@ -73,7 +74,7 @@ class TestSecrets : public QObject {
 
     std::unique_ptr<QTemporaryDir> dir;
     QString dbPath;
-    ScriptedDialogs dialogs;
+    StrictDialogs dialogs;
 
     void expectNowhere(const QString& password) {
         for (const QString& file : filesToSearch(dbPath)) {
@@ -143,7 +144,10 @@ private slots:
         rel::seedShop(dbPath);
         dialogs.clear();
     }
-    void cleanup() { dir.reset(); }
+    void cleanup() {
+        dialogs.verify();
+        dir.reset();
+    }
 
     void defaultPasswordIsNotInClear() {
         // A first start: no settings file yet, so the default lets the clerk in

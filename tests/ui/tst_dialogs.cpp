@@ -42,6 +42,27 @@ private slots:
         QCOMPARE(int(d.shown[2].kind), int(ScriptedDialogs::Kind::Input));
     }
 
+    // An answer of the wrong kind is a mistake of the script, told at once;
+    // it stays queued for the box it fits.
+    void scriptedTellsAnswersThatDoNotFit() {
+        ScriptedDialogs d;
+        QStringList mistakes;
+        d.onMistake = [&](const QString& mistake) { mistakes << mistake; };
+        d.type("7");
+        QVERIFY(!d.question(nullptr, "Are you sure to Add this record?", "ADD"));
+        QCOMPARE(mistakes.size(), 1);
+        QVERIFY2(mistakes[0].contains("Are you sure to Add this record?"), qPrintable(mistakes[0]));
+        QCOMPARE(d.input(nullptr, "Enter Customer ID"), std::optional<QString>("7"));
+        QCOMPARE(d.saveFileName(nullptr, "Save Invoice as PDF", {}, {}), QString());
+        QCOMPARE(mistakes.size(), 1); // nothing queued: unanswered, not a mistake
+        QCOMPARE(d.unanswered, 1);
+        d.yes().file("/tmp/a.pdf");
+        QVERIFY(!d.leftovers().isEmpty());
+        QCOMPARE(d.dropAnswers(), 2);
+        d.reset();
+        QCOMPARE(d.leftovers(), QString());
+    }
+
     void realInformationBoxShowsLinesAsPlainText() {
         QtDialogs d;
         QString seenTitle, seenText;
