@@ -19,7 +19,7 @@
 
 namespace {
 
-// The order in which formhide visits the children, and so loads them.
+// The order in which loadAndHideChildren visits the children, and so loads them.
 const char* const ChildOrder[] = {"custfrm",  "plantfrm", "aboutfrm",
                                   "stockfrm", "empfrm",   "invoicefrm"};
 
@@ -121,7 +121,7 @@ void MainWindow::MDIForm_Load() {
     }
 }
 
-void MainWindow::formhide() {
+void MainWindow::loadAndHideChildren() {
     for (const char* name : ChildOrder) {
         // A child that cannot reach the database says so; the others still load.
         try {
@@ -133,7 +133,7 @@ void MainWindow::formhide() {
 }
 
 void MainWindow::choose(const QString& name) {
-    formhide();
+    loadAndHideChildren();
     m_windows.showWindow(name);
 }
 
@@ -157,7 +157,7 @@ void MainWindow::about_Click() {
 }
 
 void MainWindow::logout_Click() {
-    formhide();
+    loadAndHideChildren();
     // Logged out, the frame stays open behind the login window but takes no
     // menu choice until the next login.
     for (QAction* entry : std::as_const(m_entries))

@@ -31,7 +31,7 @@ public:
     QMdiArea* mdiArea() const { return m_area; }
 
     // Hides every child window, loading those never loaded, in a fixed order.
-    void formhide();
+    void loadAndHideChildren();
 
     // The alert for the given low-stock lots; empty when there are none.
     static QString lowStockAlertText(const QList<int>& sids);

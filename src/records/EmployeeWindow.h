@@ -9,7 +9,7 @@ public:
     EmployeeWindow(Dialogs& dialogs, ConnectionFactory connections, QWidget* parent = nullptr);
 
     using RecordForm::cmdedit_Click;
-    using RecordForm::TBenableFalse;
-    using RecordForm::TBenableTrue;
+    using RecordForm::enableAllBoxes;
+    using RecordForm::enableEditableBoxesOnly;
     void cmddelete_Click() { deleteRecord(); }
 };

@@ -60,7 +60,7 @@ PlantWindow::PlantWindow(Dialogs& dialogs, ConnectionFactory connections, QWidge
     row->addLayout(grid);
 }
 
-void PlantWindow::data_scroll() {
+void PlantWindow::showRowAtPosition() {
     try {
         showRow(rowAtPosition());
     } catch (const DbError& e) {

@@ -12,11 +12,11 @@ public:
     PlantWindow(Dialogs& dialogs, ConnectionFactory connections, QWidget* parent = nullptr);
 
     using RecordForm::cmdedit_Click;
-    using RecordForm::TBenableFalse;
-    using RecordForm::TBenableTrue;
+    using RecordForm::enableAllBoxes;
+    using RecordForm::enableEditableBoxesOnly;
     void cmddel_Click() { deleteRecord(); }
     // Shows the row at the browse position: the photograph, then the boxes.
-    void data_scroll();
+    void showRowAtPosition();
 
 protected:
     void showRow(const std::optional<RecordStore::Row>& row) override;

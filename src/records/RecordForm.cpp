@@ -336,11 +336,11 @@ void RecordForm::cmdedit_Click() {
     if (!m_cmdedit)
         return;
     if (!m_mode.testFlag(Mode::Editing)) {
-        TBenableTrue();
+        enableEditableBoxesOnly();
         setMode(Mode::Editing, true);
         return;
     }
-    TBenableFalse();
+    enableAllBoxes();
     setMode(Mode::Editing, false);
     guarded([this] { saveChanges(); });
 }
@@ -374,12 +374,12 @@ void RecordForm::saveChanges() {
     inform(QStringLiteral("Changes Saved!"));
 }
 
-void RecordForm::TBenableTrue() {
+void RecordForm::enableEditableBoxesOnly() {
     for (int i = 0; i < m_boxes.size(); ++i)
         m_boxes[i]->setEnabled(m_params.editableBoxes.contains(i));
 }
 
-void RecordForm::TBenableFalse() {
+void RecordForm::enableAllBoxes() {
     setAllBoxesEnabled(true);
 }
 

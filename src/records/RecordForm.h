@@ -71,8 +71,8 @@ protected:
 
     // Only windows with an Edit button make these public.
     void cmdedit_Click();
-    void TBenableTrue();
-    void TBenableFalse();
+    void enableEditableBoxesOnly();
+    void enableAllBoxes();
     // The windows name it cmddel_Click or cmddelete_Click.
     void deleteRecord();
 

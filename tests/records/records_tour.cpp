@@ -182,7 +182,7 @@ int main(int argc, char* argv[]) {
     MainWindow main(dialogs, Database::connector(path), [] { return QPrinterInfo(); });
     main.resize(1366, 740);
     main.present();
-    main.formhide(); // the first menu choice loads every child window
+    main.loadAndHideChildren(); // the first menu choice loads every child window
     settle();
 
     auto* cust = windowOf(main, QStringLiteral("custfrm"));

@@ -213,12 +213,12 @@ private slots:
         QVERIFY(near(photoOf(*d.window).pixelColor(5, 5), Qt::red));
     }
 
-    void plantDataScrollShowsThePositionAnew() {
+    void plantShowRowAtPositionReadsTheRowAnew() {
         RecordDesk d("plantfrm");
         addPlant(d, 1, QString());
         auto& w = static_cast<PlantWindow&>(d.open());
         d.box(1)->setText("typed over");
-        w.data_scroll();
+        w.showRowAtPosition();
         QCOMPARE(d.boxTexts(), sampleTexts(d.def(), 1));
     }
 
