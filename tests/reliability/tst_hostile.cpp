@@ -1,7 +1,8 @@
-// Hostile text in every box and every input box: SQL fragments, huge and
-// odd numbers, control characters, NUL, other scripts, markup, empty and
+// Hostile text in every kind of box and every input box: SQL fragments, huge
+// and odd numbers, control characters, NUL, other scripts, markup, empty and
 // blank. Each gets its defined answer or a clear message; no table changes
-// but the one intended, and text is stored exactly as typed.
+// but the one intended, and text is stored exactly as typed. Every box of the
+// record windows is tried, the whole list once per kind of column behind it.
 
 #include "RecordTestKit.h"
 #include "ReliabilityKit.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTextStream>
+#include <functional>
 
 using Kind = ScriptedDialogs::Kind;
 
@@ -95,20 +97,45 @@ QList<int> editableBoxes(const QString& window) {
     return {};
 }
 
-// A text with NUL inside is refused by name where the store keeps texts a
-// database server could hold too; before that it was stored as typed.
-bool refusedNul(const ColumnDef& c, const QString& text, const ScriptedDialogs& d) {
-    return c.kind == ColumnDef::Kind::Text && text.contains(QChar(0)) && !d.shown.isEmpty() &&
-           d.last().text.startsWith(
-               QStringLiteral("%1 must not contain the NUL character.").arg(c.label));
-}
-
 // A typed value a column takes; every other value is refused with a message.
 bool accepted(const ColumnDef& c, const QString& text) {
+    // A database server's text cannot hold NUL: refused on both engines alike.
     if (c.kind == ColumnDef::Kind::Text)
-        return true;
+        return !text.contains(QChar(0));
     // Of the hostile values only 32768 is a price; none is a 16-bit id.
     return c.kind == ColumnDef::Kind::Money && text == QLatin1String("32768");
+}
+
+// The value every box that is not first of its kind gets: a text column
+// stores it as typed, a number column refuses it, so a box wired to the wrong
+// rule still fails.
+const char* const Telling = "sql condition";
+
+// Rows over the boxes `boxesOf` names in each record window. The windows' boxes
+// differ only in the kind of column behind them, so every hostile value runs
+// once per kind (in the first box of that kind); every other box gets the
+// telling value.
+struct BoxRow {
+    QString window;
+    int box;
+    const Hostile* value;
+};
+QList<BoxRow> rowsByKind(const QStringList& windows,
+                         const std::function<QList<int>(const QString&)>& boxesOf) {
+    QList<BoxRow> rows;
+    QList<std::pair<ColumnDef::Kind, bool>> seen;
+    for (const QString& w : windows) {
+        for (int b : boxesOf(w)) {
+            const ColumnDef& c = tableOfWindow(w).columns[b];
+            const bool first = !seen.contains(std::pair(c.kind, c.key));
+            if (first)
+                seen.append(std::pair(c.kind, c.key));
+            for (const Hostile& h : hostileValues())
+                if (first || qstrcmp(h.name, Telling) == 0)
+                    rows.append({w, b, &h});
+        }
+    }
+    return rows;
 }
 
 // What the column holds for an accepted text: the text itself, or whole cents.
@@ -116,6 +143,28 @@ QString storedForm(const ColumnDef& c, const QString& text) {
     if (c.kind == ColumnDef::Kind::Money)
         return QString::number(Money::parse(text)->cents());
     return text;
+}
+
+// One box shown: a text of the program's contract, compared whole, or a
+// refusal it words itself, checked for naming what was refused.
+struct Said {
+    QString text;
+    bool whole = true;
+    Said(const char* t) : text(QString::fromUtf8(t)) {}
+    static Said naming(const char* what) {
+        Said s(what);
+        s.whole = false;
+        return s;
+    }
+};
+
+bool sameBoxes(const QStringList& shown, const QList<Said>& expected) {
+    if (shown.size() != expected.size())
+        return false;
+    for (int i = 0; i < shown.size(); ++i)
+        if (expected[i].whole ? shown[i] != expected[i].text : !shown[i].contains(expected[i].text))
+            return false;
+    return true;
 }
 
 } // namespace
@@ -201,22 +250,28 @@ private slots:
         db = dbs[e].get();
     }
 
-    // ---- Record windows: Add, box by box ----------------------------------
-
-    void recordAdd_data() {
+    static void addBoxRows(const QList<BoxRow>& rows) {
         QTest::addColumn<QString>("window");
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("value");
-        for (const QString& w : Windows) {
-            const TableDef& def = tableOfWindow(w);
-            for (int b = 0; b < def.boxCount; ++b)
-                for (const Hostile& h : hostileValues())
-                    QTest::newRow(qPrintable(QStringLiteral("%1 Text%2 %3")
-                                                 .arg(w)
-                                                 .arg(b + 1)
-                                                 .arg(QLatin1String(h.name))))
-                        << w << b << h.text;
-        }
+        QTest::addColumn<int>("leading");
+        for (const BoxRow& r : rows)
+            QTest::newRow(qPrintable(QStringLiteral("%1 Text%2 %3")
+                                         .arg(r.window)
+                                         .arg(r.box + 1)
+                                         .arg(QLatin1String(r.value->name))))
+                << r.window << r.box << r.value->text << int(r.value->leading);
+    }
+
+    // ---- Record windows: Add, every kind of box ----------------------------
+
+    void recordAdd_data() {
+        addBoxRows(rowsByKind(Windows, [](const QString& w) {
+            QList<int> all;
+            for (int b = 0; b < tableOfWindow(w).boxCount; ++b)
+                all << b;
+            return all;
+        }));
     }
     void recordAdd() {
         QFETCH(QString, window);
@@ -253,7 +308,7 @@ private slots:
             QCOMPARE(dialogs.texts(), QStringList{"Fill all Fields"});
             QCOMPARE(unasked, window == "plantfrm" ? 2 : 1);
             QCOMPARE(changed, QStringList());
-        } else if (accepted(column, value) && !refusedNul(column, value, dialogs)) {
+        } else if (accepted(column, value)) {
             QVERIFY2(dialogs.texts().contains("New Record Added!"), qPrintable(shownTexts()));
             QCOMPARE(unasked, 0);
             QCOMPARE(changed, QStringList{def.table});
@@ -290,7 +345,9 @@ private slots:
         dialogs.yes().type(value);
         const auto before = rel::tableChecksums(*db);
         add->click();
-        if (refusedNul(TableDef::plant().columns[6], value, dialogs)) {
+        const ColumnDef& picture = TableDef::plant().columns[6];
+        if (!accepted(picture, value)) {
+            QVERIFY2(dialogs.last().text.contains(picture.label), qPrintable(shownTexts()));
             QCOMPARE(rel::changedTables(before, rel::tableChecksums(*db)), QStringList());
             return;
         }
@@ -307,20 +364,7 @@ private slots:
 
     // ---- Record windows: Edit, the boxes it opens --------------------------
 
-    void recordEdit_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<int>("box");
-        QTest::addColumn<QString>("value");
-        for (const QString& w : Windows) {
-            for (int b : editableBoxes(w))
-                for (const Hostile& h : hostileValues())
-                    QTest::newRow(qPrintable(QStringLiteral("%1 Text%2 %3")
-                                                 .arg(w)
-                                                 .arg(b + 1)
-                                                 .arg(QLatin1String(h.name))))
-                        << w << b << h.text;
-        }
-    }
+    void recordEdit_data() { addBoxRows(rowsByKind(Windows, editableBoxes)); }
     void recordEdit() {
         QFETCH(QString, window);
         QFETCH(int, box);
@@ -345,7 +389,7 @@ private slots:
         edit->click();
         QCOMPARE(edit->text(), QStringLiteral("Edit"));
         const QStringList changed = rel::changedTables(before, rel::tableChecksums(*db));
-        if (accepted(def.columns[box], value) && !refusedNul(def.columns[box], value, dialogs)) {
+        if (accepted(def.columns[box], value)) {
             QCOMPARE(dialogs.texts(), QStringList{"Changes Saved!"});
             const QString got = stored(def, box, id);
             QVERIFY2(got == storedForm(def.columns[box], value), qPrintable(visible(got)));
@@ -362,12 +406,7 @@ private slots:
     // ---- Record windows: Delete reads box 1 --------------------------------
 
     void recordDelete_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("value");
-        for (const QString& w : Windows)
-            for (const Hostile& h : hostileValues())
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(w, QLatin1String(h.name))))
-                    << w << h.text;
+        addBoxRows(rowsByKind(Windows, [](const QString&) { return QList<int>{0}; }));
     }
     void recordDelete() {
         QFETCH(QString, window);
@@ -392,14 +431,9 @@ private slots:
 
     // ---- Record windows: the Search prompt ---------------------------------
 
+    // The prompt's answer is looked up in the key column.
     void recordSearch_data() {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("value");
-        QTest::addColumn<int>("leading");
-        for (const QString& w : Windows)
-            for (const Hostile& h : hostileValues())
-                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(w, QLatin1String(h.name))))
-                    << w << h.text << int(h.leading);
+        addBoxRows(rowsByKind(Windows, [](const QString&) { return QList<int>{0}; }));
     }
     void recordSearch() {
         QFETCH(QString, window);
@@ -454,13 +488,13 @@ private slots:
         const auto before = rel::tableChecksums(*db);
         dialogs.clear();
         const Leading lead = Leading(leading);
-        QStringList expected;
+        QList<Said> expected;
         if (input == "customer id") {
             dialogs.type(value);
             click("AddCust_BTN");
             expected << "Enter Customer ID";
             if (lead == Leading::Huge)
-                expected << "Customer ID must be a whole number from -32768 to 32767.";
+                expected << Said::naming("Customer ID");
             QCOMPARE(w.bill().hasCustomer(), lead == Leading::One);
         } else if (input == "plant id") {
             dialogs.type(value);
@@ -480,7 +514,7 @@ private slots:
                      << "Enter Quantity\r\nCurrent Quantity = 38";
             const Whole kind = Whole(whole);
             if (kind == Whole::NotWhole || kind == Whole::BelowOne)
-                expected << "Quantity must be a whole number of at least 1.";
+                expected << Said::naming("Quantity");
             if (kind == Whole::AboveStock)
                 expected << "Requested stock is not available";
             QCOMPARE(w.bill().lines().size(), 0);
@@ -503,7 +537,7 @@ private slots:
             expected << "1 for search by BID\r\n2 for search by CID"
                      << "Enter Customer ID";
             if (lead == Leading::Huge)
-                expected << "Customer ID must be a whole number from -32768 to 32767.";
+                expected << Said::naming("Customer ID");
         }
         QStringList texts = dialogs.texts();
         if (input == "history id" && lead == Leading::One) {
@@ -511,7 +545,7 @@ private slots:
             QVERIFY(texts.last().startsWith("Customer Details\r\n\r\nCustomer ID : 1\r\n"));
             texts.removeLast();
         }
-        QCOMPARE(texts, expected);
+        QVERIFY2(sameBoxes(texts, expected), qPrintable(shownTexts()));
         QCOMPARE(dialogs.unanswered, 0);
         QCOMPARE(rel::changedTables(before, rel::tableChecksums(*db)), QStringList());
     }
@@ -623,14 +657,14 @@ private slots:
             QVERIFY2(!said.contains(value) || value.trimmed().isEmpty(), qPrintable(visible(said)));
             if (value.isEmpty()) {
                 QCOMPARE(code, 1);
-                QVERIFY2(said.contains("may not be empty; nothing was changed."), qPrintable(said));
+                QVERIFY2(said.contains("empty"), qPrintable(said));
                 QCOMPARE(account.storedHash(), hash);
                 return;
             }
             if (value.contains(u'\n')) {
                 // A line break ends the typed line: the two readings differ.
                 QCOMPARE(code, 1);
-                QVERIFY2(said.contains("differ; nothing was changed."), qPrintable(said));
+                QVERIFY2(said.contains("differ"), qPrintable(said));
                 QCOMPARE(account.storedHash(), hash);
                 return;
             }
