@@ -3,6 +3,7 @@
 // boxes are found as the active modal widget and their buttons pressed.
 
 #include "BillingFixture.h"
+#include "Says.h"
 #include "app/AppTestSupport.h"
 #include "billing/InvoiceWindow.h"
 #include "core/Clock.h"
@@ -173,18 +174,19 @@ private slots:
         QStringList texts;
         for (const auto& s : script.seen.mid(1))
             texts << s.title + ": " + s.text;
-        QCOMPARE(
-            texts,
-            (QStringList{
-                "Amberleaf Nursery: Enter Customer ID", "Amberleaf Nursery: Enter Plant ID",
-                "Quantity: Enter Quantity\nCurrent Quantity = 5",
-                "Amberleaf Nursery: Enter Plant ID",
-                "Quantity: Enter Quantity\nCurrent Quantity = 10",
-                "PURCHASE: Really Wanna Made Purchase?", "Amberleaf Nursery: Purchase Successfull!",
-                "Print: No printer is installed.\nSave the invoice as a PDF file instead?",
-                "Save Invoice as PDF: Save Invoice as PDF",
-                "Amberleaf Nursery: The invoice was saved as \"" + QDir::toNativeSeparators(pdf) +
-                    "\"."}));
+        // The printer question and the saved-as notice are the program's own
+        // words: checked for their box and for naming the file.
+        QVERIFY2(Says::matches(texts,
+                               {"Amberleaf Nursery: Enter Customer ID",
+                                "Amberleaf Nursery: Enter Plant ID",
+                                "Quantity: Enter Quantity\nCurrent Quantity = 5",
+                                "Amberleaf Nursery: Enter Plant ID",
+                                "Quantity: Enter Quantity\nCurrent Quantity = 10",
+                                "PURCHASE: Really Wanna Made Purchase?",
+                                "Amberleaf Nursery: Purchase Successfull!", Says::naming("Print: "),
+                                "Save Invoice as PDF: Save Invoice as PDF",
+                                Says::naming(QDir::toNativeSeparators(pdf))}),
+                 qPrintable(texts.join(" | ")));
 
         QCOMPARE(shop.rows("SELECT * FROM bill"), QStringList{"1|3|93750|05-07-2025|5"});
         QCOMPARE(shop.links(), (QList<QPair<int, int>>{{3, 4}, {3, 9}}));

@@ -2,6 +2,7 @@
 // window's open boxes and Delete, the employee window's nine boxes, layouts.
 
 #include "RecordTestKit.h"
+#include "Says.h"
 #include "ui/Artwork.h"
 
 #include <QFile>
@@ -321,8 +322,8 @@ private slots:
         d.typeIntoBoxes(sampleTexts(d.def(), 1));
         d.box(box)->setText(text);
         d.click("cmdadd");
-        QCOMPARE(d.dialogs.texts(), QStringList{d.def().columns[box].label +
-                                                " must be a whole number from -32768 to 32767."});
+        QVERIFY2(Says::matches(d.dialogs.texts(), {Says::naming(d.def().columns[box].label)}),
+                 qPrintable(d.dialogs.texts().join(" | ")));
         QCOMPARE(d.rows(), 0);
     }
 

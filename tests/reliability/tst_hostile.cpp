@@ -6,6 +6,7 @@
 
 #include "RecordTestKit.h"
 #include "ReliabilityKit.h"
+#include "Says.h"
 #include "StrictDialogs.h"
 #include "TestSupport.h"
 #include "app/LoginAccount.h"
@@ -143,28 +144,6 @@ QString storedForm(const ColumnDef& c, const QString& text) {
     if (c.kind == ColumnDef::Kind::Money)
         return QString::number(Money::parse(text)->cents());
     return text;
-}
-
-// One box shown: a text of the program's contract, compared whole, or a
-// refusal it words itself, checked for naming what was refused.
-struct Said {
-    QString text;
-    bool whole = true;
-    Said(const char* t) : text(QString::fromUtf8(t)) {}
-    static Said naming(const char* what) {
-        Said s(what);
-        s.whole = false;
-        return s;
-    }
-};
-
-bool sameBoxes(const QStringList& shown, const QList<Said>& expected) {
-    if (shown.size() != expected.size())
-        return false;
-    for (int i = 0; i < shown.size(); ++i)
-        if (expected[i].whole ? shown[i] != expected[i].text : !shown[i].contains(expected[i].text))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -488,13 +467,13 @@ private slots:
         const auto before = rel::tableChecksums(*db);
         dialogs.clear();
         const Leading lead = Leading(leading);
-        QList<Said> expected;
+        QStringList expected;
         if (input == "customer id") {
             dialogs.type(value);
             click("AddCust_BTN");
             expected << "Enter Customer ID";
             if (lead == Leading::Huge)
-                expected << Said::naming("Customer ID");
+                expected << Says::naming("Customer ID");
             QCOMPARE(w.bill().hasCustomer(), lead == Leading::One);
         } else if (input == "plant id") {
             dialogs.type(value);
@@ -514,7 +493,7 @@ private slots:
                      << "Enter Quantity\r\nCurrent Quantity = 38";
             const Whole kind = Whole(whole);
             if (kind == Whole::NotWhole || kind == Whole::BelowOne)
-                expected << Said::naming("Quantity");
+                expected << Says::naming("Quantity");
             if (kind == Whole::AboveStock)
                 expected << "Requested stock is not available";
             QCOMPARE(w.bill().lines().size(), 0);
@@ -537,7 +516,7 @@ private slots:
             expected << "1 for search by BID\r\n2 for search by CID"
                      << "Enter Customer ID";
             if (lead == Leading::Huge)
-                expected << Said::naming("Customer ID");
+                expected << Says::naming("Customer ID");
         }
         QStringList texts = dialogs.texts();
         if (input == "history id" && lead == Leading::One) {
@@ -545,7 +524,7 @@ private slots:
             QVERIFY(texts.last().startsWith("Customer Details\r\n\r\nCustomer ID : 1\r\n"));
             texts.removeLast();
         }
-        QVERIFY2(sameBoxes(texts, expected), qPrintable(shownTexts()));
+        QVERIFY2(Says::matches(texts, expected), qPrintable(shownTexts()));
         QCOMPARE(dialogs.unanswered, 0);
         QCOMPARE(rel::changedTables(before, rel::tableChecksums(*db)), QStringList());
     }
