@@ -18,8 +18,7 @@ private slots:
         QTest::addColumn<qreal>("points");
         QTest::addColumn<int>("weight");
         const int bold = QFont::Bold, semi = QFont::DemiBold, normal = QFont::Normal;
-        QTest::newRow("Label1") << "Label1"
-                                << "AMBERLEAF NURSERY" << 21.75 << bold;
+        QTest::newRow("Label1") << "Label1" << Business::name() << 21.75 << bold;
         QTest::newRow("Label2") << "Label2"
                                 << "Founders :" << 14.25 << semi;
         QTest::newRow("Label3") << "Label3"

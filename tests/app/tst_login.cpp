@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "StrictDialogs.h"
 #include "app/SetPasswordCommand.h"
+#include "core/Business.h"
 #include "core/PasswordHash.h"
 #include "core/Secret.h"
 #include "ui/ScriptedDialogs.h"
@@ -113,7 +114,7 @@ private slots:
             return login.findChild<QLabel*>(QLatin1String(name))->text();
         };
         QCOMPARE(text("Label1"), QStringLiteral("WELCOME TO"));
-        QCOMPARE(text("Label4"), QStringLiteral("AMBERLEAF NURSERY"));
+        QCOMPARE(text("Label4"), Business::name());
         QCOMPARE(text("Label2"), QStringLiteral("Username"));
         QCOMPARE(text("Label3"), QStringLiteral("Password"));
         QCOMPARE(button(login, "Command1")->text(), QStringLiteral("Login"));

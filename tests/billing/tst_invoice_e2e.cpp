@@ -6,6 +6,7 @@
 #include "Says.h"
 #include "app/AppTestSupport.h"
 #include "billing/InvoiceWindow.h"
+#include "core/Business.h"
 #include "core/Clock.h"
 #include "ui/QtDialogs.h"
 
@@ -176,16 +177,15 @@ private slots:
             texts << s.title + ": " + s.text;
         // The printer question and the saved-as notice are the program's own
         // words: checked for their box and for naming the file.
-        QVERIFY2(Says::matches(texts,
-                               {"Amberleaf Nursery: Enter Customer ID",
-                                "Amberleaf Nursery: Enter Plant ID",
-                                "Quantity: Enter Quantity\nCurrent Quantity = 5",
-                                "Amberleaf Nursery: Enter Plant ID",
-                                "Quantity: Enter Quantity\nCurrent Quantity = 10",
-                                "PURCHASE: Really Wanna Made Purchase?",
-                                "Amberleaf Nursery: Purchase Successfull!", Says::naming("Print: "),
-                                "Save Invoice as PDF: Save Invoice as PDF",
-                                Says::naming(QDir::toNativeSeparators(pdf))}),
+        const QString titled = Business::title() + ": ";
+        QVERIFY2(Says::matches(texts, {titled + "Enter Customer ID", titled + "Enter Plant ID",
+                                       "Quantity: Enter Quantity\nCurrent Quantity = 5",
+                                       titled + "Enter Plant ID",
+                                       "Quantity: Enter Quantity\nCurrent Quantity = 10",
+                                       "PURCHASE: Really Wanna Made Purchase?",
+                                       titled + "Purchase Successfull!", Says::naming("Print: "),
+                                       "Save Invoice as PDF: Save Invoice as PDF",
+                                       Says::naming(QDir::toNativeSeparators(pdf))}),
                  qPrintable(texts.join(" | ")));
 
         QCOMPARE(shop.rows("SELECT * FROM bill"), QStringList{"1|3|93750|05-07-2025|5"});

@@ -1,3 +1,4 @@
+#include "core/Business.h"
 #include "ui/QtDialogs.h"
 #include "ui/ScriptedDialogs.h"
 
@@ -37,7 +38,7 @@ private slots:
         QCOMPARE(d.input(nullptr, "Enter Customer ID"), std::nullopt);
         QVERIFY(!d.question(nullptr, "Really?", "PURCHASE")); // nothing queued: No
         QCOMPARE(d.unanswered, 1);
-        QCOMPARE(d.shown[0].title, QStringLiteral("Amberleaf Nursery"));
+        QCOMPARE(d.shown[0].title, Business::title());
         QCOMPARE(d.shown[1].title, QStringLiteral("ADD"));
         QCOMPARE(int(d.shown[2].kind), int(ScriptedDialogs::Kind::Input));
     }
