@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what Debian 12 needs to build and run the program, and with the
-# argument "test" also what the tests need (a PostgreSQL server and driver, a
-# virtual display). Skips what is there.
+# Installs what Debian 12 needs to build and run the program; with the argument
+# "test" also what the tests need (a PostgreSQL server and driver, a virtual
+# display), with "package" what making and checking the Debian package needs.
+# Skips what is there.
 set -euo pipefail
 
 packages=(build-essential cmake ccache pkg-config qt6-base-dev qt6-base-dev-tools
@@ -9,6 +10,8 @@ packages=(build-essential cmake ccache pkg-config qt6-base-dev qt6-base-dev-tool
           libsodium-dev libssl-dev)
 if [ "${1:-run}" = test ]; then
     packages+=(postgresql libqt6sql6-psql xvfb xauth)
+elif [ "${1:-run}" = package ]; then
+    packages+=(qt6-svg-dev help2man dpkg-dev file lintian appstream)
 fi
 packages+=(${GREENBOOK_EXTRA_PACKAGES:-})
 

@@ -416,8 +416,7 @@ void hibiscusFlower(QPainter& p, QPointF c, qreal r, qreal turn) {
         p.rotate(turn + k * 72);
         p.setPen(QPen(QColor(120, 0, 20, 130), 0.25));
         // The gradient is set in the flower's frame, so every petal shares its dark eye.
-        QRadialGradient local = g;
-        p.setBrush(local);
+        p.setBrush(g);
         p.drawPath(bladePath(r, r * 0.8, 0, 1.0));
         p.setPen(QPen(QColor(255, 200, 200, 70), 0.2));
         for (qreal v : {-0.3, 0.0, 0.3})

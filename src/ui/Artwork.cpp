@@ -373,6 +373,9 @@ QPixmap aboutBackground(const QSize& size) {
 QPixmap plantEmblem(const QSize& size) {
     return cached("emblem", size, paintEmblem);
 }
+void paintPlantEmblem(QPainter& painter, const QSizeF& size) {
+    paintEmblem(painter, size);
+}
 QPixmap noPicture(const QSize& size) {
     return cached("nopicture", size, paintNoPicture);
 }

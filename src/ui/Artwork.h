@@ -5,6 +5,7 @@
 
 class QPainter;
 class QRect;
+class QSizeF;
 class QWidget;
 
 // The program's own pictures, drawn at run time so they fit any window size.
@@ -22,6 +23,8 @@ QPixmap recordBackground(const QSize& size);
 QPixmap aboutBackground(const QSize& size);
 // The square emblem on the login panel: a potted plant on a green disc.
 QPixmap plantEmblem(const QSize& size);
+// The same emblem painted on any device (the menu icons are made with it).
+void paintPlantEmblem(QPainter& painter, const QSizeF& size);
 // Shown in a plant's photo box when its picture cannot be loaded.
 QPixmap noPicture(const QSize& size);
 

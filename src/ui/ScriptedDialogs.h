@@ -62,7 +62,7 @@ public:
 private:
     using Answer = std::variant<bool, std::optional<QString>, QString>;
     ScriptedDialogs& push(Answer a) {
-        m_answers.enqueue(std::move(a));
+        m_answers.append(std::move(a)); // enqueue() would copy
         return *this;
     }
     // The head answer when it is of `kind`; a mistake when another kind waits.

@@ -4,11 +4,11 @@
 #include <QMdiSubWindow>
 
 void WindowRegistry::registerWindow(const QString& name, Factory factory) {
-    m_factories.insert(name, [factory = std::move(factory)](QWidget*) { return factory(); });
+    m_factories.emplace(name, [factory = std::move(factory)](QWidget*) { return factory(); });
 }
 
 void WindowRegistry::registerWindow(const QString& name, FactoryIn factory) {
-    m_factories.insert(name, std::move(factory));
+    m_factories.emplace(name, std::move(factory));
 }
 
 ChildWindow* WindowRegistry::existing(const QString& name) const {

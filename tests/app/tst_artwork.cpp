@@ -1,6 +1,7 @@
 #include "ui/Artwork.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QTest>
 
 using Art = QPixmap (*)(const QSize&);
@@ -36,6 +37,31 @@ private slots:
         QCOMPARE(art(QSize(640, 400)).cacheKey(), first.cacheKey());
         QCOMPARE(art(QSize(641, 400)).size(), QSize(641, 400));
         QVERIFY(!art(QSize(0, 0)).isNull());
+    }
+
+    // The menu icons are painted by the function that paints the windows' emblem.
+    void emblemPaintedAnywhereIsTheWindowsEmblem_data() {
+        QTest::addColumn<int>("side");
+        QTest::newRow("16") << 16;
+        QTest::newRow("48") << 48;
+        QTest::newRow("256") << 256;
+    }
+    void emblemPaintedAnywhereIsTheWindowsEmblem() {
+        QFETCH(int, side);
+        QImage painted(side, side, QImage::Format_ARGB32_Premultiplied);
+        painted.fill(Qt::transparent);
+        {
+            QPainter p(&painted);
+            p.setRenderHint(QPainter::Antialiasing);
+            Artwork::paintPlantEmblem(p, QSizeF(side, side));
+        }
+        const QImage shown = Artwork::plantEmblem(QSize(side, side))
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(painted, shown);
+        // A round emblem: the corners stay clear, the middle is covered.
+        QCOMPARE(qAlpha(painted.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(painted.pixel(side / 2, side / 2)), 255);
     }
 
     // White headings stand near the top of the login and record windows; dark
