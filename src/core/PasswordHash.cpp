@@ -90,7 +90,7 @@ QString problemWith(const QString& stored) {
         if (a.memoryKiB > Ceiling.memoryKiB || a.passes > Ceiling.passes)
             return QStringLiteral("asks for %1 MiB and %2 passes to check one password; a login "
                                   "may take at most %3 MiB and %4 passes.")
-                .arg(a.memoryKiB / 1024.0, 0, 'f', 1)
+                .arg(double(a.memoryKiB) / 1024.0, 0, 'f', 1)
                 .arg(a.passes)
                 .arg(Ceiling.memoryKiB / 1024)
                 .arg(Ceiling.passes);
