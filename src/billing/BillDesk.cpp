@@ -67,7 +67,7 @@ bool BillDesk::addLine(const Plant& plant, std::int64_t quantity) {
 std::int64_t BillDesk::purchase() {
     NewBill bill;
     bill.number = m_bill.number();
-    bill.customerId = m_bill.customer() ? m_bill.customer()->id : 0;
+    bill.customerId = m_bill.customer() ? m_bill.customer()->id : std::int16_t(0);
     bill.purdate = DateText::today();
     bill.lines = m_bill.lines();
     const std::int64_t stored = BillStore(database()).commit(bill);
