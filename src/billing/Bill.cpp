@@ -13,6 +13,13 @@ bool Bill::addLine(const BillLine& line) {
     return true;
 }
 
+bool Bill::removeLine(qsizetype index) {
+    if (isReadOnly() || index < 0 || index >= m_lines.size())
+        return false;
+    m_lines.removeAt(index);
+    return true;
+}
+
 Bill Bill::recalled(const StoredBill& stored, std::optional<Customer> customer) {
     Bill bill;
     bill.start(stored.number, stored.purdate);

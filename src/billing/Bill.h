@@ -44,6 +44,9 @@ public:
     bool isFull() const { return m_lines.size() >= MaxLines; }
     // False when all slots are taken.
     bool addLine(const BillLine& line);
+    // Drops line `index` (from 0) of a bill being made out; the lines after it
+    // close up. False when the bill is stored or there is no such line.
+    bool removeLine(qsizetype index);
 
     // How many of the plant the bill already holds, over all its lines.
     std::int64_t quantityOf(int plantId) const;

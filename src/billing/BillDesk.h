@@ -46,6 +46,9 @@ public:
     std::optional<std::int64_t> stockLeftFor(int plantId);
     // The plant at its current price; false when the bill is full.
     bool addLine(const Plant& plant, std::int64_t quantity);
+    // Drops line `slot` (from 1) of the bill being made out; false when there
+    // is no such line or the bill is stored.
+    bool removeLine(int slot) { return m_bill.removeLine(qsizetype(slot) - 1); }
 
     // Stores the bill and marks it committed; returns the number it was stored
     // under. On a failure nothing was stored and the bill is unchanged.

@@ -246,6 +246,7 @@ void InvoiceWindow::buildLayout() {
     m_print = button(QStringLiteral("Print_BTN"), QStringLiteral("Print"), this);
     m_preview = button(QStringLiteral("Preview_BTN"), QStringLiteral("Print Preview"), this);
     m_newBill = button(QStringLiteral("NewBill_BTN"), QStringLiteral("New Bill"), this);
+    m_removeLine = button(QStringLiteral("RemoveLine_BTN"), QStringLiteral("Remove Line"), this);
     connect(m_addCust, &QPushButton::clicked, this, &InvoiceWindow::AddCust_BTN_Click);
     connect(m_search, &QPushButton::clicked, this, &InvoiceWindow::cmdSearch_Click);
     connect(m_addPlant, &QPushButton::clicked, this, &InvoiceWindow::AddPlant_BTN_Click);
@@ -253,12 +254,13 @@ void InvoiceWindow::buildLayout() {
     connect(m_print, &QPushButton::clicked, this, &InvoiceWindow::Print_BTN_Click);
     connect(m_preview, &QPushButton::clicked, this, &InvoiceWindow::Preview_BTN_Click);
     connect(m_newBill, &QPushButton::clicked, this, &InvoiceWindow::NewBill_BTN_Click);
+    connect(m_removeLine, &QPushButton::clicked, this, &InvoiceWindow::RemoveLine_BTN_Click);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addStretch();
     for (QPushButton* b :
-         {m_addCust, m_search, m_addPlant, m_purchase, m_print, m_preview, m_newBill})
+         {m_addCust, m_search, m_addPlant, m_purchase, m_print, m_preview, m_newBill, m_removeLine})
         buttons->addWidget(b);
     buttons->addStretch();
 
@@ -353,6 +355,7 @@ void InvoiceWindow::showButtonsFor(const Bill& bill) {
     m_print->setVisible(!composing);
     m_preview->setVisible(!composing);
     m_newBill->setVisible(bill.hasCustomer() || !composing);
+    m_removeLine->setVisible(composing && !bill.lines().isEmpty());
 }
 
 bool InvoiceWindow::refusedAsStored(const QString& action) {
@@ -504,6 +507,32 @@ void InvoiceWindow::NewBill_BTN_Click() {
                             QStringLiteral("New Bill")))
         return;
     startBill();
+}
+
+// A slip is put right before Purchase by dropping its line; the lines after it
+// close up and the totals follow. Nothing is stored.
+void InvoiceWindow::RemoveLine_BTN_Click() {
+    if (refusedAsStored(QStringLiteral("remove a line")) || bill().lines().isEmpty())
+        return;
+    QStringList prompt{QStringLiteral("Which line is to be removed?")};
+    const auto& lines = bill().lines();
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        prompt
+            << QStringLiteral("%1:  %2 x %3").arg(i + 1).arg(lines[i].name).arg(lines[i].quantity);
+    prompt << QStringLiteral("Enter Line Number");
+    const auto answer = m_dialogs.input(this, prompt.join(Crlf), QStringLiteral("Remove Line"));
+    if (!answer || answer->trimmed().isEmpty())
+        return;
+    bool whole = false;
+    const int slot = answer->trimmed().toInt(&whole);
+    if (!whole || !m_desk.removeLine(slot)) {
+        m_dialogs.information(this, QStringLiteral("There is no line %1 on this bill: enter a "
+                                                   "number from 1 to %2.")
+                                        .arg(answer->trimmed())
+                                        .arg(lines.size()));
+        return;
+    }
+    showBill();
 }
 
 void InvoiceWindow::cmdSearch_Click() {

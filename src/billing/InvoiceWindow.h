@@ -41,6 +41,7 @@ private slots:
     void Print_BTN_Click();
     void Preview_BTN_Click();
     void NewBill_BTN_Click();
+    void RemoveLine_BTN_Click();
     void cmdSearch_Click();
 
 private:
@@ -81,4 +82,5 @@ private:
     QPushButton* m_print = nullptr;
     QPushButton* m_preview = nullptr;
     QPushButton* m_newBill = nullptr;
+    QPushButton* m_removeLine = nullptr;
 };

@@ -576,6 +576,92 @@ private slots:
         QCOMPARE(t.text("CustID_LB"), QStringLiteral("0"));
     }
 
+    // Three lines: Hibiscus x 3, Areca Palm x 2, Hibiscus x 1; the clerk removes one.
+    void removeLineClosesUp_data() {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("totals");
+        QTest::addColumn<bool>("refused");
+        const QString h3 = "4|Hibiscus|12.5|3|37.5", a2 = "9|Areca Palm|450|2|900",
+                      h1 = "4|Hibiscus|12.5|1|12.5", none = "||||";
+        const QStringList all{h3, a2, h1};
+        QTest::newRow("first") << std::optional<QString>("1") << QStringList{a2, h1, none}
+                               << "462.5|3|912.5" << false;
+        QTest::newRow("middle") << std::optional<QString>("2") << QStringList{h3, h1, none}
+                                << "25|4|50" << false;
+        QTest::newRow("last, spaced") << std::optional<QString>(" 3 ") << QStringList{h3, a2, none}
+                                      << "462.5|5|937.5" << false;
+        for (const char* bad : {"0", "4", "-1", "1.5", "two", "2abc"})
+            QTest::newRow(bad) << std::optional<QString>(bad) << all << "475|6|950" << true;
+        QTest::newRow("empty") << std::optional<QString>("") << all << "475|6|950" << false;
+        QTest::newRow("cancelled") << std::optional<QString>() << all << "475|6|950" << false;
+    }
+    void removeLineClosesUp() {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QStringList, lines);
+        QFETCH(bool, refused);
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "3");
+        t.addPlant("9", "2");
+        t.addPlant("4", "1");
+        t.dialogs.clear();
+        if (answer)
+            t.dialogs.type(*answer);
+        else
+            t.dialogs.cancel();
+        t.click("RemoveLine_BTN");
+        QCOMPARE(t.dialogs.shown.size(), refused ? 2 : 1);
+        // The question lists the lines so the clerk can pick one by its number.
+        QVERIFY2(t.dialogs.shown[0].text.contains("2:  Areca Palm x 2"),
+                 qPrintable(t.dialogs.shown[0].text));
+        if (refused)
+            QCOMPARE(t.dialogs.last().kind, Kind::Information);
+        QCOMPARE((QStringList{t.slot(1), t.slot(2), t.slot(3)}), lines);
+        QTEST(t.totals(), "totals");
+        QCOMPARE(t.slot(4), QStringLiteral("||||"));
+    }
+
+    // What is left is what Purchase stores, and the plants of the removed line
+    // can go on the bill again.
+    void removedLinesAreNeitherStoredNorHeld() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "5"); // all of plant 4's stock (lots 1, 2 hold 2, 3)
+        t.addPlant("9", "2");
+        t.dialogs.type("1");
+        t.click("RemoveLine_BTN");
+        t.addPlant("4", "2");
+        QCOMPARE(t.slot(2), QStringLiteral("4|Hibiscus|12.5|2|25"));
+        t.purchase();
+        QCOMPARE(t.shop.rows("SELECT line, pid, qty FROM billitem ORDER BY line"),
+                 (QStringList{"1|9|2", "2|4|2"}));
+        QCOMPARE(t.shop.rows("SELECT purquantity, amount FROM bill"), QStringList{"4|92500"});
+        QCOMPARE(t.shop.lot(1), 0);
+        QCOMPARE(t.shop.lot(2), 3);
+    }
+
+    // The button shows only while a bill being made out has lines.
+    void removeLineButtonFollowsTheBill() {
+        Till t;
+        auto shown = [&] {
+            return !t.window->findChild<QPushButton*>("RemoveLine_BTN")->isHidden();
+        };
+        QVERIFY(!shown());
+        t.chooseCustomer("3");
+        QVERIFY(!shown());
+        t.addPlant("9", "1");
+        QVERIFY(shown());
+        t.dialogs.type("1");
+        t.click("RemoveLine_BTN");
+        QVERIFY(!shown());
+        QVERIFY(!t.visibleButtons().contains("Purchase_BTN"));
+        t.addPlant("9", "1");
+        t.purchase();
+        QVERIFY(!shown());
+        QCOMPARE(t.window->bill().lines().size(), 1);
+    }
+
     void recallShowsTheBillsOwnLines() {
         Till t;
         t.chooseCustomer("5");
