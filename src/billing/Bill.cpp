@@ -1,16 +1,26 @@
 #include "billing/Bill.h"
 
+#include "core/Checked.h"
+
 void Bill::start(std::int64_t number, const QString& dateText) {
     *this = Bill();
     m_number = number;
     m_dateText = dateText;
 }
 
-bool Bill::addLine(const BillLine& line) {
+Bill::Added Bill::addLine(const BillLine& line) {
     if (isFull())
-        return false;
+        return Added::Full;
+    if (!line.amount())
+        return Added::LineTooLarge;
     m_lines.append(line);
-    return true;
+    // The unit costs add up to no more than the amounts, the quantities to
+    // no more than the stock: the total amount is the one that can pass.
+    if (!totalAmount() || !totalUnitCost() || !totalQuantity()) {
+        m_lines.removeLast();
+        return Added::TotalTooLarge;
+    }
+    return Added::Yes;
 }
 
 bool Bill::removeLine(qsizetype index) {
@@ -44,28 +54,32 @@ std::int64_t Bill::quantityOf(int plantId) const {
     return sum;
 }
 
-Money Bill::totalUnitCost() const {
-    Money sum;
+std::optional<Money> Bill::totalUnitCost() const {
+    std::optional<Money> sum = Money();
     for (const BillLine& l : m_lines)
-        sum += l.unitCost;
+        if (sum)
+            sum = sum->plus(l.unitCost);
     return sum;
 }
 
-std::int64_t Bill::totalQuantity() const {
+std::optional<std::int64_t> Bill::totalQuantity() const {
     if (m_lines.isEmpty() && m_recordedQuantity)
         return *m_recordedQuantity;
-    std::int64_t sum = 0;
+    std::optional<std::int64_t> sum = 0;
     for (const BillLine& l : m_lines)
-        sum += l.quantity;
+        if (sum)
+            sum = Checked::add(*sum, l.quantity);
     return sum;
 }
 
-Money Bill::totalAmount() const {
+std::optional<Money> Bill::totalAmount() const {
     if (m_lines.isEmpty() && m_recordedAmount)
         return *m_recordedAmount;
-    Money sum;
-    for (const BillLine& l : m_lines)
-        sum += l.amount();
+    std::optional<Money> sum = Money();
+    for (const BillLine& l : m_lines) {
+        const auto amount = l.amount();
+        sum = sum && amount ? sum->plus(*amount) : std::nullopt;
+    }
     return sum;
 }
 

@@ -42,8 +42,14 @@ public:
 
     const QList<BillLine>& lines() const { return m_lines; }
     bool isFull() const { return m_lines.size() >= MaxLines; }
-    // False when all slots are taken.
-    bool addLine(const BillLine& line);
+    enum class Added {
+        Yes,
+        Full,          // all slots are taken
+        LineTooLarge,  // price times quantity is beyond Money::MaxCents
+        TotalTooLarge, // the bill's total would pass Money::MaxCents
+    };
+    // Adds the line unless one of the refusals holds; then the bill is unchanged.
+    Added addLine(const BillLine& line);
     // Drops line `index` (from 0) of a bill being made out; the lines after it
     // close up. False when the bill is stored or there is no such line.
     bool removeLine(qsizetype index);
@@ -51,9 +57,11 @@ public:
     // How many of the plant the bill already holds, over all its lines.
     std::int64_t quantityOf(int plantId) const;
 
-    Money totalUnitCost() const; // one unit of each line, not weighted
-    std::int64_t totalQuantity() const;
-    Money totalAmount() const;
+    // Each empty only for a recalled bill whose stored lines do not add up
+    // within the limits; a bill made out here always has all three.
+    std::optional<Money> totalUnitCost() const; // one unit of each line, not weighted
+    std::optional<std::int64_t> totalQuantity() const;
+    std::optional<Money> totalAmount() const;
 
     // A stored bill that kept no lines still shows the totals it was stored with.
     void setRecordedTotals(std::int64_t quantity, Money amount);

@@ -60,7 +60,7 @@ std::optional<std::int64_t> BillDesk::stockLeftFor(int plantId) {
     return std::max<std::int64_t>(0, *stock - m_bill.quantityOf(plantId));
 }
 
-bool BillDesk::addLine(const Plant& plant, std::int64_t quantity) {
+Bill::Added BillDesk::addLine(const Plant& plant, std::int64_t quantity) {
     return m_bill.addLine(BillLine{plant.id, plant.commonName, plant.price, quantity});
 }
 

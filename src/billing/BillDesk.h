@@ -44,8 +44,8 @@ public:
     // less what the bill already holds, never below 0; nullopt when the plant
     // has no lot at all.
     std::optional<std::int64_t> stockLeftFor(int plantId);
-    // The plant at its current price; false when the bill is full.
-    bool addLine(const Plant& plant, std::int64_t quantity);
+    // The plant at its current price, unless the bill refuses the line.
+    Bill::Added addLine(const Plant& plant, std::int64_t quantity);
     // Drops line `slot` (from 1) of the bill being made out; false when there
     // is no such line or the bill is stored.
     bool removeLine(int slot) { return m_bill.removeLine(qsizetype(slot) - 1); }

@@ -73,6 +73,11 @@ InvoiceWindow > QPushButton:pressed { background: #cfe0cb; }
 InvoiceWindow > QPushButton:focus { border: 2px solid #2f6a35; }
 )";
 
+// A recalled bill may hold stored lines whose sums pass every limit.
+QString amountText(const std::optional<Money>& amount) {
+    return amount ? amount->toText() : QStringLiteral("too large");
+}
+
 } // namespace
 
 InvoiceWindow::InvoiceWindow(Dialogs& dialogs, ConnectionFactory connections,
@@ -327,9 +332,10 @@ void InvoiceWindow::showBill(const BillLine* pending) {
         else
             showLine(n + 1, n == lines.size() ? pending : nullptr, false);
     }
-    m_tunitcost->setText(bill.totalUnitCost().toText());
-    m_tqty->setText(QString::number(bill.totalQuantity()));
-    m_tamt->setText(bill.totalAmount().toText());
+    m_tunitcost->setText(amountText(bill.totalUnitCost()));
+    const auto quantity = bill.totalQuantity();
+    m_tqty->setText(quantity ? QString::number(*quantity) : QStringLiteral("too large"));
+    m_tamt->setText(amountText(bill.totalAmount()));
     showButtonsFor(bill);
 }
 
@@ -339,7 +345,7 @@ void InvoiceWindow::showLine(int slot, const BillLine* line, bool withQuantity) 
     m_pnm[i]->setText(line ? line->name : QString());
     m_pprice[i]->setText(line ? line->unitCost.toText() : QString());
     m_pqty[i]->setText(line && withQuantity ? QString::number(line->quantity) : QString());
-    m_pamt[i]->setText(line && withQuantity ? line->amount().toText() : QString());
+    m_pamt[i]->setText(line && withQuantity ? amountText(line->amount()) : QString());
 }
 
 // The buttons follow the bill: a customer brings Add Plant and New Bill, a
@@ -444,9 +450,24 @@ void InvoiceWindow::AddPlant_BTN_Click() {
                                                     QString::number(left.value_or(0)),
                                                 QStringLiteral("Quantity")),
                                 left.value_or(0));
+    auto added = Bill::Added::Yes;
     if (check.verdict == BillDesk::QuantityVerdict::Accepted)
-        m_desk.addLine(*plant, check.quantity);
+        added = m_desk.addLine(*plant, check.quantity);
     showBill();
+    const QString most = Money::fromCents(Money::MaxCents).toText();
+    if (added == Bill::Added::LineTooLarge)
+        m_dialogs.information(this, QStringLiteral("The amount of this line, %1 x %2, would be "
+                                                   "more than %3, the most an amount can be. "
+                                                   "The line was not added.")
+                                        .arg(plant->price.toText())
+                                        .arg(check.quantity)
+                                        .arg(most));
+    else if (added == Bill::Added::TotalTooLarge)
+        m_dialogs.information(this, QStringLiteral("With this line the bill's total would be more "
+                                                   "than %1, the most a bill can hold. The line "
+                                                   "was not added: purchase this bill, then put "
+                                                   "the line on the next one.")
+                                        .arg(most));
     if (check.verdict == BillDesk::QuantityVerdict::NotWhole)
         m_dialogs.information(this,
                               QStringLiteral("Quantity must be a whole number of at least 1."));

@@ -1,5 +1,28 @@
 #include "core/Money.h"
 
+#include "core/Checked.h"
+
+namespace {
+
+std::optional<Money> limited(std::optional<std::int64_t> cents) {
+    if (!cents)
+        return std::nullopt;
+    const Money m = Money::fromCents(*cents);
+    if (!m.isWithinLimit())
+        return std::nullopt;
+    return m;
+}
+
+} // namespace
+
+std::optional<Money> Money::plus(Money other) const {
+    return limited(Checked::add(m_cents, other.m_cents));
+}
+
+std::optional<Money> Money::times(std::int64_t quantity) const {
+    return limited(Checked::multiply(m_cents, quantity));
+}
+
 std::optional<Money> Money::parse(QStringView text, ParseError* error) {
     auto fail = [error](ParseError e) -> std::optional<Money> {
         if (error)

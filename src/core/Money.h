@@ -11,8 +11,10 @@ class Money {
 public:
     static constexpr int Decimals = 2;
     static constexpr std::int64_t Scale = 100;
-    // Keeps every bill total far from int64 overflow: 7 lines x 32767 units each.
-    static constexpr std::int64_t MaxCents = 9'999'999'999'999; // 99 999 999 999.99
+    // The most any amount may be, a price, a line or a bill's total alike:
+    // 99 999 999 999.99. Whatever the clerk can type, the store and the
+    // database hold, and a sum of such amounts, stays this side of it.
+    static constexpr std::int64_t MaxCents = 9'999'999'999'999;
 
     enum class ParseError { None, Empty, NotANumber, TooManyDecimals, TooLarge };
 
@@ -28,12 +30,15 @@ public:
     // Number text: "37.5", "40", "0.3".
     QString toText() const;
 
-    constexpr Money operator+(Money o) const { return Money(m_cents + o.m_cents); }
-    constexpr Money& operator+=(Money o) {
-        m_cents += o.m_cents;
-        return *this;
-    }
-    constexpr Money operator*(std::int64_t quantity) const { return Money(m_cents * quantity); }
+    // Within -MaxCents..MaxCents.
+    constexpr bool isWithinLimit() const { return m_cents >= -MaxCents && m_cents <= MaxCents; }
+
+    // Exact sums and products; empty when the result would pass MaxCents
+    // either way (an overflow of int64 included), so no amount ever wraps
+    // around into a wrong or negative one.
+    std::optional<Money> plus(Money other) const;
+    std::optional<Money> times(std::int64_t quantity) const;
+
     constexpr auto operator<=>(const Money&) const = default;
 
 private:

@@ -1,5 +1,6 @@
 #include "data/BillStore.h"
 
+#include "core/Checked.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Engine.h"
@@ -21,22 +22,45 @@ DbError refused(const QString& why) {
                    DbError::Kind::Invalid);
 }
 
+struct Totals {
+    std::int64_t quantity = 0;
+    Money amount;
+};
+
 // The lines as the invoice makes them out; the amounts follow from them, so
-// only the values themselves can be wrong.
-void checkLines(const QList<BillLine>& lines) {
+// only the values themselves can be wrong. Every product and sum is checked,
+// so no amount can wrap around into a wrong or negative one.
+Totals checkLines(const QList<BillLine>& lines) {
     if (lines.isEmpty())
         throw DbError(QStringLiteral("The bill has no lines."), DbError::Kind::Invalid);
     if (lines.size() > BillStore::MaxLines)
         throw refused(QStringLiteral("a bill holds at most %1 lines.").arg(BillStore::MaxLines));
+    const QString most = Money::fromCents(Money::MaxCents).toText();
+    std::optional<Totals> totals = Totals();
     for (int i = 0; i < lines.size(); ++i) {
         const BillLine& l = lines[i];
         if (l.quantity < 1)
             throw refused(QStringLiteral("line %1 has a quantity below 1.").arg(i + 1));
         if (l.unitCost.isNegative())
             throw refused(QStringLiteral("line %1 has a negative price.").arg(i + 1));
-        if (l.unitCost.cents() > 0 && l.quantity > Money::MaxCents / l.unitCost.cents())
-            throw refused(QStringLiteral("the amount of line %1 is too large.").arg(i + 1));
+        const auto amount = l.amount();
+        if (!amount)
+            throw refused(QStringLiteral("the amount of line %1 (%2 x %3) is more than %4, the "
+                                         "most an amount can be.")
+                              .arg(i + 1)
+                              .arg(l.unitCost.toText())
+                              .arg(l.quantity)
+                              .arg(most));
+        const auto quantity = Checked::add(totals->quantity, l.quantity);
+        if (!quantity)
+            throw refused(QStringLiteral("its quantities add up to more than can be counted."));
+        const auto sum = totals->amount.plus(*amount);
+        if (!sum)
+            throw refused(
+                QStringLiteral("its total is more than %1, the most a bill can hold.").arg(most));
+        totals = Totals{*quantity, *sum};
     }
+    return *totals;
 }
 
 } // namespace
@@ -54,12 +78,12 @@ std::optional<std::int64_t> BillStore::stockOf(int plantId) {
 }
 
 std::int64_t BillStore::commit(const NewBill& bill) {
-    checkLines(bill.lines);
+    const Totals totals = checkLines(bill.lines);
     // A commit that lost a race with another till was rolled back whole; done
     // again it sees that till's sale and either goes through or is refused.
     for (int attempt = 1;; ++attempt) {
         try {
-            return commitOnce(bill);
+            return commitOnce(bill, totals.quantity, totals.amount);
         } catch (const DbError& e) {
             if (e.kind() != DbError::Kind::Conflict)
                 throw;
@@ -73,7 +97,7 @@ std::int64_t BillStore::commit(const NewBill& bill) {
     }
 }
 
-std::int64_t BillStore::commitOnce(const NewBill& bill) {
+std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, Money amount) {
     Transaction tx(m_db);
 
     // Every lot of every plant on the bill is locked before its stock is
@@ -111,8 +135,6 @@ std::int64_t BillStore::commitOnce(const NewBill& bill) {
         wanted.remove(l.plantId);
     }
 
-    std::int64_t quantity = 0;
-    Money amount;
     for (const BillLine& l : bill.lines) {
         std::int64_t left = l.quantity;
         for (auto& [sid, onHand] : lotsOf[l.plantId]) {
@@ -137,8 +159,6 @@ std::int64_t BillStore::commitOnce(const NewBill& bill) {
         }
         m_db.run(QStringLiteral("INSERT INTO custplant (cid, pid) VALUES (?, ?)"),
                  {int(bill.customerId), l.plantId});
-        quantity += l.quantity;
-        amount += l.amount();
     }
 
     // The counter row is taken last and held until the commit, so bills of
@@ -167,7 +187,7 @@ std::int64_t BillStore::commitOnce(const NewBill& bill) {
         m_db.run(QStringLiteral("INSERT INTO billitem (bid, line, pid, pname, unitcost, qty, "
                                 "amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {qlonglong(number), ++lineNo, l.plantId, l.name, qlonglong(l.unitCost.cents()),
-                  qlonglong(l.quantity), qlonglong(l.amount().cents())});
+                  qlonglong(l.quantity), qlonglong(l.amount()->cents())});
     tx.commit();
     return number;
 }

@@ -62,7 +62,8 @@ public:
     static constexpr int CommitAttempts = 5;
 
 private:
-    std::int64_t commitOnce(const NewBill& bill);
+    // `quantity` and `amount`: the bill's totals, checked already.
+    std::int64_t commitOnce(const NewBill& bill, std::int64_t quantity, Money amount);
 
     Database& m_db;
 };

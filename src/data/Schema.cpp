@@ -68,6 +68,27 @@ QString createTable(const TableDef& def, Engine::Type engine) {
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(def.table, parts.join(QStringLiteral(", ")));
 }
 
+// A bound added to a table that holds rows already: neither engine checks
+// the old rows, so a shop whose history breaks it still opens (and a large
+// table is not rebuilt); every row written from now on meets it.
+QStringList boundText(const TableDef& def, const BoundDef& bound, Engine::Type engine) {
+    if (engine == Engine::Type::PostgreSQL)
+        return {QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 CHECK (%3) NOT VALID")
+                    .arg(def.table, bound.name, bound.condition)};
+    // The row's new values under their own names, so the condition reads as in a CHECK.
+    QStringList values;
+    for (const QString& c : bound.columns)
+        values << QStringLiteral("new.%1 AS %1").arg(c);
+    const QString body =
+        QStringLiteral("BEGIN SELECT RAISE(ABORT, 'CHECK constraint failed: %1') FROM (SELECT %2) "
+                       "WHERE NOT (%3); END")
+            .arg(bound.name, values.join(QStringLiteral(", ")), bound.condition);
+    return {QStringLiteral("CREATE TRIGGER %1_on_insert BEFORE INSERT ON %2 %3")
+                .arg(bound.name, def.table, body),
+            QStringLiteral("CREATE TRIGGER %1_on_update BEFORE UPDATE OF %2 ON %3 %4")
+                .arg(bound.name, bound.columns.join(QStringLiteral(", ")), def.table, body)};
+}
+
 // Rows a version fills in once its tables are there, in SQL both engines read.
 QStringList rowsFilledIn(int version) {
     switch (version) {
@@ -135,6 +156,10 @@ QStringList changesTo(int to, const QList<const TableDef*>& tables, Engine::Type
             if (std::max(index.since, def->since) == to)
                 out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
                            .arg(index.name, def->table, index.columns.join(QStringLiteral(", ")));
+    for (const TableDef* def : tables)
+        for (const BoundDef& bound : def->bounds)
+            if (std::max(bound.since, def->since) == to)
+                out << boundText(*def, bound, engine);
     return out;
 }
 

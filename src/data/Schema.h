@@ -13,12 +13,16 @@ class Database;
 // them is made here and nowhere else.
 //
 // A new version: raise CurrentVersion, describe a new table with `since` set
-// to it (and add it to tables()), or add a column to a table with `since` set
-// (numbers added to an existing table need an `initial` value); rows the
-// version fills in go in rowsFilledIn() in Schema.cpp.
+// to it (and add it to tables()), add a column to a table with `since` set
+// (numbers added to an existing table need an `initial` value), or a bound on
+// the rows written from then on (BoundDef); rows the version fills in go in
+// rowsFilledIn() in Schema.cpp. The restore check and the demo shop follow by
+// themselves: both are made from these steps.
 namespace Schema {
 
-constexpr int CurrentVersion = 3;
+// 1: the six tables of the shop; 2: bills keep their lines (billitem);
+// 3: the bill counter row; 4: amounts bounded (BoundDef).
+constexpr int CurrentVersion = 4;
 
 // Runs in one transaction; throws DbError. A file newer than this program is refused.
 void ensure(Database& db);

@@ -1,9 +1,19 @@
 #include "data/TableDef.h"
 
+#include "core/Money.h"
+
 #include <QStringList>
 #include <algorithm>
 
 using Kind = ColumnDef::Kind;
+
+namespace {
+
+// No amount stored may pass the largest one the program computes with, so no
+// sum of them wraps around; version 4 bounds them.
+const QString MaxCents = QString::number(Money::MaxCents);
+
+} // namespace
 
 QString TableDef::selectList() const {
     QStringList names;
@@ -29,6 +39,10 @@ TableDef TableDef::asOf(int version) const {
     for (const IndexDef& i : indexes)
         if (std::max(i.since, since) <= version)
             then.indexes << i;
+    then.bounds.clear();
+    for (const BoundDef& b : bounds)
+        if (std::max(b.since, since) <= version)
+            then.bounds << b;
     return then;
 }
 
@@ -53,7 +67,10 @@ const TableDef& TableDef::plant() {
                                {"Page", "Plant Age", Kind::Text},
                                {"pprice", "Plant Price", Kind::Money, false, "pprice >= 0"},
                                {"pphoto", "Plant Picture", Kind::Text}},
-                              6};
+                              6,
+                              {},
+                              1,
+                              {{"plant_price_limit", {"pprice"}, "pprice <= " + MaxCents, 4}}};
     return def;
 }
 
@@ -106,7 +123,9 @@ const TableDef& TableDef::bill() {
          {"purdate", {}, Kind::Text},
          {"purquantity", {}, Kind::Whole}},
         0,
-        {{"bill_cid", {"cid", "bid"}}}};
+        {{"bill_cid", {"cid", "bid"}}},
+        1,
+        {{"bill_amount_limit", {"amount"}, "amount BETWEEN 0 AND " + MaxCents, 4}}};
     return def;
 }
 
@@ -127,7 +146,13 @@ const TableDef& TableDef::billitem() {
          {.name = "amount", .kind = Kind::Money}},
         0,
         {},
-        2};
+        2,
+        // A line's amount is its price times its quantity, within the limit.
+        {{"billitem_amount_limit",
+          {"unitcost", "qty", "amount"},
+          QStringLiteral("unitcost <= %1 AND amount BETWEEN 0 AND %1 AND amount = unitcost * qty")
+              .arg(MaxCents),
+          4}}};
     return def;
 }
 

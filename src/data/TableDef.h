@@ -35,6 +35,19 @@ struct IndexDef {
     int since = 1; // made with its table when that came later
 };
 
+// A condition every row written from version `since` on must meet, over
+// `columns`; rows stored before stay as they were. A CHECK added to a table
+// of an earlier version: on the server a constraint that is not validated
+// against the old rows, on SQLite (which cannot add a CHECK to a table
+// without rebuilding it) a trigger before each insert and each update of the
+// columns.
+struct BoundDef {
+    QString name;
+    QStringList columns;
+    QString condition; // in SQL both engines read, over the bare column names
+    int since = 1;
+};
+
 // A table of the shop: its columns in writing order and its indexes. This is
 // the one description the schema's table text on both engines, the stores and
 // the restore check are made from.
@@ -44,6 +57,7 @@ struct TableDef {
     int boxCount = 0;         // columns shown in boxes; the rest (the plant photo) have none
     QList<IndexDef> indexes{};
     int since = 1; // the schema version that added the table
+    QList<BoundDef> bounds{};
 
     const QString& key() const { return columns.front().name; }
     QString selectList() const;

@@ -143,7 +143,7 @@ private slots:
             qint64 quantity = 0;
             for (const auto& line : bill->lines) {
                 QCOMPARE(line.unitCost.cents(), priceOf.value(line.plantId));
-                amount += line.amount();
+                amount = *amount.plus(*line.amount());
                 quantity += line.quantity;
                 sold[line.plantId] += line.quantity;
                 boughtBy[bill->customerId] << line.plantId;

@@ -3,6 +3,7 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(BillLine)
+Q_DECLARE_METATYPE(Bill::Added)
 
 namespace {
 Money cents(std::int64_t c) {
@@ -44,15 +45,72 @@ private slots:
         Bill bill;
         bill.start(1, QStringLiteral("05-07-2025 14:03:09"));
         for (const BillLine& l : lines)
-            QVERIFY(bill.addLine(l));
-        QTEST(bill.totalUnitCost().toText(), "unitCost");
-        QTEST(QString::number(bill.totalQuantity()), "quantity");
-        QTEST(bill.totalAmount().toText(), "amount");
+            QCOMPARE(bill.addLine(l), Bill::Added::Yes);
+        QTEST(bill.totalUnitCost()->toText(), "unitCost");
+        QTEST(QString::number(*bill.totalQuantity()), "quantity");
+        QTEST(bill.totalAmount()->toText(), "amount");
     }
 
     void lineAmountIsUnitCostTimesQuantity() {
-        QCOMPARE(line(4, 1250, 3).amount().toText(), QStringLiteral("37.5"));
-        QCOMPARE(line(4, 19999, 32767).amount(), cents(19999LL * 32767));
+        QCOMPARE(line(4, 1250, 3).amount()->toText(), QStringLiteral("37.5"));
+        QCOMPARE(*line(4, 19999, 32767).amount(), cents(19999LL * 32767));
+    }
+
+    // A line whose amount, or the bill's total with it, would pass the
+    // largest amount is refused and leaves the bill as it was.
+    void linesBeyondTheLimitAreRefused_data() {
+        QTest::addColumn<QList<BillLine>>("before");
+        QTest::addColumn<BillLine>("added");
+        QTest::addColumn<Bill::Added>("outcome");
+        constexpr qint64 Max = Money::MaxCents;
+        QTest::newRow("the largest price once")
+            << QList<BillLine>{} << line(1, Max, 1) << Bill::Added::Yes;
+        QTest::newRow("the largest price twice")
+            << QList<BillLine>{} << line(1, Max, 2) << Bill::Added::LineTooLarge;
+        // 65 536 lots of 32 767 plants at 46.57: more than any amount can be.
+        QTest::newRow("every lot at a price just too high")
+            << QList<BillLine>{} << line(1, 4657, 65536LL * 32767) << Bill::Added::LineTooLarge;
+        QTest::newRow("every lot at the highest price that fits")
+            << QList<BillLine>{} << line(1, 4656, 65536LL * 32767) << Bill::Added::Yes;
+        // Once wrapped around into a negative amount.
+        QTest::newRow("past int64") << QList<BillLine>{line(2, 1250, 1)} << line(1, Max, 1000000)
+                                    << Bill::Added::LineTooLarge;
+        QTest::newRow("the total up to the limit")
+            << QList<BillLine>{line(2, Max - 1, 1)} << line(1, 1, 1) << Bill::Added::Yes;
+        QTest::newRow("the total a cent past the limit")
+            << QList<BillLine>{line(2, Max, 1)} << line(1, 1, 1) << Bill::Added::TotalTooLarge;
+        QTest::newRow("six lines at the limit and one more")
+            << QList<BillLine>(6, line(2, Max / 6, 1)) << line(1, Max, 1)
+            << Bill::Added::TotalTooLarge;
+    }
+    void linesBeyondTheLimitAreRefused() {
+        QFETCH(QList<BillLine>, before);
+        QFETCH(BillLine, added);
+        QFETCH(Bill::Added, outcome);
+        Bill bill;
+        for (const BillLine& l : before)
+            QCOMPARE(bill.addLine(l), Bill::Added::Yes);
+        const auto total = bill.totalAmount();
+        QCOMPARE(bill.addLine(added), outcome);
+        if (outcome == Bill::Added::Yes) {
+            QCOMPARE(bill.lines().size(), before.size() + 1);
+            QCOMPARE(*bill.totalAmount(), *total->plus(*added.amount()));
+        } else {
+            QCOMPARE(bill.lines(), before);
+            QCOMPARE(bill.totalAmount(), total);
+        }
+        QVERIFY(bill.totalAmount()->isWithinLimit());
+    }
+
+    // Stored lines read back may not add up within the limits; the bill says so.
+    void recalledLinesBeyondTheLimitHaveNoTotal() {
+        StoredBill stored;
+        stored.number = 4;
+        stored.lines = {line(1, Money::MaxCents, 3), line(2, 100, 1)};
+        const Bill bill = Bill::recalled(stored, std::nullopt);
+        QCOMPARE(bill.lines()[0].amount(), std::nullopt);
+        QCOMPARE(bill.totalAmount(), std::nullopt);
+        QCOMPARE(bill.totalQuantity(), 4);
     }
 
     void quantityOfCountsEveryLineOfThePlant() {
@@ -68,12 +126,12 @@ private slots:
     void sevenLinesAtMost() {
         Bill bill;
         for (int i = 1; i <= Bill::MaxLines; ++i)
-            QVERIFY(bill.addLine(line(i, 100, 1)));
+            QCOMPARE(bill.addLine(line(i, 100, 1)), Bill::Added::Yes);
         QVERIFY(bill.isFull());
-        QVERIFY(!bill.addLine(line(8, 100, 1)));
+        QCOMPARE(bill.addLine(line(8, 100, 1)), Bill::Added::Full);
         QCOMPARE(bill.lines().size(), Bill::MaxLines);
         QCOMPARE(bill.totalQuantity(), 7);
-        QCOMPARE(bill.totalAmount().toText(), QStringLiteral("7"));
+        QCOMPARE(bill.totalAmount()->toText(), QStringLiteral("7"));
     }
 
     void startClearsEverything() {
@@ -94,10 +152,10 @@ private slots:
         Bill bill;
         bill.setRecordedTotals(4, cents(5000));
         QCOMPARE(bill.totalQuantity(), 4);
-        QCOMPARE(bill.totalAmount().toText(), QStringLiteral("50"));
+        QCOMPARE(bill.totalAmount()->toText(), QStringLiteral("50"));
         bill.addLine(line(4, 1250, 3));
         QCOMPARE(bill.totalQuantity(), 3);
-        QCOMPARE(bill.totalAmount().toText(), QStringLiteral("37.5"));
+        QCOMPARE(bill.totalAmount()->toText(), QStringLiteral("37.5"));
     }
 };
 

@@ -113,9 +113,9 @@ private slots:
         // What can still go on the bill shrinks with each line of the plant.
         const Plant hibiscus = *desk.findPlant(4);
         QCOMPARE(desk.stockLeftFor(4), std::optional<std::int64_t>(5));
-        QVERIFY(desk.addLine(hibiscus, 3));
+        QCOMPARE(desk.addLine(hibiscus, 3), Bill::Added::Yes);
         QCOMPARE(desk.stockLeftFor(4), std::optional<std::int64_t>(2));
-        QVERIFY(desk.addLine(*desk.findPlant(9), 2));
+        QCOMPARE(desk.addLine(*desk.findPlant(9), 2), Bill::Added::Yes);
         QCOMPARE(desk.stockLeftFor(7), std::nullopt); // no lot at all
 
         QCOMPARE(desk.purchase(), 1);
@@ -130,7 +130,7 @@ private slots:
         QVERIFY(later.recall(*stored));
         QCOMPARE(later.bill().state(), Bill::State::Recalled);
         QCOMPARE(later.bill().lines(), desk.bill().lines());
-        QCOMPARE(later.bill().totalAmount().toText(), QStringLiteral("937.5"));
+        QCOMPARE(later.bill().totalAmount()->toText(), QStringLiteral("937.5"));
         QCOMPARE(later.bill().customer()->name, QStringLiteral("Anita Desai"));
 
         const auto history = later.historyOf(3);
@@ -147,7 +147,7 @@ private slots:
         desk.startBill();
         desk.numberBill();
         desk.chooseCustomer(*desk.findCustomer(3));
-        QVERIFY(desk.addLine(*desk.findPlant(4), 4));
+        QCOMPARE(desk.addLine(*desk.findPlant(4), 4), Bill::Added::Yes);
         shop.db->run("UPDATE stock SET squantity = 0 WHERE sid = 2");
         QVERIFY_THROWS_EXCEPTION(DbError, desk.purchase());
         QCOMPARE(desk.bill().state(), Bill::State::Composing);

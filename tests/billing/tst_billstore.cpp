@@ -4,6 +4,7 @@
 #include "data/PlantStore.h"
 
 #include <QTest>
+#include <limits>
 
 Q_DECLARE_METATYPE(BillLine)
 
@@ -115,8 +116,33 @@ private slots:
             << "line 2 has a quantity below 1";
         QTest::newRow("negative price")
             << QList<BillLine>{line(4, "Hibiscus", -1250, 1)} << "line 1 has a negative price";
+        // At the limits of money: every product and sum is checked.
+        const QString lineAmount = "the amount of line %1 (%2 x %3) is more than 99999999999.99";
         QTest::newRow("amount beyond any bill")
-            << QList<BillLine>{line(9, "Areca Palm", Money::MaxCents, 2)} << "too large";
+            << QList<BillLine>{line(9, "Areca Palm", Money::MaxCents, 2)}
+            << lineAmount.arg(1).arg("99999999999.99").arg(2);
+        QTest::newRow("a cent past the limit")
+            << QList<BillLine>{line(9, "Areca Palm", 1, Money::MaxCents + 1)}
+            << lineAmount.arg(1).arg("0.01").arg(Money::MaxCents + 1);
+        // Once wrapped around to a negative amount and stored.
+        QTest::newRow("amount past int64")
+            << QList<BillLine>{line(4, "Hibiscus", 1250, 1),
+                               line(9, "Areca Palm", Money::MaxCents, 1000000)}
+            << lineAmount.arg(2).arg("99999999999.99").arg(1000000);
+        QTest::newRow("quantity at int64's end")
+            << QList<BillLine>{line(9, "Areca Palm", 2, std::numeric_limits<qint64>::max())}
+            << lineAmount.arg(1).arg("0.02").arg(std::numeric_limits<qint64>::max());
+        QTest::newRow("total a cent past the limit")
+            << QList<BillLine>{line(9, "Areca Palm", Money::MaxCents - 1, 1),
+                               line(4, "Hibiscus", 2, 1)}
+            << "its total is more than 99999999999.99, the most a bill can hold";
+        QTest::newRow("seven lines at the limit")
+            << QList<BillLine>(7, line(9, "Areca Palm", Money::MaxCents, 1))
+            << "its total is more than 99999999999.99";
+        QTest::newRow("quantities past int64")
+            << QList<BillLine>{line(9, "Areca Palm", 0, std::numeric_limits<qint64>::max()),
+                               line(4, "Hibiscus", 0, 1)}
+            << "its quantities add up to more than can be counted";
     }
     void commitRefusesLinesNoTillMakesOut() {
         QFETCH(QList<BillLine>, lines);
@@ -131,6 +157,23 @@ private slots:
             QVERIFY2(e.message().contains(reason), qPrintable(e.message()));
         }
         QCOMPARE(shop.snapshot(), before);
+    }
+
+    // Up to the limit itself, amounts and totals are stored exactly.
+    void commitStoresAmountsUpToTheLimit() {
+        BillingShop shop;
+        BillStore store(*shop.db);
+        QCOMPARE(store.commit({1, 3, "05-07-2025", {line(9, "Areca Palm", Money::MaxCents, 1)}}),
+                 1);
+        QCOMPARE(store.commit(
+                     {2,
+                      3,
+                      "05-07-2025",
+                      {line(9, "Areca Palm", Money::MaxCents - 2, 1), line(4, "Hibiscus", 1, 2)}}),
+                 2);
+        QCOMPARE(shop.rows("SELECT bid, amount FROM bill ORDER BY bid"),
+                 (QStringList{"1|9999999999999", "2|9999999999999"}));
+        QCOMPARE(store.find(2)->amount, Money::fromCents(Money::MaxCents));
     }
 
     // The sale reads plants and customers as typed records: a price comes as
@@ -197,7 +240,7 @@ private slots:
         QCOMPARE(bill->lines[1].name, QStringLiteral("Hibiscus"));
         QCOMPARE(bill->lines[1].unitCost.toText(), QStringLiteral("12.5"));
         QCOMPARE(bill->lines[1].quantity, 3);
-        QCOMPARE(bill->lines[1].amount().toText(), QStringLiteral("37.5"));
+        QCOMPARE(bill->lines[1].amount()->toText(), QStringLiteral("37.5"));
         QCOMPARE(bill->lines[2].quantity, 2);
     }
 

@@ -287,7 +287,79 @@ private slots:
             QCOMPARE(t.window->bill().lines().size(), before);
             QCOMPARE(t.slot(slot), QStringLiteral("||||"));
         }
-        QCOMPARE(t.text("TQTY_LB"), QString::number(t.window->bill().totalQuantity()));
+        QCOMPARE(t.text("TQTY_LB"), QString::number(*t.window->bill().totalQuantity()));
+    }
+
+    // A line's quantity is bounded by the plant's stock over all its lots, so
+    // price times quantity can pass any amount: such a line, or one that
+    // would take the bill's total past the limit, is refused when it is made.
+    void amountsBeyondTheLimitAreRefused_data() {
+        QTest::addColumn<qint64>("earlierPrice"); // a line of plant 31 already on the bill; 0: none
+        QTest::addColumn<qint64>("price");        // of plant 30
+        QTest::addColumn<int>("lots");            // of 30 000 plants each
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("refusal"); // empty: accepted
+        const qint64 Max = Money::MaxCents;
+        QTest::newRow("the largest price once") << 0LL << Max << 1 << "1"
+                                                << "";
+        QTest::newRow("the largest price twice")
+            << 0LL << Max << 1 << "2"
+            << "The amount of this line, 99999999999.99 x 2, would be";
+        // Stock over many lots: once wrapped around into a negative amount.
+        QTest::newRow("a million at the largest price")
+            << 0LL << Max << 40 << "1000000"
+            << "The amount of this line, 99999999999.99 x 1000000, would be";
+        QTest::newRow("beyond 32767 and within the limit") << 0LL << 10000LL << 40 << "1000000"
+                                                           << "";
+        QTest::newRow("the total up to the limit") << Max - 1 << 1LL << 1 << "1"
+                                                   << "";
+        QTest::newRow("the total a cent past the limit")
+            << Max << 1LL << 1 << "1"
+            << "With this line the bill's total would be more than";
+    }
+    void amountsBeyondTheLimitAreRefused() {
+        QFETCH(qint64, earlierPrice);
+        QFETCH(qint64, price);
+        QFETCH(int, lots);
+        QFETCH(QString, quantity);
+        QFETCH(QString, refusal);
+        Till t;
+        t.shop.addPlant(30, "Banyan", price);
+        for (int i = 0; i < lots; ++i)
+            t.shop.addLot(100 + i, 30, 30000);
+        t.chooseCustomer("3");
+        if (earlierPrice > 0) {
+            t.shop.addPlant(31, "Bonsai", earlierPrice);
+            t.shop.addLot(99, 31, 5);
+            t.addPlant("31", "1");
+        }
+        const QList<BillLine> before = t.window->bill().lines();
+        const QString totals = t.totals();
+        const int slot = int(before.size()) + 1;
+        t.dialogs.clear();
+        t.addPlant("30", quantity);
+        if (refusal.isEmpty()) {
+            QCOMPARE(t.window->bill().lines().size(), before.size() + 1);
+            QCOMPARE(t.slot(slot), QStringLiteral("30|Banyan|%1|%2|%3")
+                                       .arg(Money::fromCents(price).toText(), quantity,
+                                            t.window->bill().lines().last().amount()->toText()));
+            QCOMPARE(t.text("TAMT_LB"), t.window->bill().totalAmount()->toText());
+            QVERIFY(t.window->bill().totalAmount()->isWithinLimit());
+            return;
+        }
+        QCOMPARE(t.dialogs.last().kind, Kind::Information);
+        QVERIFY2(t.dialogs.last().text.startsWith(refusal), qPrintable(t.dialogs.last().text));
+        QVERIFY(t.dialogs.last().text.contains("99999999999.99"));
+        QCOMPARE(t.window->bill().lines(), before);
+        QCOMPARE(t.slot(slot), QStringLiteral("||||"));
+        QCOMPARE(t.totals(), totals);
+        // Nothing of it reaches the store either.
+        if (before.isEmpty())
+            t.click("Purchase_BTN"); // nothing to purchase: no question
+        else
+            t.purchase();
+        QCOMPARE(t.shop.rows("SELECT amount FROM bill"),
+                 before.isEmpty() ? QStringList() : QStringList{QString::number(earlierPrice)});
     }
 
     void badQuantitiesAreRefused_data() {

@@ -1,6 +1,7 @@
 #include "core/Money.h"
 
 #include <QTest>
+#include <limits>
 
 class TestMoney : public QObject {
     Q_OBJECT
@@ -62,14 +63,72 @@ private slots:
     void arithmeticIsExact() {
         Money total;
         for (int i = 0; i < 7; ++i)
-            total += *Money::parse(u"0.1");
+            total = *total.plus(*Money::parse(u"0.1"));
         QCOMPARE(total.toText(), QStringLiteral("0.7"));
-        QCOMPARE((*Money::parse(u"12.5") * 3).toText(), QStringLiteral("37.5"));
-        // The largest price times the largest quantity on all seven lines still fits.
-        Money worst;
-        for (int i = 0; i < 7; ++i)
-            worst += Money::fromCents(Money::MaxCents) * 32767;
-        QVERIFY(worst.cents() > 0);
+        QCOMPARE(Money::parse(u"12.5")->times(3)->toText(), QStringLiteral("37.5"));
+    }
+
+    // Products and sums at the limits: exact up to MaxCents either way, empty
+    // beyond it and wherever int64 itself would overflow.
+    void checkedAtTheLimits_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<qlonglong>("a");
+        QTest::addColumn<qlonglong>("b");
+        QTest::addColumn<bool>("fits");
+        QTest::addColumn<qlonglong>("cents");
+        constexpr qlonglong Max = Money::MaxCents;
+        constexpr qlonglong Int64Max = std::numeric_limits<qint64>::max();
+        constexpr qlonglong Int64Min = std::numeric_limits<qint64>::min();
+        // A plant's stock over all 65 536 lots of 32 767 each.
+        constexpr qlonglong AllLots = 65536LL * 32767;
+        QTest::newRow("times: the largest amount once") << "times" << Max << 1LL << true << Max;
+        QTest::newRow("times: one cent past the limit") << "times" << Max << 2LL << false << 0LL;
+        QTest::newRow("times: exactly the limit")
+            << "times" << 3333333333333LL << 3LL << true << 9999999999999LL;
+        QTest::newRow("times: a cent times every lot")
+            << "times" << 1LL << AllLots << true << AllLots;
+        QTest::newRow("times: a price times every lot")
+            << "times" << 4656LL << AllLots << true << 4656LL * AllLots;
+        QTest::newRow("times: a price just too high for every lot")
+            << "times" << 4657LL << AllLots << false << 0LL;
+        QTest::newRow("times: the largest price times every lot")
+            << "times" << Max << AllLots << false << 0LL;
+        // Once wrapped around to a negative amount.
+        QTest::newRow("times: past int64") << "times" << Max << 1000000LL << false << 0LL;
+        QTest::newRow("times: int64 max price") << "times" << Int64Max << 2LL << false << 0LL;
+        QTest::newRow("times: int64 min price") << "times" << Int64Min << -1LL << false << 0LL;
+        QTest::newRow("times: zero quantity") << "times" << Max << 0LL << true << 0LL;
+        QTest::newRow("times: a negative refund") << "times" << 1250LL << -3LL << true << -3750LL;
+        QTest::newRow("times: below minus the limit") << "times" << -Max << 2LL << false << 0LL;
+        QTest::newRow("plus: up to the limit") << "plus" << Max - 1 << 1LL << true << Max;
+        QTest::newRow("plus: a cent past the limit") << "plus" << Max << 1LL << false << 0LL;
+        QTest::newRow("plus: seven largest lines") << "plus" << 6 * Max << Max << false << 0LL;
+        QTest::newRow("plus: past int64") << "plus" << Int64Max << 1LL << false << 0LL;
+        QTest::newRow("plus: below int64") << "plus" << Int64Min << -1LL << false << 0LL;
+        QTest::newRow("plus: down to minus the limit")
+            << "plus" << -Max + 1 << -1LL << true << -Max;
+        QTest::newRow("plus: back within the limit") << "plus" << Max << -Max << true << 0LL;
+    }
+    void checkedAtTheLimits() {
+        QFETCH(QString, op);
+        QFETCH(qlonglong, a);
+        QFETCH(qlonglong, b);
+        QFETCH(bool, fits);
+        QFETCH(qlonglong, cents);
+        const Money m = Money::fromCents(a);
+        const auto result = op == "times" ? m.times(b) : m.plus(Money::fromCents(b));
+        QCOMPARE(result.has_value(), fits);
+        if (fits) {
+            QCOMPARE(result->cents(), cents);
+            QVERIFY(result->isWithinLimit());
+        }
+    }
+
+    // The largest amount the clerk can type is one the arithmetic still takes.
+    void typedAmountsAreWithinTheLimit() {
+        QVERIFY(Money::parse(u"99999999999.99")->isWithinLimit());
+        QVERIFY(Money::parse(u"-99999999999.99")->isWithinLimit());
+        QVERIFY(!Money::fromCents(Money::MaxCents + 1).isWithinLimit());
     }
 };
 

@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "core/Money.h"
 #include "data/Database.h"
 #include "data/RecordStore.h"
 #include "data/Schema.h"
@@ -68,8 +69,8 @@ private slots:
         EmptyShop old;
         {
             Database db(old.path);
-            db.run("CREATE TABLE bill (bid INTEGER PRIMARY KEY, cid INTEGER, amount INTEGER, "
-                   "purdate TEXT, purquantity INTEGER)");
+            for (const QString& sql : Schema::steps(0, 1, db.engine()))
+                db.run(sql);
             db.run("INSERT INTO bill VALUES (7, 3, 500, '01-01-2025', 2)");
             TestEngine::setVersion(db, 1);
         }
@@ -80,6 +81,81 @@ private slots:
         QCOMPARE(db.scalar("SELECT amount FROM bill WHERE bid = 7").toInt(), 500);
         // The counter starts at the highest bill already stored.
         QCOMPARE(db.scalar("SELECT lastbid FROM billcounter").toInt(), 7);
+    }
+
+    // The database itself keeps every amount within the largest one the
+    // program computes with, and a line's amount equal to price times quantity.
+    void amountsAreBoundedByTheDatabase_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<bool>("stored");
+        const qlonglong Max = Money::MaxCents;
+        const QString bill = "INSERT INTO bill (bid, cid, amount, purdate, purquantity) "
+                             "VALUES (1, 3, ?, '05-07-2025', 1)";
+        const QString line = "INSERT INTO billitem (bid, line, pid, pname, unitcost, qty, amount) "
+                             "VALUES (1, 1, 4, 'Hibiscus', ?, ?, ?)";
+        const QString plant = "INSERT INTO plant (pid, pcnm, psnm, ptype, Page, pprice, pphoto) "
+                              "VALUES (4, 'Hibiscus', '', '', '', ?, '')";
+        // What a price past int64 once wrapped around to.
+        const qlonglong wrapped = qlonglong(quint64(Max) * 1000000u);
+        QTest::newRow("bill at the limit") << bill << QVariantList{Max} << true;
+        QTest::newRow("bill a cent past") << bill << QVariantList{Max + 1} << false;
+        QTest::newRow("bill below zero") << bill << QVariantList{-1LL} << false;
+        QTest::newRow("bill at the wrapped amount") << bill << QVariantList{wrapped} << false;
+        QTest::newRow("line at the limit") << line << QVariantList{Max, 1, Max} << true;
+        QTest::newRow("line of 32768 and more") << line << QVariantList{5, 100000, 500000} << true;
+        QTest::newRow("line a cent past") << line << QVariantList{Max, 2, Max} << false;
+        QTest::newRow("line not price times quantity")
+            << line << QVariantList{1250, 3, 3700} << false;
+        QTest::newRow("line at the wrapped amount")
+            << line << QVariantList{Max, 1000000, wrapped} << false;
+        QTest::newRow("price at the limit") << plant << QVariantList{Max} << true;
+        QTest::newRow("price a cent past") << plant << QVariantList{Max + 1} << false;
+        QTest::newRow("changed to past the limit")
+            << "UPDATE plant SET pprice = ? WHERE pid = 1" << QVariantList{Max + 1} << false;
+        QTest::newRow("bill changed to past the limit")
+            << "UPDATE bill SET amount = ? WHERE bid = 9" << QVariantList{Max + 1} << false;
+    }
+    void amountsAreBoundedByTheDatabase() {
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        QFETCH(bool, stored);
+        TempShop shop;
+        shop.db->run("INSERT INTO plant VALUES (1, 'Tulsi', '', '', '', 300, '')");
+        shop.db->run("INSERT INTO bill VALUES (9, 3, 100, '05-07-2025', 1)");
+        bool ran = true;
+        try {
+            shop.db->run(sql, values);
+        } catch (const DbError&) {
+            ran = false;
+        }
+        QCOMPARE(ran, stored);
+        QVERIFY(shop.db->scalar("SELECT max(amount) FROM bill").toLongLong() <= Money::MaxCents);
+        QCOMPARE(shop.db
+                     ->scalar("SELECT count(*) FROM plant WHERE pprice > ?",
+                              {qlonglong(Money::MaxCents)})
+                     .toInt(),
+                 0);
+    }
+
+    // Rows stored before the bounds (a negative amount an overflow once made)
+    // do not stop the shop from opening; new rows are bounded.
+    void boundsLeaveOlderRowsAlone() {
+        EmptyShop old;
+        {
+            Database db(old.path);
+            for (const QString& sql : Schema::steps(0, 3, db.engine()))
+                db.run(sql);
+            TestEngine::setVersion(db, 3);
+            db.run("INSERT INTO bill VALUES (7, 3, -7766279631452241920, '01-01-2025', 1000000)");
+        }
+        Database db(old.path);
+        Schema::ensure(db);
+        QCOMPARE(Schema::version(db), Schema::CurrentVersion);
+        QCOMPARE(db.scalar("SELECT amount FROM bill WHERE bid = 7").toLongLong(),
+                 -7766279631452241920LL);
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 db.run("INSERT INTO bill VALUES (8, 3, -1, '01-01-2025', 1)"));
     }
 
     // The steps of a later version come from the same description: a new
