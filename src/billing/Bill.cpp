@@ -2,10 +2,13 @@
 
 #include "core/Checked.h"
 
+#include <QUuid>
+
 void Bill::start(std::int64_t number, const QString& dateText) {
     *this = Bill();
     m_number = number;
     m_dateText = dateText;
+    m_token = QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 Bill::Added Bill::addLine(const BillLine& line) {

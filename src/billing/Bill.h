@@ -33,6 +33,9 @@ public:
     void markCommitted(std::int64_t number);
 
     std::int64_t number() const { return m_number; }
+    // The bill's own identity from the moment it is started, stored with it:
+    // committing the same bill again never stores it twice.
+    const QString& token() const { return m_token; }
     void setNumber(std::int64_t n) { m_number = n; }
     const QString& dateText() const { return m_dateText; }
 
@@ -70,6 +73,7 @@ private:
     State m_state = State::Composing;
     std::int64_t m_number = 0;
     QString m_dateText;
+    QString m_token;
     std::optional<Customer> m_customer;
     QList<BillLine> m_lines;
     std::optional<std::int64_t> m_recordedQuantity;

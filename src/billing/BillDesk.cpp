@@ -38,6 +38,7 @@ void BillDesk::reconnect() {
 
 void BillDesk::startBill() {
     m_bill.start(0, DateText::dayMonthYearTime(Clock::current().now()));
+    m_outcomeUnknown = false;
 }
 
 void BillDesk::numberBill() {
@@ -64,15 +65,62 @@ Bill::Added BillDesk::addLine(const Plant& plant, std::int64_t quantity) {
     return m_bill.addLine(BillLine{plant.id, plant.commonName, plant.price, quantity});
 }
 
-std::int64_t BillDesk::purchase() {
+BillDesk::Purchase BillDesk::purchase() {
     NewBill bill;
     bill.number = m_bill.number();
     bill.customerId = m_bill.customer() ? m_bill.customer()->id : std::int16_t(0);
     bill.purdate = DateText::today();
     bill.lines = m_bill.lines();
-    const std::int64_t stored = BillStore(database()).commit(bill);
-    m_bill.markCommitted(stored);
-    return stored;
+    bill.token = m_bill.token();
+    try {
+        const std::int64_t stored = BillStore(database()).commit(bill);
+        m_bill.markCommitted(stored);
+        m_outcomeUnknown = false;
+        return {Outcome::Stored, stored, std::nullopt};
+    } catch (const DbError& e) {
+        // Refused by the store's own checks: nothing was written.
+        if (e.kind() == DbError::Kind::Invalid && !m_outcomeUnknown)
+            return {Outcome::NotStored, 0, e};
+        const auto stored = storedNumber();
+        if (stored && *stored) {
+            m_bill.markCommitted(**stored);
+            m_outcomeUnknown = false;
+            return {Outcome::Stored, **stored, e};
+        }
+        if (stored) {
+            m_outcomeUnknown = false;
+            return {Outcome::NotStored, 0, e};
+        }
+        // A failure before COMMIT left nothing stored; one at COMMIT may have.
+        m_outcomeUnknown = m_outcomeUnknown || e.atCommit();
+        return {m_outcomeUnknown ? Outcome::Unknown : Outcome::NotStored, 0, e};
+    }
+}
+
+BillDesk::Outcome BillDesk::settle() {
+    if (!m_outcomeUnknown)
+        return m_bill.state() == Bill::State::Committed ? Outcome::Stored : Outcome::NotStored;
+    const auto stored = storedNumber();
+    if (!stored)
+        return Outcome::Unknown;
+    m_outcomeUnknown = false;
+    if (!*stored)
+        return Outcome::NotStored;
+    m_bill.markCommitted(**stored);
+    return Outcome::Stored;
+}
+
+std::optional<std::optional<std::int64_t>> BillDesk::storedNumber() {
+    // The failed connection goes first, and with it anything it left open.
+    m_db.reset();
+    try {
+        auto fresh = m_connect();
+        const auto number = BillStore(*fresh).numberOf(m_bill.token());
+        m_db = std::move(fresh);
+        return number;
+    } catch (const DbError&) {
+        return std::nullopt;
+    }
 }
 
 std::optional<StoredBill> BillDesk::findStored(std::int64_t number) {

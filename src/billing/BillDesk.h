@@ -50,9 +50,25 @@ public:
     // is no such line or the bill is stored.
     bool removeLine(int slot) { return m_bill.removeLine(qsizetype(slot) - 1); }
 
-    // Stores the bill and marks it committed; returns the number it was stored
-    // under. On a failure nothing was stored and the bill is unchanged.
-    std::int64_t purchase();
+    // What became of a purchase. After a failure of the engine the desk asks
+    // a fresh connection whether the bill was stored; Unknown when it could
+    // not be asked and the failure came at COMMIT itself, when the engine may
+    // have stored the bill or not.
+    enum class Outcome { Stored, NotStored, Unknown };
+    struct Purchase {
+        Outcome outcome = Outcome::NotStored;
+        std::int64_t number = 0;        // Stored: the number it is stored under
+        std::optional<DbError> failure; // what went wrong on the way, if anything
+    };
+    // Stores the bill and marks it committed, or leaves it as it was. A bill
+    // is stored once only, however often this is done.
+    Purchase purchase();
+
+    // After an Unknown purchase: until it is known, the bill must not be
+    // changed, dropped or made out again.
+    bool outcomeUnknown() const { return m_outcomeUnknown; }
+    // Asks a fresh connection again; Stored marks the bill committed.
+    Outcome settle();
 
     std::optional<StoredBill> findStored(std::int64_t number);
     // Shows a stored bill instead of the one on the desk; false when its
@@ -97,7 +113,12 @@ public:
     static QuantityCheck checkQuantity(const std::optional<QString>& typed, std::int64_t left);
 
 private:
+    // Whether a bill stored with the bill's token is there, on a fresh
+    // connection that becomes the desk's; nullopt when it cannot be asked.
+    std::optional<std::optional<std::int64_t>> storedNumber();
+
     ConnectionFactory m_connect;
     std::unique_ptr<Database> m_db;
     Bill m_bill;
+    bool m_outcomeUnknown = false;
 };

@@ -379,7 +379,42 @@ bool InvoiceWindow::refusedAsStored(const QString& action) {
     return true;
 }
 
+// While it is not known whether the last purchase stored the bill, the bill
+// is neither changed nor replaced: the store is asked again first.
+bool InvoiceWindow::outcomeSettled() {
+    if (!m_desk.outcomeUnknown())
+        return true;
+    const auto outcome = m_desk.settle();
+    showBill();
+    if (outcome == BillDesk::Outcome::Unknown) {
+        m_dialogs.error(this, unknownOutcomeText());
+        return false;
+    }
+    if (outcome == BillDesk::Outcome::Stored) {
+        m_dialogs.information(this, QStringLiteral("Checked again: bill %1 was stored after all, "
+                                                   "with its lines and stock. Do not make it "
+                                                   "out again.")
+                                        .arg(bill().number()));
+        return false;
+    }
+    m_dialogs.information(this, QStringLiteral("Checked again: bill %1 was not stored. It is "
+                                               "still here to purchase.")
+                                    .arg(bill().number()));
+    return true;
+}
+
+QString InvoiceWindow::unknownOutcomeText() const {
+    return QStringLiteral("It is not known whether bill %1 was stored: the database cannot be "
+                          "asked now.")
+               .arg(bill().number()) +
+           Crlf +
+           QStringLiteral("Do not make the bill out again. Press \"Purchase\" once the database "
+                          "is back: the bill is stored only if it was not stored already.");
+}
+
 void InvoiceWindow::AddCust_BTN_Click() {
+    if (!outcomeSettled())
+        return;
     if (refusedAsStored(QStringLiteral("choose a customer")))
         return;
     const auto id =
@@ -404,6 +439,8 @@ void InvoiceWindow::AddCust_BTN_Click() {
 }
 
 void InvoiceWindow::AddPlant_BTN_Click() {
+    if (!outcomeSettled())
+        return;
     if (refusedAsStored(QStringLiteral("add a plant")))
         return;
     if (!bill().hasCustomer()) {
@@ -492,14 +529,22 @@ void InvoiceWindow::Purchase_BTN_Click() {
                             QStringLiteral("PURCHASE")))
         return;
     const std::int64_t planned = bill().number();
-    std::int64_t stored = 0;
-    try {
-        stored = m_desk.purchase();
-    } catch (const DbError& e) {
-        showDbError(e, QStringLiteral("Nothing was stored."));
+    const auto result = m_desk.purchase();
+    showBill();
+    if (result.outcome == BillDesk::Outcome::NotStored) {
+        showDbError(*result.failure, QStringLiteral("Nothing was stored."));
         return;
     }
-    showBill();
+    if (result.outcome == BillDesk::Outcome::Unknown) {
+        m_dialogs.error(this, result.failure->message() + Crlf + unknownOutcomeText());
+        return;
+    }
+    const std::int64_t stored = result.number;
+    if (result.failure)
+        m_dialogs.information(this, result.failure->message() + Crlf +
+                                        QStringLiteral("Checked again: the bill was stored, with "
+                                                       "its lines and stock. Do not make it out "
+                                                       "again."));
     if (stored != planned)
         m_dialogs.information(this, QStringLiteral("Bill number %1 was taken meanwhile; this bill "
                                                    "is stored as number %2.")
@@ -521,6 +566,8 @@ void InvoiceWindow::Preview_BTN_Click() {
 }
 
 void InvoiceWindow::NewBill_BTN_Click() {
+    if (!outcomeSettled())
+        return;
     if (bill().state() == Bill::State::Composing && !bill().lines().isEmpty() &&
         !m_dialogs.question(this,
                             QStringLiteral("The bill being made out has not been purchased.") +
@@ -533,6 +580,8 @@ void InvoiceWindow::NewBill_BTN_Click() {
 // A slip is put right before Purchase by dropping its line; the lines after it
 // close up and the totals follow. Nothing is stored.
 void InvoiceWindow::RemoveLine_BTN_Click() {
+    if (!outcomeSettled())
+        return;
     if (refusedAsStored(QStringLiteral("remove a line")) || bill().lines().isEmpty())
         return;
     QStringList prompt{QStringLiteral("Which line is to be removed?")};
@@ -574,6 +623,8 @@ void InvoiceWindow::recallBill() {
     if (number.asked == BillDesk::Asked::Nothing)
         return;
     const QString notFound = QStringLiteral("Bill Record Not Found.");
+    if (!outcomeSettled())
+        return;
     try {
         const auto stored =
             number.asked == BillDesk::Asked::Value ? m_desk.findStored(number.value) : std::nullopt;

@@ -58,6 +58,8 @@ private:
     void showButtonsFor(const Bill& bill);
     // Refuses changes to a bill that is already stored; true when refused.
     bool refusedAsStored(const QString& action);
+    bool outcomeSettled();
+    QString unknownOutcomeText() const;
     void showDbError(const DbError& e, const QString& note = {});
 
     Dialogs& m_dialogs;

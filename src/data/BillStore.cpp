@@ -97,8 +97,32 @@ std::int64_t BillStore::commit(const NewBill& bill) {
     }
 }
 
+std::optional<std::int64_t> BillStore::numberOf(const QString& token) {
+    const QString find = QStringLiteral("SELECT bid FROM billtoken WHERE token = ?");
+    if (!m_db.onServer()) {
+        // The connection that failed is closed: nothing of it is under way.
+        const QVariant bid = m_db.scalar(find, {token});
+        return bid.isValid() ? std::optional<std::int64_t>(bid.toLongLong()) : std::nullopt;
+    }
+    // Every commit holds the counter row to its end: once it is ours, a
+    // commit that was under way has either stored its bill or never will.
+    Transaction tx(m_db);
+    m_db.scalar(Engine::lockedSelect(
+        m_db, QStringLiteral("SELECT lastbid FROM billcounter WHERE one = 1")));
+    const QVariant bid = m_db.scalar(find, {token});
+    return bid.isValid() ? std::optional<std::int64_t>(bid.toLongLong()) : std::nullopt;
+}
+
 std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, Money amount) {
     Transaction tx(m_db);
+
+    // Stored already by a commit whose outcome the till did not learn.
+    if (!bill.token.isEmpty()) {
+        const QVariant stored =
+            m_db.scalar(QStringLiteral("SELECT bid FROM billtoken WHERE token = ?"), {bill.token});
+        if (stored.isValid())
+            return stored.toLongLong();
+    }
 
     // Every lot of every plant on the bill is locked before its stock is
     // checked, plant by plant and lot by lot in key order, so two tills never
@@ -188,6 +212,9 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
                                 "amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {qlonglong(number), ++lineNo, l.plantId, l.name, qlonglong(l.unitCost.cents()),
                   qlonglong(l.quantity), qlonglong(l.amount()->cents())});
+    if (!bill.token.isEmpty())
+        m_db.run(QStringLiteral("INSERT INTO billtoken (token, bid) VALUES (?, ?)"),
+                 {bill.token, qlonglong(number)});
     tx.commit();
     return number;
 }

@@ -16,6 +16,9 @@ struct NewBill {
     std::int16_t customerId = 0;
     QString purdate;
     QList<BillLine> lines;
+    // The bill's identity, given when it was made out; stored with it, so the
+    // bill is stored once however often it is committed. Empty: none.
+    QString token{};
 };
 
 // A bill as it was stored, with the totals stored with it.
@@ -51,7 +54,14 @@ public:
     // Throws DbError (kind Invalid when stock ran short, or for a bill no
     // till could make out: no lines, more than MaxLines, a quantity below 1,
     // a negative price, an amount too large); then nothing is stored.
+    // A bill whose token was stored already is not stored again: the number
+    // it was stored under is returned.
     std::int64_t commit(const NewBill& bill);
+
+    // The number of the bill stored with `token`, nullopt when none was. On
+    // the server it first waits for any bill being committed to finish, so
+    // the answer holds for a commit still under way on a broken connection.
+    std::optional<std::int64_t> numberOf(const QString& token);
 
     std::optional<StoredBill> find(std::int64_t number);
 

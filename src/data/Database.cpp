@@ -219,6 +219,19 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    m_db.run(QStringLiteral("COMMIT"));
+    const auto& hook = m_db.commitHook();
+    try {
+        if (hook)
+            hook(false);
+        m_db.run(QStringLiteral("COMMIT"));
+        if (hook)
+            hook(true);
+    } catch (const DbError& e) {
+        // A COMMIT refused outright (a conflict) is rolled back and can be
+        // done again; any other failure here leaves the outcome open.
+        if (e.kind() == DbError::Kind::Conflict)
+            throw;
+        throw e.failedAtCommit();
+    }
     m_open = false;
 }

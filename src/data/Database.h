@@ -60,6 +60,14 @@ public:
     // replaced file is reported before the clerk starts work; throws DbError.
     void checkWritable();
 
+    // Runs just before (`done` false) and just after (`done` true) each
+    // COMMIT on this connection. Tests set it on the connections they hand
+    // out: a DbError it throws stands for one the engine reports at COMMIT,
+    // before or after the work was stored.
+    using CommitHook = std::function<void(bool done)>;
+    void setCommitHook(CommitHook hook) { m_commitHook = std::move(hook); }
+    const CommitHook& commitHook() const { return m_commitHook; }
+
 private:
     QString m_path;
     Engine::Type m_engine;
@@ -67,6 +75,7 @@ private:
     // Identity of the file opened, to notice it being moved or replaced.
     quint64 m_device = 0;
     quint64 m_inode = 0;
+    CommitHook m_commitHook;
 };
 
 // Begins a transaction; rolls back unless commit() was called.

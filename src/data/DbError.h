@@ -16,7 +16,17 @@ public:
     const QString& message() const { return m_message; }
     Kind kind() const { return m_kind; }
 
+    // The engine failed at COMMIT itself: the work may have been stored or
+    // not. Any failure before COMMIT leaves nothing stored.
+    bool atCommit() const { return m_atCommit; }
+    DbError failedAtCommit() const {
+        DbError e = *this;
+        e.m_atCommit = true;
+        return e;
+    }
+
 private:
     QString m_message;
     Kind m_kind;
+    bool m_atCommit = false;
 };

@@ -123,8 +123,9 @@ void migrate(Database& db, int from) {
 
 const QList<const TableDef*>& tables() {
     static const QList<const TableDef*> all{
-        &TableDef::cust(),      &TableDef::plant(), &TableDef::stock(),    &TableDef::emp(),
-        &TableDef::custplant(), &TableDef::bill(),  &TableDef::billitem(), &TableDef::billcounter(),
+        &TableDef::cust(),     &TableDef::plant(),       &TableDef::stock(),
+        &TableDef::emp(),      &TableDef::custplant(),   &TableDef::bill(),
+        &TableDef::billitem(), &TableDef::billcounter(), &TableDef::billtoken(),
     };
     return all;
 }

@@ -21,8 +21,9 @@ class Database;
 namespace Schema {
 
 // 1: the six tables of the shop; 2: bills keep their lines (billitem);
-// 3: the bill counter row; 4: amounts bounded (BoundDef).
-constexpr int CurrentVersion = 4;
+// 3: the bill counter row; 4: amounts bounded (BoundDef); 5: each bill's
+// identity (billtoken).
+constexpr int CurrentVersion = 5;
 
 // Runs in one transaction; throws DbError. A file newer than this program is refused.
 void ensure(Database& db);

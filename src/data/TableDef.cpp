@@ -172,3 +172,17 @@ const TableDef& TableDef::billcounter() {
                               3};
     return def;
 }
+
+// The identity a till gave each bill when it was made out, stored with the
+// bill: a purchase whose outcome was not known is looked up by it, and a bill
+// is never stored twice under it. Bills stored before have none.
+const TableDef& TableDef::billtoken() {
+    static const TableDef def{
+        QStringLiteral("billtoken"),
+        {{.name = "token", .kind = Kind::Text, .key = true, .check = "token IS NOT NULL"},
+         {.name = "bid", .kind = Kind::Whole}},
+        0,
+        {},
+        5};
+    return def;
+}

@@ -75,4 +75,5 @@ struct TableDef {
     static const TableDef& bill();
     static const TableDef& billitem();
     static const TableDef& billcounter();
+    static const TableDef& billtoken();
 };

@@ -6,8 +6,10 @@
 
 using Asked = BillDesk::Asked;
 using Verdict = BillDesk::QuantityVerdict;
+using Outcome = BillDesk::Outcome;
 
 Q_DECLARE_METATYPE(BillDesk::Asked)
+Q_DECLARE_METATYPE(BillDesk::Outcome)
 Q_DECLARE_METATYPE(BillDesk::QuantityVerdict)
 Q_DECLARE_METATYPE(std::optional<QString>)
 
@@ -118,7 +120,10 @@ private slots:
         QCOMPARE(desk.addLine(*desk.findPlant(9), 2), Bill::Added::Yes);
         QCOMPARE(desk.stockLeftFor(7), std::nullopt); // no lot at all
 
-        QCOMPARE(desk.purchase(), 1);
+        const auto purchase = desk.purchase();
+        QCOMPARE(purchase.outcome, Outcome::Stored);
+        QCOMPARE(purchase.number, 1);
+        QVERIFY(!purchase.failure);
         QCOMPARE(desk.bill().state(), Bill::State::Committed);
         QCOMPARE(shop.rows("SELECT * FROM bill"), QStringList{"1|3|93750|05-07-2025|5"});
 
@@ -149,11 +154,113 @@ private slots:
         desk.chooseCustomer(*desk.findCustomer(3));
         QCOMPARE(desk.addLine(*desk.findPlant(4), 4), Bill::Added::Yes);
         shop.db->run("UPDATE stock SET squantity = 0 WHERE sid = 2");
-        QVERIFY_THROWS_EXCEPTION(DbError, desk.purchase());
+        const auto purchase = desk.purchase();
+        QCOMPARE(purchase.outcome, Outcome::NotStored);
+        QCOMPARE(purchase.failure->kind(), DbError::Kind::Invalid);
         QCOMPARE(desk.bill().state(), Bill::State::Composing);
         QCOMPARE(desk.bill().number(), 1);
         QCOMPARE(desk.bill().lines().size(), 1);
         QCOMPARE(shop.count("bill"), 0);
+    }
+
+    // The engine fails during the purchase: where it fails, and whether a
+    // fresh connection can then be had. The desk says only what it knows,
+    // and however often the clerk purchases again, the bill is stored once.
+    void purchaseWhoseOutcomeIsNotKnown_data() {
+        QTest::addColumn<QString>("failure"); // at an insert, before or after COMMIT
+        QTest::addColumn<bool>("reachable");  // a fresh connection opens after it
+        QTest::addColumn<Outcome>("outcome");
+        QTest::addColumn<int>("billsStored");
+        QTest::newRow("insert fails, asked again") << "insert" << true << Outcome::NotStored << 0;
+        QTest::newRow("insert fails, server gone") << "insert" << false << Outcome::NotStored << 0;
+        QTest::newRow("COMMIT refused, asked again")
+            << "before COMMIT" << true << Outcome::NotStored << 0;
+        QTest::newRow("COMMIT refused, server gone")
+            << "before COMMIT" << false << Outcome::Unknown << 0;
+        // An I/O error reported once the engine had stored the bill.
+        QTest::newRow("stored, error reported, asked again")
+            << "after COMMIT" << true << Outcome::Stored << 1;
+        QTest::newRow("stored, error reported, server gone")
+            << "after COMMIT" << false << Outcome::Unknown << 1;
+    }
+    void purchaseWhoseOutcomeIsNotKnown() {
+        QFETCH(QString, failure);
+        QFETCH(bool, reachable);
+        QFETCH(Outcome, outcome);
+        QFETCH(int, billsStored);
+        BillingShop shop;
+        bool down = false;
+        Database::CommitHook atCommit;
+        BillDesk desk([&] {
+            if (down)
+                throw DbError(QStringLiteral("The shop server does not answer (test)."));
+            auto db = std::make_unique<Database>(shop.path);
+            db->setCommitHook([&](bool done) {
+                if (atCommit)
+                    atCommit(done);
+            });
+            return db;
+        });
+        desk.startBill();
+        desk.numberBill();
+        desk.chooseCustomer(*desk.findCustomer(3));
+        QCOMPARE(desk.addLine(*desk.findPlant(4), 4), Bill::Added::Yes);
+        QCOMPARE(desk.addLine(*desk.findPlant(9), 2), Bill::Added::Yes);
+
+        const auto fail = [&] {
+            down = !reachable;
+            throw DbError(QStringLiteral("disk I/O error (test)"));
+        };
+        if (failure == "insert")
+            TestEngine::refuseInserts(*shop.db, "billitem", "disk I/O error (test)");
+        else
+            atCommit = [&](bool done) {
+                if (done == (failure == "after COMMIT"))
+                    fail();
+            };
+        if (failure == "insert")
+            down = !reachable;
+        const auto first = desk.purchase();
+        atCommit = {};
+        if (failure == "insert")
+            TestEngine::allowInserts(*shop.db, "billitem");
+
+        QCOMPARE(first.outcome, outcome);
+        QVERIFY(first.failure);
+        QVERIFY(first.failure->message().contains("disk I/O error (test)"));
+        QCOMPARE(shop.count("bill"), billsStored);
+        QCOMPARE(desk.outcomeUnknown(), outcome == Outcome::Unknown);
+        QCOMPARE(desk.bill().state(),
+                 outcome == Outcome::Stored ? Bill::State::Committed : Bill::State::Composing);
+        if (outcome == Outcome::Stored)
+            QCOMPARE(first.number, 1);
+
+        // While the server stays away the outcome stays unknown.
+        if (outcome == Outcome::Unknown) {
+            QCOMPARE(desk.settle(), Outcome::Unknown);
+            QCOMPARE(desk.purchase().outcome, Outcome::Unknown);
+            QVERIFY(desk.outcomeUnknown());
+        }
+        // Once it is back, asking again tells the truth, and purchasing again
+        // stores what was not stored and nothing twice.
+        down = false;
+        if (outcome == Outcome::Unknown) {
+            QCOMPARE(desk.settle(), billsStored ? Outcome::Stored : Outcome::NotStored);
+            QVERIFY(!desk.outcomeUnknown());
+        }
+        if (desk.bill().state() == Bill::State::Composing) {
+            const auto again = desk.purchase();
+            QCOMPARE(again.outcome, Outcome::Stored);
+            QVERIFY(!again.failure);
+        }
+        QCOMPARE(desk.bill().state(), Bill::State::Committed);
+        QCOMPARE(desk.bill().number(), 1);
+        QCOMPARE(shop.rows("SELECT bid, cid, amount, purquantity FROM bill"),
+                 QStringList{"1|3|95000|6"});
+        QCOMPARE(shop.count("billitem"), 2);
+        QCOMPARE(shop.count("custplant"), 2);
+        QCOMPARE(shop.rows("SELECT sid, squantity FROM stock ORDER BY sid"),
+                 (QStringList{"1|0", "2|1", "5|8"}));
     }
 };
 

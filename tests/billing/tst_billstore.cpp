@@ -176,6 +176,32 @@ private slots:
         QCOMPARE(store.find(2)->amount, Money::fromCents(Money::MaxCents));
     }
 
+    // A bill committed again under its token, even under another number or
+    // after another till's bill, is the bill already stored, not a second one.
+    void aBillIsStoredOnceUnderItsToken() {
+        BillingShop shop;
+        BillStore store(*shop.db);
+        const NewBill bill{1, 3, "05-07-2025", {line(4, "Hibiscus", 1250, 2)}, "bill-a"};
+        QCOMPARE(store.numberOf("bill-a"), std::nullopt);
+        QCOMPARE(store.commit(bill), 1);
+        QCOMPARE(store.commit({2, 5, "05-07-2025", {line(9, "Areca Palm", 45000, 1)}, "bill-b"}),
+                 2);
+        const QStringList after = shop.snapshot();
+        NewBill again = bill;
+        again.number = 7;
+        QCOMPARE(store.commit(again), 1);
+        QCOMPARE(store.commit(bill), 1);
+        QCOMPARE(shop.snapshot(), after);
+        QCOMPARE(store.numberOf("bill-a"), 1);
+        QCOMPARE(store.numberOf("bill-b"), 2);
+        QCOMPARE(store.numberOf("bill-c"), std::nullopt);
+        // Bills without a token are stored as before, each on its own.
+        QCOMPARE(store.commit({0, 3, "05-07-2025", {line(4, "Hibiscus", 1250, 1)}}), 3);
+        QCOMPARE(store.commit({0, 3, "05-07-2025", {line(4, "Hibiscus", 1250, 1)}}), 4);
+        QCOMPARE(shop.rows("SELECT token, bid FROM billtoken ORDER BY bid"),
+                 (QStringList{"bill-a|1", "bill-b|2"}));
+    }
+
     // The sale reads plants and customers as typed records: a price comes as
     // money from its cents, never from display text.
     void plantsAndCustomersAreTyped() {

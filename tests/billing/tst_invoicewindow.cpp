@@ -32,11 +32,22 @@ struct Till {
     BillingShop shop;
     StrictDialogs dialogs;
     std::unique_ptr<InvoiceWindow> window;
+    bool serverDown = false;         // no new connection opens
+    Database::CommitHook atCommit{}; // given to every connection of the window
 
     Till() { reopen(); }
     void reopen() {
-        window = std::make_unique<InvoiceWindow>(dialogs, Database::connector(shop.path),
-                                                 [] { return QPrinterInfo(); });
+        const auto connect = [this] {
+            if (serverDown)
+                throw DbError(QStringLiteral("The shop server does not answer (test)."));
+            auto db = std::make_unique<Database>(shop.path);
+            db->setCommitHook([this](bool done) {
+                if (atCommit)
+                    atCommit(done);
+            });
+            return db;
+        };
+        window = std::make_unique<InvoiceWindow>(dialogs, connect, [] { return QPrinterInfo(); });
         window->ensureLoaded();
     }
 
@@ -570,6 +581,100 @@ private slots:
         t.purchase();
         QCOMPARE(t.dialogs.last().text, QStringLiteral("Purchase Successfull!"));
         QCOMPARE(t.shop.count("billitem"), 2);
+    }
+
+    // The engine reports a failure at COMMIT, before or after it stored the
+    // bill. The window asks a fresh connection and says what is true; while
+    // nobody can tell, the bill is kept as it is, and stored once at most.
+    void purchaseWhoseOutcomeIsNotKnown_data() {
+        QTest::addColumn<bool>("stored");    // the engine stored the bill before failing
+        QTest::addColumn<bool>("reachable"); // a fresh connection opens after the failure
+        QTest::newRow("stored, asked again") << true << true;
+        QTest::newRow("not stored, asked again") << false << true;
+        QTest::newRow("stored, server gone") << true << false;
+        QTest::newRow("not stored, server gone") << false << false;
+    }
+    void purchaseWhoseOutcomeIsNotKnown() {
+        QFETCH(bool, stored);
+        QFETCH(bool, reachable);
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "5");
+        t.addPlant("9", "2");
+        const QList<BillLine> lines = t.window->bill().lines();
+        t.atCommit = [&](bool done) {
+            if (done == stored) {
+                t.serverDown = !reachable;
+                throw DbError(QStringLiteral("disk I/O error (test)"));
+            }
+        };
+        t.dialogs.clear();
+        t.purchase();
+        t.atCommit = {};
+        QCOMPARE(t.shop.count("bill"), stored ? 1 : 0);
+        const auto& box = t.dialogs.shown.at(1);
+        QVERIFY2(box.text.startsWith("disk I/O error (test)"), qPrintable(box.text));
+        if (reachable && stored) {
+            QCOMPARE(box.kind, Kind::Information);
+            QVERIFY2(box.text.contains("\r\nChecked again: the bill was stored"),
+                     qPrintable(box.text));
+            QCOMPARE(t.dialogs.last().text, QStringLiteral("Purchase Successfull!"));
+            QCOMPARE(t.window->bill().state(), Bill::State::Committed);
+        } else if (reachable) {
+            QCOMPARE(box.kind, Kind::Error);
+            QVERIFY(box.text.endsWith("\r\nNothing was stored."));
+            QCOMPARE(t.window->bill().state(), Bill::State::Composing);
+        } else {
+            QCOMPARE(box.kind, Kind::Error);
+            QVERIFY2(box.text.contains("\r\nIt is not known whether bill 1 was stored"),
+                     qPrintable(box.text));
+            QVERIFY(!box.text.contains("Nothing was stored"));
+            QCOMPARE(t.window->bill().state(), Bill::State::Composing);
+            QVERIFY(t.visibleButtons().contains("Purchase_BTN"));
+            // Nothing changes or replaces the bill while it is not known.
+            for (const char* button :
+                 {"AddPlant_BTN", "AddCust_BTN", "NewBill_BTN", "RemoveLine_BTN"}) {
+                t.dialogs.clear();
+                t.click(button);
+                QCOMPARE(t.dialogs.texts().size(), 1);
+                QCOMPARE(t.dialogs.last().kind, Kind::Error);
+                QVERIFY(t.dialogs.last().text.startsWith("It is not known whether bill 1"));
+            }
+            t.dialogs.clear();
+            t.recall("1");
+            QVERIFY(t.dialogs.last().text.startsWith("It is not known whether bill 1"));
+            QCOMPARE(t.window->bill().lines(), lines);
+            QCOMPARE(t.window->bill().state(), Bill::State::Composing);
+
+            // Back again: the next step asks first and tells the truth.
+            t.serverDown = false;
+            t.dialogs.clear();
+            if (!stored) // then Add Plant goes on to ask for the plant
+                t.dialogs.cancel();
+            t.click("AddPlant_BTN");
+            QVERIFY2(t.dialogs.shown.first().text.startsWith(
+                         stored ? "Checked again: bill 1 was stored after all"
+                                : "Checked again: bill 1 was not stored."),
+                     qPrintable(t.dialogs.texts().join(" / ")));
+            QCOMPARE(t.window->bill().state(),
+                     stored ? Bill::State::Committed : Bill::State::Composing);
+            QCOMPARE(t.window->bill().lines(), lines);
+        }
+        // Purchasing again never stores the bill a second time.
+        t.dialogs.clear();
+        if (stored) // known to be purchased: no question
+            t.click("Purchase_BTN");
+        else
+            t.purchase();
+        QCOMPARE(t.dialogs.last().text, stored ? QStringLiteral("Bill 1 has already been purchased."
+                                                                "\r\nPress \"New Bill\" to start "
+                                                                "the next bill.")
+                                               : QStringLiteral("Purchase Successfull!"));
+        QCOMPARE(t.shop.rows("SELECT bid, purquantity FROM bill"), QStringList{"1|7"});
+        QCOMPARE(t.shop.count("billitem"), 2);
+        QCOMPARE(t.shop.rows("SELECT sid, squantity FROM stock ORDER BY sid"),
+                 (QStringList{"1|0", "2|0", "5|8"}));
+        QVERIFY(t.visibleButtons().contains("Print_BTN"));
     }
 
     void purchaseChecksStockAgain() {
