@@ -14,7 +14,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const auto back = Money::parse(m->toText());
         if (!back || back->cents() != m->cents())
             std::abort();
-        if ((*m * 7).cents() != m->cents() * 7)
+        // Seven times any amount is exact, or refused only past the limit.
+        const auto seven = m->times(7);
+        if (seven ? seven->cents() != m->cents() * 7
+                  : std::llabs(m->cents() * 7) <= Money::MaxCents)
             std::abort();
     }
     if (size >= sizeof(int64_t)) {
