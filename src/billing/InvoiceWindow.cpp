@@ -591,15 +591,17 @@ void InvoiceWindow::RemoveLine_BTN_Click() {
             << QStringLiteral("%1:  %2 x %3").arg(i + 1).arg(lines[i].name).arg(lines[i].quantity);
     prompt << QStringLiteral("Enter Line Number");
     const auto answer = m_dialogs.input(this, prompt.join(Crlf), QStringLiteral("Remove Line"));
-    if (!answer || answer->trimmed().isEmpty())
+    const QString typed = answer.value_or(QString()).trimmed();
+    if (typed.isEmpty())
         return;
+    const qsizetype count = lines.size();
     bool whole = false;
-    const int slot = answer->trimmed().toInt(&whole);
+    const int slot = typed.toInt(&whole);
     if (!whole || !m_desk.removeLine(slot)) {
         m_dialogs.information(this, QStringLiteral("There is no line %1 on this bill: enter a "
                                                    "number from 1 to %2.")
-                                        .arg(answer->trimmed())
-                                        .arg(lines.size()));
+                                        .arg(typed)
+                                        .arg(count));
         return;
     }
     showBill();
