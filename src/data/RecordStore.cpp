@@ -6,6 +6,7 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -65,6 +66,14 @@ bool RecordStore::exists(std::int16_t key) {
 
 QString RecordStore::problemWith(int column, const QString& text) const {
     const ColumnDef& c = m_def.columns.at(column);
+    // Counted as the clerk sees them: a character outside the basic plane is one.
+    const qsizetype length = text.size() - std::count_if(text.begin(), text.end(), [](QChar ch) {
+                                 return ch.isLowSurrogate();
+                             });
+    if (length > c.maxChars)
+        return QStringLiteral("%1 can hold at most %2 characters: shorten it.")
+            .arg(c.label)
+            .arg(c.maxChars);
     switch (c.kind) {
     case Kind::Int16:
         if (!NumberRules::parseWhole16(text).ok())
@@ -124,7 +133,7 @@ QVariant RecordStore::valueFor(int column, const QString& text) const {
     return {};
 }
 
-void RecordStore::insert(const Row& texts) {
+bool RecordStore::insert(const Row& texts) {
     QVariantList values;
     QStringList marks;
     for (int i = 0; i < m_def.columns.size(); ++i) {
@@ -132,9 +141,14 @@ void RecordStore::insert(const Row& texts) {
         marks << QStringLiteral("?");
     }
     m_db.checkInPlace();
-    m_db.run(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                 .arg(m_def.table, m_def.selectList(), marks.join(QStringLiteral(", "))),
-             values);
+    // A key taken meanwhile by another till is the same as one taken before,
+    // not a failure of the engine.
+    QSqlQuery q = m_db.run(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO "
+                       "NOTHING")
+            .arg(m_def.table, m_def.selectList(), marks.join(QStringLiteral(", ")), m_def.key()),
+        values);
+    return q.numRowsAffected() > 0;
 }
 
 bool RecordStore::update(std::int16_t key, const QList<int>& columns, const Row& texts) {
@@ -157,4 +171,45 @@ bool RecordStore::remove(std::int16_t key) {
     QSqlQuery q = m_db.run(
         QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.key()), {int(key)});
     return q.numRowsAffected() > 0;
+}
+
+std::optional<RecordStore::Row> RecordStore::locked(std::int16_t key) {
+    const QString tail = QStringLiteral("WHERE %1 = ?").arg(m_def.key());
+    return one(m_db.onServer() ? tail + QStringLiteral(" FOR UPDATE") : tail, {int(key)});
+}
+
+RecordStore::Guarded RecordStore::updateIfUnchanged(std::int16_t key, const QList<int>& columns,
+                                                    const Row& texts, const Row& shown) {
+    QVariantList values;
+    QStringList sets;
+    for (int c : columns) {
+        values << valueFor(c, texts.value(c));
+        sets << QStringLiteral("%1 = ?").arg(m_def.columns.at(c).name);
+    }
+    values << int(key);
+    Transaction tx(m_db);
+    auto now = locked(key);
+    if (!now)
+        return {Guarded::Outcome::Missing, std::nullopt};
+    if (*now != shown)
+        return {Guarded::Outcome::Changed, now};
+    m_db.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                 .arg(m_def.table, sets.join(QStringLiteral(", ")), m_def.key()),
+             values);
+    now = find(key);
+    tx.commit();
+    return {Guarded::Outcome::Done, now};
+}
+
+RecordStore::Guarded RecordStore::removeIfUnchanged(std::int16_t key, const Row& shown) {
+    Transaction tx(m_db);
+    const auto now = locked(key);
+    if (!now)
+        return {Guarded::Outcome::Missing, std::nullopt};
+    if (*now != shown)
+        return {Guarded::Outcome::Changed, now};
+    m_db.run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.key()),
+             {int(key)});
+    tx.commit();
+    return {Guarded::Outcome::Done, std::nullopt};
 }

@@ -30,11 +30,27 @@ public:
 
     // Checks every value first (DbError of kind Invalid naming the field), then
     // stores one row. `texts` may omit trailing columns without a box; they get "".
-    void insert(const Row& texts);
+    // False when a row with its key is there, even one another till added a
+    // moment ago; then nothing was stored.
+    bool insert(const Row& texts);
     // Writes the given columns of the row `key`; false when there is no such row.
     bool update(std::int16_t key, const QList<int>& columns, const Row& texts);
     // False when there was no such row.
     bool remove(std::int16_t key);
+
+    // A change made only while the row still holds what the window showed,
+    // so a till never writes back over another till's change it has not seen.
+    struct Guarded {
+        enum class Outcome { Done, Changed, Missing };
+        Outcome outcome = Outcome::Missing;
+        std::optional<Row> current; // the row as it is now, after the change when Done
+    };
+    // Writes the given columns of the row `key` if it still holds `shown`
+    // (every column, as read); checks the values first as update() does.
+    Guarded updateIfUnchanged(std::int16_t key, const QList<int>& columns, const Row& texts,
+                              const Row& shown);
+    // Removes the row `key` if it still holds `shown`.
+    Guarded removeIfUnchanged(std::int16_t key, const Row& shown);
 
     // The bound value a typed text becomes for column i; throws DbError(Invalid).
     QVariant valueFor(int column, const QString& text) const;
@@ -43,6 +59,9 @@ public:
 
 private:
     std::optional<Row> one(const QString& tail, std::initializer_list<QVariant> values);
+    // The row `key`, locked until the transaction ends on the server (SQLite's
+    // transaction holds the whole file already).
+    std::optional<Row> locked(std::int16_t key);
 
     Database& m_db;
     const TableDef& m_def;

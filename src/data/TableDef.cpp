@@ -59,18 +59,20 @@ const TableDef& TableDef::cust() {
 }
 
 const TableDef& TableDef::plant() {
-    static const TableDef def{QStringLiteral("plant"),
-                              {{"pid", "Plant ID", Kind::Int16, true},
-                               {"pcnm", "Plant Common Name", Kind::Text},
-                               {"psnm", "Plant Scientific Name", Kind::Text},
-                               {"ptype", "Plant Type", Kind::Text},
-                               {"Page", "Plant Age", Kind::Text},
-                               {"pprice", "Plant Price", Kind::Money, false, "pprice >= 0"},
-                               {"pphoto", "Plant Picture", Kind::Text}},
-                              6,
-                              {},
-                              1,
-                              {{"plant_price_limit", {"pprice"}, "pprice <= " + MaxCents, 4}}};
+    static const TableDef def{
+        QStringLiteral("plant"),
+        {{"pid", "Plant ID", Kind::Int16, true},
+         {"pcnm", "Plant Common Name", Kind::Text},
+         {"psnm", "Plant Scientific Name", Kind::Text},
+         {"ptype", "Plant Type", Kind::Text},
+         {"Page", "Plant Age", Kind::Text},
+         {"pprice", "Plant Price", Kind::Money, false, "pprice >= 0"},
+         // A file path as long as the system allows.
+         {.name = "pphoto", .label = "Plant Picture", .kind = Kind::Text, .maxChars = 4096}},
+        6,
+        {},
+        1,
+        {{"plant_price_limit", {"pprice"}, "pprice <= " + MaxCents, 4}}};
     return def;
 }
 

@@ -27,6 +27,9 @@ struct ColumnDef {
     // agree. New columns leave both alone.
     bool nullable = false;   // numbers are NOT NULL unless set
     bool typeChecked = true; // on SQLite, typeof() keeps letters out of numbers
+    // The most characters a typed value may have, numbers included; a longer
+    // one is refused by name, never cut (the boxes take any length).
+    int maxChars = 10000;
 };
 
 struct IndexDef {

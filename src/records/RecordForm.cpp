@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <limits>
 
 namespace {
 
@@ -61,6 +62,9 @@ RecordForm::RecordForm(RecordFormParams params, Dialogs& dialogs, ConnectionFact
         box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         // What a screen reader announces: the caption of the box's label.
         box->setAccessibleName(m_params.table->columns.at(i).label);
+        // A box never cuts what is pasted into it (Qt's default cut at 32767
+        // characters went unnoticed): a text too long is refused by name.
+        box->setMaxLength(std::numeric_limits<int>::max());
         m_boxes << box;
     }
 
@@ -177,6 +181,10 @@ void RecordForm::inform(const QString& text) {
     m_dialogs.information(this, text);
 }
 
+QString RecordForm::changedElsewhere() const {
+    return QStringLiteral("Another till changed this record after it was shown here.");
+}
+
 QString RecordForm::keyLabel() const {
     return m_params.table->columns.front().label;
 }
@@ -194,6 +202,7 @@ void RecordForm::showRow(const std::optional<Row>& row) {
         m_shown = keyOf(*row);
     else
         m_shown.reset();
+    m_shownRow = row;
 }
 
 void RecordForm::moveTo(const std::optional<Row>& row) {
@@ -214,6 +223,7 @@ std::optional<RecordStore::Row> RecordForm::rowAtPosition() {
 // whether it is shown.
 std::optional<RecordStore::Row> RecordForm::restartBrowsing() {
     m_shown.reset();
+    m_shownRow.reset();
     auto first = store().first();
     if (first)
         m_position = keyOf(*first);
@@ -226,6 +236,7 @@ void RecordForm::clearBoxes() {
     for (QLineEdit* box : m_boxes)
         box->setText(QString());
     m_shown.reset();
+    m_shownRow.reset();
 }
 
 void RecordForm::setAllBoxesEnabled(bool enabled) {
@@ -290,6 +301,7 @@ void RecordForm::cmdadd_Click() {
             m_boxes[i]->setText(i == m_params.dateBox ? DateText::today() : QStringLiteral(" "));
         setAllBoxesEnabled(true);
         m_shown.reset();
+        m_shownRow.reset();
         setMode(Mode::Adding, true);
         return;
     }
@@ -326,7 +338,11 @@ void RecordForm::saveNewRecord() {
                             QStringLiteral("ADD")))
         return;
     completeNewRow(texts);
-    store().insert(texts);
+    // Another till may have added the id since it was looked up.
+    if (!store().insert(texts)) {
+        inform(QStringLiteral("Record Already Exits!"));
+        return;
+    }
     inform(QStringLiteral("New Record Added!"));
     clearBoxes();
     restartBrowsing();
@@ -365,12 +381,23 @@ void RecordForm::saveChanges() {
             return;
         }
     }
-    if (!store().update(*m_shown, m_params.editableBoxes, texts)) {
+    using Outcome = RecordStore::Guarded::Outcome;
+    const auto written =
+        store().updateIfUnchanged(*m_shown, m_params.editableBoxes, texts, *m_shownRow);
+    if (written.outcome == Outcome::Missing) {
         inform(QStringLiteral("Changes not saved: the record with %1 %2 no longer exists.")
                    .arg(keyLabel())
                    .arg(*m_shown));
         return;
     }
+    if (written.outcome == Outcome::Changed) {
+        showRow(written.current);
+        inform(changedElsewhere() + QStringLiteral(" Changes not saved: the boxes now show the "
+                                                   "record as it is stored; make the changes "
+                                                   "again if they are still wanted."));
+        return;
+    }
+    m_shownRow = written.current;
     inform(QStringLiteral("Changes Saved!"));
 }
 
@@ -400,7 +427,21 @@ void RecordForm::deleteRecord() {
         if (!m_dialogs.question(this, QStringLiteral("Are you sure to Delete this record?"),
                                 QStringLiteral("DELETE")))
             return;
-        const bool removed = store().remove(key);
+        // The row the boxes show is deleted only as it was shown; an id typed
+        // into the box names a row the window never showed.
+        bool removed = false;
+        if (m_shown == key && m_shownRow) {
+            const auto written = store().removeIfUnchanged(key, *m_shownRow);
+            if (written.outcome == RecordStore::Guarded::Outcome::Changed) {
+                showRow(written.current);
+                inform(changedElsewhere() + QStringLiteral(" Nothing was deleted: the boxes now "
+                                                           "show the record as it is stored."));
+                return;
+            }
+            removed = written.outcome == RecordStore::Guarded::Outcome::Done;
+        } else {
+            removed = store().remove(key);
+        }
         inform(removed ? QStringLiteral("Record Deleted") : QStringLiteral("Record Not Found."));
         clearBoxes();
         const auto first = restartBrowsing();

@@ -115,6 +115,7 @@ private:
     QStringList boxTexts() const;
     void inform(const QString& text);
     QString keyLabel() const;
+    QString changedElsewhere() const;
     static std::int16_t keyOf(const Row& row);
 
     RecordFormParams m_params;
@@ -127,6 +128,9 @@ private:
     std::optional<std::int16_t> m_position;
     // Key of the row the boxes show; empty after Add, Delete or an empty move.
     std::optional<std::int16_t> m_shown;
+    // That row as it was read (every column): Edit and Delete store only
+    // while the table still holds it, so no other till's change is lost.
+    std::optional<RecordStore::Row> m_shownRow;
 
     Modes m_mode = Mode::Browsing;
 

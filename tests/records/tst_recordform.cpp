@@ -6,6 +6,9 @@
 
 #include <QLabel>
 #include <QMap>
+#include <QScopeGuard>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -69,6 +72,39 @@ const QList<Params>& windows() {
 }
 
 using Kind = ScriptedDialogs::Kind;
+
+// Passes every box on to `inner`; the first question runs `race` before it
+// is answered, as another till acting while the clerk reads it.
+class RaceAtQuestion final : public Dialogs {
+public:
+    RaceAtQuestion(Dialogs& inner, std::function<void()> race)
+        : m_inner(inner), m_race(std::move(race)) {}
+    void information(QWidget* w, const QString& text, const QString& title) override {
+        m_inner.information(w, text, title);
+    }
+    void warning(QWidget* w, const QString& text, const QString& title) override {
+        m_inner.warning(w, text, title);
+    }
+    void error(QWidget* w, const QString& text, const QString& title) override {
+        m_inner.error(w, text, title);
+    }
+    bool question(QWidget* w, const QString& text, const QString& title) override {
+        if (auto race = std::exchange(m_race, {}))
+            race();
+        return m_inner.question(w, text, title);
+    }
+    std::optional<QString> input(QWidget* w, const QString& prompt, const QString& title) override {
+        return m_inner.input(w, prompt, title);
+    }
+    QString saveFileName(QWidget* w, const QString& caption, const QString& suggested,
+                         const QString& filter) override {
+        return m_inner.saveFileName(w, caption, suggested, filter);
+    }
+
+private:
+    Dialogs& m_inner;
+    std::function<void()> m_race;
+};
 
 } // namespace
 
@@ -522,6 +558,121 @@ private slots:
         // The position is the first row: Next shows the second one left.
         d.click("cmdnext");
         QCOMPARE(d.shownId(), gone == 2 ? QStringLiteral("3") : QStringLiteral("2"));
+    }
+
+    // Two tills show the same record and the other one changes or deletes
+    // it. This window's Edit or Delete then stores nothing, says so, and
+    // shows the record as it is now.
+    void anotherTillsChangeIsNotOverwritten_data() {
+        windowRows({"Edit", "Edit, nothing meanwhile", "Edit, deleted meanwhile", "Delete",
+                    "Delete, nothing meanwhile"});
+    }
+    void anotherTillsChangeIsNotOverwritten() {
+        QFETCH(Params, p);
+        QFETCH(QString, kase);
+        RecordDesk d(p.window);
+        const bool edit = kase.startsWith("Edit");
+        if (edit && p.editable.isEmpty()) {
+            QVERIFY(!d.open().findChild<QPushButton*>("cmdedit"));
+            return;
+        }
+        d.addRows({1, 2, 3});
+        d.open();
+        d.click("cmdnext");
+        QCOMPARE(d.shownId(), QStringLiteral("2"));
+
+        // The other till (its own connection) changes a box Edit would store.
+        const int column = p.editable.isEmpty() ? firstTextBox(d.def()) : p.editable.first();
+        const auto kind = d.def().columns[column].kind;
+        QStringList theirs = sampleTexts(d.def(), 2);
+        theirs[column] = kind == ColumnDef::Kind::Money   ? QStringLiteral("77.5")
+                         : kind == ColumnDef::Kind::Int16 ? QStringLiteral("99")
+                                                          : QStringLiteral("changed elsewhere");
+        Database otherTill(d.shop.path);
+        RecordStore other(otherTill, d.def());
+        if (kase == "Edit" || kase == "Delete")
+            QVERIFY(other.update(2, {column}, theirs));
+        else if (kase == "Edit, deleted meanwhile")
+            QVERIFY(other.remove(2));
+        const QStringList before = d.storedBoxes(2);
+
+        QStringList mine = d.boxTexts();
+        if (edit) {
+            d.click("cmdedit");
+            for (int i : p.editable) {
+                const auto k = d.def().columns[i].kind;
+                mine[i] =
+                    k == ColumnDef::Kind::Money ? QStringLiteral("3.5") : QStringLiteral("mine");
+                d.box(i)->setText(mine[i]);
+            }
+            d.click("cmdedit");
+        } else {
+            d.dialogs.yes();
+            d.click(p.deleteButton);
+        }
+        QCOMPARE(d.dialogs.last().kind, Kind::Information);
+        const QString said = d.dialogs.last().text;
+        if (kase == "Edit" || kase == "Delete") {
+            QVERIFY2(said.startsWith("Another till changed this record"), qPrintable(said));
+            QCOMPARE(d.storedBoxes(2), before);
+            QCOMPARE(d.boxTexts(), theirs);
+            QCOMPARE(d.rows(), 3);
+            // Shown as it is now, the record takes the clerk's change.
+            if (edit) {
+                d.dialogs.clear();
+                d.click("cmdedit");
+                d.box(p.editable.first())->setText(mine[p.editable.first()]);
+                d.click("cmdedit");
+                QCOMPARE(d.dialogs.texts(), QStringList{"Changes Saved!"});
+                QCOMPARE(d.storedBoxes(2).at(p.editable.first()), mine[p.editable.first()]);
+            }
+        } else if (kase == "Edit, deleted meanwhile") {
+            QVERIFY2(said.contains("no longer exists"), qPrintable(said));
+            QCOMPARE(d.rows(), 2);
+        } else if (edit) {
+            QCOMPARE(said, QStringLiteral("Changes Saved!"));
+            QStringList expected = sampleTexts(d.def(), 2);
+            for (int i : p.editable)
+                expected[i] = mine[i];
+            QCOMPARE(d.storedBoxes(2), expected);
+            // Saved once, the record takes a second change as well.
+            d.dialogs.clear();
+            d.click("cmdedit");
+            d.box(p.editable.first())->setText(QStringLiteral("44"));
+            d.click("cmdedit");
+            QCOMPARE(d.dialogs.texts(), QStringList{"Changes Saved!"});
+        } else {
+            QCOMPARE(said, QStringLiteral("Record Deleted"));
+            QCOMPARE(d.rows(), 2);
+        }
+    }
+
+    // Another till adds the same id while the Add question is open: the
+    // clerk's Add is refused as for an id that was there before.
+    void addLosingTheRaceForAnIdIsRefusedAsTaken_data() { windowRows(); }
+    void addLosingTheRaceForAnIdIsRefusedAsTaken() {
+        QFETCH(Params, p);
+        RecordDesk d(p.window);
+        d.addRows({1});
+        Database otherTill(d.shop.path);
+        RaceAtQuestion dialogs(d.dialogs, [&] {
+            QVERIFY(RecordStore(otherTill, d.def()).insert(sampleTexts(d.def(), 9)));
+        });
+        // The window goes before the dialogs it was given.
+        const auto closeWindow = qScopeGuard([&] { d.window.reset(); });
+        d.window = makeRecordWindow(p.window, dialogs, Database::connector(d.shop.path));
+        d.window->ensureLoaded();
+        d.click("cmdadd");
+        QStringList typed = sampleTexts(d.def(), 9);
+        typed[firstTextBox(d.def())] = QStringLiteral("typed here");
+        d.typeIntoBoxes(typed);
+        d.dialogs.clear();
+        answerAdd(d, p, true);
+        d.click("cmdadd");
+        QCOMPARE(d.dialogs.last().text, QStringLiteral("Record Already Exits!"));
+        QCOMPARE(d.dialogs.last().kind, Kind::Information);
+        QCOMPARE(d.storedBoxes(9), sampleTexts(d.def(), 9));
+        QCOMPARE(d.rows(), 2);
     }
 
     void searchShowsARowWithoutMoving_data() {

@@ -100,6 +100,9 @@ QList<int> editableBoxes(const QString& window) {
 
 // A typed value a column takes; every other value is refused with a message.
 bool accepted(const ColumnDef& c, const QString& text) {
+    // Longer than the column holds: refused, never cut.
+    if (text.size() > c.maxChars)
+        return false;
     // A database server's text cannot hold NUL: refused on both engines alike.
     if (c.kind == ColumnDef::Kind::Text)
         return !text.contains(QChar(0));
