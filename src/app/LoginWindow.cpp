@@ -332,6 +332,12 @@ bool LoginWindow::createMainWindow() {
 }
 
 void LoginWindow::closeEvent(QCloseEvent* event) {
+    // Logged out, closing this window ends the run: a bill or a record left
+    // half done in the hidden windows is not thrown away unasked.
+    if (m_main && !m_main->mayClose(this)) {
+        event->ignore();
+        return;
+    }
     // A check still running is forgotten; its answer finds no window to open.
     if (m_checking) {
         ++m_attempt;

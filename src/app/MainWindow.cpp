@@ -165,7 +165,25 @@ void MainWindow::logout_Click() {
     emit loggedOut();
 }
 
+QStringList MainWindow::unsavedWork() const {
+    QStringList what;
+    for (const char* name : ChildOrder)
+        if (const ChildWindow* w = m_windows.existing(QLatin1String(name)))
+            what << w->unsavedWork();
+    return what;
+}
+
+bool MainWindow::mayClose(QWidget* asker) {
+    if (!m_closeAgreed)
+        m_closeAgreed = ChildWindow::mayDiscard(m_dialogs, asker, unsavedWork());
+    return m_closeAgreed;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!mayClose(this)) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closed();

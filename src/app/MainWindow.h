@@ -33,6 +33,13 @@ public:
     // Hides every child window, loading those never loaded, in a fixed order.
     void loadAndHideChildren();
 
+    // What closing the program would throw away: a bill not purchased, an Add
+    // or Edit not saved, a line each.
+    QStringList unsavedWork() const;
+    // Asks over `asker` whether that may go; the answer Yes holds for the
+    // rest of the run, so the program is not asked twice while it ends.
+    bool mayClose(QWidget* asker);
+
     // The alert for the given low-stock lots; empty when there are none.
     static QString lowStockAlertText(const QList<int>& sids);
 
@@ -68,4 +75,5 @@ private:
     QList<QAction*> m_entries;
     std::unique_ptr<Database> m_db;
     bool m_loaded = false;
+    bool m_closeAgreed = false;
 };

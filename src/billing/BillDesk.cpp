@@ -7,7 +7,6 @@
 #include "data/CustomerStore.h"
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -179,25 +178,28 @@ BillDesk::Answer<std::int16_t> BillDesk::historyIdFrom(const std::optional<QStri
     const double number = numberIn(typed);
     if (number == 0)
         return {};
-    if (!std::isfinite(number) || number < -32768 || number > 32767)
-        return {Asked::OutOfRange};
-    if (!isWhole(number))
+    if (!isWhole(number) || number < -32768 || number > 32767)
         return {Asked::NotFound};
     return {Asked::Value, std::int16_t(number)};
+}
+
+int BillDesk::searchChoiceFrom(const std::optional<QString>& typed) {
+    const auto number = NumberRules::entireNumber(typed.value_or(QString()));
+    if (number == 1.0 || number == 2.0)
+        return int(*number);
+    return 0;
 }
 
 BillDesk::QuantityCheck BillDesk::checkQuantity(const std::optional<QString>& typed,
                                                 std::int64_t left) {
     if (!typed || typed->trimmed().isEmpty())
         return {};
-    using Error = NumberRules::WholeNumber::Error;
-    const auto q = NumberRules::parseWhole(*typed, std::numeric_limits<std::int64_t>::min(),
-                                           std::numeric_limits<std::int64_t>::max());
-    // A number below any int64 is as negative as -2.
-    if (q.error == Error::NotWhole || (q.ok() && q.value < 1) ||
-        (q.error == Error::OutOfRange && typed->trimmed().startsWith(u'-')))
+    // Read as every typed number is: "2abc" and "2.0" ask for 2.
+    const double q = NumberRules::leadingNumber(*typed);
+    if (std::isnan(q) || q < 1 || (std::isfinite(q) && q != std::floor(q)))
         return {QuantityVerdict::NotWhole};
-    if (!q.ok() || q.value > left)
+    // 2^63 and beyond is more than any stock.
+    if (q >= 9223372036854775808.0 || std::int64_t(q) > left)
         return {QuantityVerdict::NotAvailable};
-    return {QuantityVerdict::Accepted, q.value};
+    return {QuantityVerdict::Accepted, std::int64_t(q)};
 }

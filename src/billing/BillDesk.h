@@ -97,12 +97,15 @@ public:
     static Answer<std::int16_t> plantIdFrom(const std::optional<QString>& typed);
     // Bill numbers are whole and positive.
     static Answer<std::int64_t> billNumberFrom(const std::optional<QString>& typed);
-    // Beyond the ids is OutOfRange; a fraction names nobody.
+    // A fraction, or a number beyond the ids, names nobody.
     static Answer<std::int16_t> historyIdFrom(const std::optional<QString>& typed);
+    // The Search choice: 1 (a bill) or 2 (a customer's history) when the whole
+    // answer reads as that number, else 0.
+    static int searchChoiceFrom(const std::optional<QString>& typed);
 
     enum class QuantityVerdict {
         Nothing,      // cancelled or empty: the line is dropped quietly
-        NotWhole,     // not a whole number of at least 1
+        NotWhole,     // reads as a fraction or below 1
         NotAvailable, // more than can go on the bill
         Accepted,
     };

@@ -1,7 +1,6 @@
 #include "billing/InvoiceWindow.h"
 
 #include "core/Business.h"
-#include "core/NumberRules.h"
 #include "data/DbError.h"
 #include "ui/Dialogs.h"
 #include "ui/Typography.h"
@@ -307,6 +306,7 @@ void InvoiceWindow::Form_Load() {
 // A fresh bill: new number and date, no customer, no lines.
 void InvoiceWindow::startBill(bool takeNumber) {
     m_desk.startBill();
+    m_shown = {};
     if (takeNumber && isLoaded()) {
         try {
             m_desk.numberBill();
@@ -349,18 +349,23 @@ void InvoiceWindow::showLine(int slot, const BillLine* line, bool withQuantity) 
 }
 
 // The buttons follow the bill: a customer brings Add Plant and New Bill, a
-// line Purchase, a stored bill Print and Preview. Once shown on a bill they
-// stay until the next one, as the bill only ever gains a customer and lines.
+// line Purchase, a stored bill Print and Preview. Once shown they stay until
+// the next bill starts, so a lookup never hides one: on a recalled bill Add
+// Plant and Purchase say why they cannot act.
 void InvoiceWindow::showButtonsFor(const Bill& bill) {
     const bool composing = bill.state() == Bill::State::Composing;
     const bool committed = bill.state() == Bill::State::Committed;
+    m_shown.addPlant |= (composing && bill.hasCustomer()) || committed;
+    m_shown.purchase |= (composing && !bill.lines().isEmpty()) || committed;
+    m_shown.print |= !composing;
+    m_shown.newBill |= bill.hasCustomer() || !composing;
     m_addCust->setVisible(true);
     m_search->setVisible(true);
-    m_addPlant->setVisible((composing && bill.hasCustomer()) || committed);
-    m_purchase->setVisible((composing && !bill.lines().isEmpty()) || committed);
-    m_print->setVisible(!composing);
-    m_preview->setVisible(!composing);
-    m_newBill->setVisible(bill.hasCustomer() || !composing);
+    m_addPlant->setVisible(m_shown.addPlant);
+    m_purchase->setVisible(m_shown.purchase);
+    m_print->setVisible(m_shown.print);
+    m_preview->setVisible(m_shown.print);
+    m_newBill->setVisible(m_shown.newBill);
     m_removeLine->setVisible(composing && !bill.lines().isEmpty());
 }
 
@@ -410,6 +415,22 @@ QString InvoiceWindow::unknownOutcomeText() const {
            Crlf +
            QStringLiteral("Do not make the bill out again. Press \"Purchase\" once the database "
                           "is back: the bill is stored only if it was not stored already.");
+}
+
+QStringList InvoiceWindow::unsavedWork() const {
+    const Bill& b = bill();
+    if (b.state() != Bill::State::Composing || b.lines().isEmpty())
+        return {};
+    const QString lines = b.lines().size() == 1 ? QStringLiteral("1 line")
+                                                : QStringLiteral("%1 lines").arg(b.lines().size());
+    return {b.customer()
+                ? QStringLiteral("the bill being made out for %1 (%2), not purchased")
+                      .arg(b.customer()->name, lines)
+                : QStringLiteral("the bill being made out (%1), not purchased").arg(lines)};
+}
+
+bool InvoiceWindow::mayClose() {
+    return mayDiscard(m_dialogs, this, unsavedWork());
 }
 
 void InvoiceWindow::AddCust_BTN_Click() {
@@ -610,12 +631,10 @@ void InvoiceWindow::RemoveLine_BTN_Click() {
 void InvoiceWindow::cmdSearch_Click() {
     const auto answer = m_dialogs.input(this, QStringLiteral("1 for search by BID") + Crlf +
                                                   QStringLiteral("2 for search by CID"));
-    const auto choice = NumberRules::parseWhole16(answer.value_or(QString()));
-    if (!choice.ok())
-        return;
-    if (choice.value == 1)
+    const int choice = BillDesk::searchChoiceFrom(answer);
+    if (choice == 1)
         recallBill();
-    else if (choice.value == 2)
+    else if (choice == 2)
         showCustomerHistory();
 }
 
@@ -659,11 +678,6 @@ void InvoiceWindow::showCustomerHistory() {
         BillDesk::historyIdFrom(m_dialogs.input(this, QStringLiteral("Enter Customer ID")));
     if (id.asked == BillDesk::Asked::Nothing)
         return;
-    if (id.asked == BillDesk::Asked::OutOfRange) {
-        m_dialogs.information(
-            this, QStringLiteral("Customer ID must be a whole number from -32768 to 32767."));
-        return;
-    }
     try {
         const auto history =
             id.asked == BillDesk::Asked::Value ? m_desk.historyOf(id.value) : BillDesk::History();

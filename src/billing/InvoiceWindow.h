@@ -25,6 +25,7 @@ public:
     ~InvoiceWindow() override;
 
     const Bill& bill() const { return m_desk.bill(); }
+    QStringList unsavedWork() const override;
 
     // The part of the window that is printed: everything but the buttons.
     QWidget* invoiceArea() const { return m_area; }
@@ -33,6 +34,7 @@ public:
 
 protected:
     void Form_Load() override;
+    bool mayClose() override;
 
 private slots:
     void AddCust_BTN_Click();
@@ -85,4 +87,11 @@ private:
     QPushButton* m_preview = nullptr;
     QPushButton* m_newBill = nullptr;
     QPushButton* m_removeLine = nullptr;
+    // The buttons shown since the bill on screen was started.
+    struct Shown {
+        bool addPlant = false;
+        bool purchase = false;
+        bool print = false;
+        bool newBill = false;
+    } m_shown;
 };

@@ -39,7 +39,15 @@ double readRadix(const std::u16string& s, std::size_t pos, int base) {
 
 } // namespace
 
-double leadingNumber(QStringView text) {
+namespace {
+
+// The number a text starts with, and whether it is all the text holds.
+struct Scan {
+    double value = 0;
+    bool whole = false; // a number, and nothing but blanks after it
+};
+
+Scan scan(QStringView text) {
     std::u16string s;
     s.reserve(text.size());
     for (QChar c : text)
@@ -48,11 +56,13 @@ double leadingNumber(QStringView text) {
 
     if (s.size() >= 2 && s[0] == u'&') {
         QChar p = QChar(s[1]).toUpper();
-        if (p == u'H')
-            return readRadix(s, 2, 16);
-        if (p == u'O')
-            return readRadix(s, 2, 8);
-        return 0;
+        const int base = p == u'H' ? 16 : p == u'O' ? 8 : 0;
+        if (base == 0)
+            return {};
+        std::size_t end = 2;
+        while (end < s.size() && digitValue(QChar(s[end]), base) >= 0)
+            ++end;
+        return {readRadix(s, 2, base), end > 2 && end == s.size()};
     }
 
     // Collect the longest prefix that forms sign, digits, one point, exponent.
@@ -78,7 +88,7 @@ double leadingNumber(QStringView text) {
         }
     }
     if (!anyDigit)
-        return 0;
+        return {};
     if (i < s.size()) {
         QChar e = QChar(s[i]).toUpper();
         if (e == u'E' || e == u'D') {
@@ -91,8 +101,10 @@ double leadingNumber(QStringView text) {
                 exp.push_back(char(s[j]));
                 expDigit = true;
             }
-            if (expDigit)
+            if (expDigit) {
                 num += exp;
+                i = j;
+            }
         }
     }
     if (num.front() == '.')
@@ -108,7 +120,20 @@ double leadingNumber(QStringView text) {
     } else if (ec != std::errc()) {
         value = 0;
     }
-    return negative ? -value : value;
+    return {negative ? -value : value, i == s.size()};
+}
+
+} // namespace
+
+double leadingNumber(QStringView text) {
+    return scan(text).value;
+}
+
+std::optional<double> entireNumber(QStringView text) {
+    const Scan s = scan(text);
+    if (!s.whole)
+        return std::nullopt;
+    return s.value;
 }
 
 QString numberText(double value) {

@@ -12,6 +12,9 @@ namespace NumberRules {
 // wherever they stand; "&H" and "&O" prefixes read hex and octal. No number gives 0.
 // Overflow gives +/- infinity, so callers must check std::isfinite where it matters.
 double leadingNumber(QStringView text);
+// The number a text holds when the leading-number rule reads all of it (blanks
+// aside): " 2 " and "2.0" are 2; "2x", "" and "abc" hold no number.
+std::optional<double> entireNumber(QStringView text);
 
 // Plain decimal, up to 15 significant digits, no trailing zeros, no exponent.
 QString numberText(double value);

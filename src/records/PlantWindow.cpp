@@ -6,7 +6,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,6 +41,7 @@ PlantWindow::PlantWindow(Dialogs& dialogs, ConnectionFactory connections, QWidge
     // The whole picture covers the whole square; its proportions are not kept.
     m_photo->setScaledContents(true);
     m_photo->setPixmap(Artwork::noPicture(m_photo->size()));
+    connect(&m_pictures, &PictureLoader::loaded, this, &PlantWindow::setPhoto);
 
     auto* row = new QHBoxLayout(fieldPanel());
     row->setContentsMargins(22, 22, 28, 22);
@@ -74,14 +74,13 @@ void PlantWindow::showRow(const std::optional<RecordStore::Row>& row) {
 }
 
 void PlantWindow::showPicture(const QString& path) {
-    QImage image;
-    if (!path.isEmpty()) {
-        // Read from the file every time, never from a cache: a picture
-        // replaced on disk must show at the next move.
-        QImageReader reader(path);
-        reader.setAutoTransform(true);
-        image = reader.read();
-    }
+    // Read from the file every time, never from a cache: a picture replaced
+    // on disk must show at the next move. One that takes long shows the
+    // placeholder until it comes.
+    setPhoto(m_pictures.load(path, m_photo->size()).value_or(QImage()));
+}
+
+void PlantWindow::setPhoto(const QImage& image) {
     if (image.isNull()) {
         const QPixmap none = Artwork::noPicture(m_photo->size());
         // Moving between plants without pictures changes nothing on screen:
@@ -90,8 +89,7 @@ void PlantWindow::showPicture(const QString& path) {
             m_photo->setPixmap(none);
         return;
     }
-    m_photo->setPixmap(QPixmap::fromImage(
-        image.scaled(m_photo->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    m_photo->setPixmap(QPixmap::fromImage(image));
 }
 
 void PlantWindow::completeNewRow(RecordStore::Row& row) {

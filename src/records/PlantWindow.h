@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/RecordForm.h"
+#include "ui/PictureLoader.h"
 
 class QLabel;
 
@@ -17,6 +18,8 @@ public:
     void cmddel_Click() { deleteRecord(); }
     // Shows the row at the browse position: the photograph, then the boxes.
     void showRowAtPosition();
+    // True while the shown plant's picture is still being read.
+    bool isPictureLoading() const { return m_pictures.isPending(); }
 
 protected:
     void showRow(const std::optional<RecordStore::Row>& row) override;
@@ -24,6 +27,9 @@ protected:
 
 private:
     void showPicture(const QString& path);
+    // The picture, stretched over the box; the placeholder for a null one.
+    void setPhoto(const QImage& image);
 
     QLabel* m_photo = nullptr;
+    PictureLoader m_pictures;
 };

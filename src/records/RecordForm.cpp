@@ -203,6 +203,14 @@ void RecordForm::showRow(const std::optional<Row>& row) {
     else
         m_shown.reset();
     m_shownRow = row;
+    m_shownTexts = boxTexts();
+}
+
+void RecordForm::shownAgain() {
+    if (m_mode != Mode::Browsing || !m_shown || boxTexts() != m_shownTexts)
+        return;
+    // A row deleted meanwhile leaves the boxes empty.
+    guarded([this] { showRow(store().find(*m_shown)); });
 }
 
 void RecordForm::moveTo(const std::optional<Row>& row) {
@@ -249,6 +257,26 @@ QStringList RecordForm::boxTexts() const {
     for (const QLineEdit* box : m_boxes)
         texts << box->text();
     return texts;
+}
+
+QStringList RecordForm::unsavedWork() const {
+    // "Customer ID" names the record: "Customer".
+    QString record = keyLabel();
+    record.chop(3);
+    QStringList what;
+    if (m_mode.testFlag(Mode::Adding))
+        what << QStringLiteral("a new %1 record that has not been added").arg(record);
+    if (m_mode.testFlag(Mode::Editing))
+        what << (m_shown ? QStringLiteral("changes to %1 %2 that have not been saved")
+                               .arg(record)
+                               .arg(*m_shown)
+                         : QStringLiteral("changes to a %1 record that have not been saved")
+                               .arg(record));
+    return what;
+}
+
+bool RecordForm::mayClose() {
+    return mayDiscard(m_dialogs, this, unsavedWork());
 }
 
 // ---- Handlers -------------------------------------------------------------
@@ -398,6 +426,7 @@ void RecordForm::saveChanges() {
         return;
     }
     m_shownRow = written.current;
+    m_shownTexts = boxTexts();
     inform(QStringLiteral("Changes Saved!"));
 }
 
@@ -412,26 +441,21 @@ void RecordForm::enableAllBoxes() {
 
 void RecordForm::deleteRecord() {
     guarded([this] {
-        const QString text = m_boxes.front()->text();
-        if (text.trimmed().isEmpty()) {
-            inform(QStringLiteral("%1 is empty: type the %1 of the record to delete.")
+        // Read as every typed id is: 12.5 is 12, 13.5 is 14, letters or nothing 0.
+        const auto key = NumberRules::toInt16(NumberRules::leadingNumber(m_boxes.front()->text()));
+        if (!key) {
+            inform(QStringLiteral("%1 must lie from -32768 to 32767. Nothing was deleted.")
                        .arg(keyLabel()));
             return;
         }
-        const QString problem = store().problemWith(0, text);
-        if (!problem.isEmpty()) {
-            inform(problem + QStringLiteral(" Nothing was deleted."));
-            return;
-        }
-        const auto key = std::int16_t(NumberRules::parseWhole16(text).value);
         if (!m_dialogs.question(this, QStringLiteral("Are you sure to Delete this record?"),
                                 QStringLiteral("DELETE")))
             return;
         // The row the boxes show is deleted only as it was shown; an id typed
         // into the box names a row the window never showed.
         bool removed = false;
-        if (m_shown == key && m_shownRow) {
-            const auto written = store().removeIfUnchanged(key, *m_shownRow);
+        if (m_shown == *key && m_shownRow) {
+            const auto written = store().removeIfUnchanged(*key, *m_shownRow);
             if (written.outcome == RecordStore::Guarded::Outcome::Changed) {
                 showRow(written.current);
                 inform(changedElsewhere() + QStringLiteral(" Nothing was deleted: the boxes now "
@@ -440,7 +464,7 @@ void RecordForm::deleteRecord() {
             }
             removed = written.outcome == RecordStore::Guarded::Outcome::Done;
         } else {
-            removed = store().remove(key);
+            removed = store().remove(*key);
         }
         inform(removed ? QStringLiteral("Record Deleted") : QStringLiteral("Record Not Found."));
         clearBoxes();

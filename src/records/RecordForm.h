@@ -54,6 +54,8 @@ public:
     Q_DECLARE_FLAGS(Modes, Mode)
     Modes mode() const { return m_mode; }
 
+    QStringList unsavedWork() const override;
+
     const RecordFormParams& params() const { return m_params; }
     int boxCount() const { return int(m_boxes.size()); }
     QLineEdit* box(int i) const { return m_boxes.at(i); }
@@ -68,6 +70,10 @@ public:
 
 protected:
     void Form_Load() override;
+    // Reads the shown row afresh, unless a change is pending or the clerk has
+    // typed into the boxes since.
+    void shownAgain() override;
+    bool mayClose() override;
 
     // Only windows with an Edit button make these public.
     void cmdedit_Click();
@@ -131,6 +137,8 @@ private:
     // That row as it was read (every column): Edit and Delete store only
     // while the table still holds it, so no other till's change is lost.
     std::optional<RecordStore::Row> m_shownRow;
+    // The texts the last show step put into the boxes.
+    QStringList m_shownTexts;
 
     Modes m_mode = Mode::Browsing;
 

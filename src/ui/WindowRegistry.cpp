@@ -1,7 +1,29 @@
 #include "ui/WindowRegistry.h"
 
+#include <QCloseEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+
+namespace {
+
+// A window that scrolls inside its frame: closing the frame asks the window,
+// which may keep itself open (unsaved work).
+class ScrollingFrame : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        if (widget() && !widget()->close()) {
+            event->ignore();
+            return;
+        }
+        QScrollArea::closeEvent(event);
+    }
+};
+
+} // namespace
 
 void WindowRegistry::registerWindow(const QString& name, Factory factory) {
     m_factories.emplace(name, [factory = std::move(factory)](QWidget*) { return factory(); });
@@ -31,8 +53,15 @@ ChildWindow* WindowRegistry::window(const QString& name) {
         sub->setAttribute(Qt::WA_DeleteOnClose);
         m_area->addSubWindow(sub);
         sub->hide();
-        w = (*factory)(sub);
-        sub->setWidget(w);
+        // On a small screen the window scrolls inside its frame rather than
+        // cutting off its controls; where it fits, no scroll bar shows.
+        auto* scroll = new ScrollingFrame(sub);
+        scroll->setObjectName(name + QStringLiteral("_scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        w = (*factory)(scroll->viewport());
+        scroll->setWidget(w);
+        sub->setWidget(scroll);
     } else {
         w = (*factory)(nullptr);
     }
@@ -42,8 +71,9 @@ ChildWindow* WindowRegistry::window(const QString& name) {
 
 QWidget* WindowRegistry::frameOf(ChildWindow* w) const {
     if (m_area)
-        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget()))
-            return sub;
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(p))
+                return sub;
     return w;
 }
 

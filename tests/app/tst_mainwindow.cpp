@@ -1,11 +1,17 @@
 #include "AppTestSupport.h"
 #include "StrictDialogs.h"
+#include "billing/InvoiceWindow.h"
+#include "data/RecordStore.h"
+#include "records/RecordForm.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionComplex>
 #include <memory>
 
 using Kind = ScriptedDialogs::Kind;
@@ -22,11 +28,18 @@ QAction* entry(MainWindow* main, const QString& name) {
     return main->findChild<QAction*>(name);
 }
 
+// The frame a child window lives in inside the main window's area.
+QMdiSubWindow* frameOf(QWidget* w) {
+    while (w && !qobject_cast<QMdiSubWindow*>(w))
+        w = w->parentWidget();
+    return qobject_cast<QMdiSubWindow*>(w);
+}
+
 QStringList visibleChildren(MainWindow* main) {
     QStringList names;
     for (QMdiSubWindow* sub : main->mdiArea()->subWindowList())
-        if (sub->isVisible() && sub->widget()->isVisible())
-            names << sub->widget()->objectName();
+        if (auto* w = sub->findChild<ChildWindow*>(); sub->isVisible() && w && w->isVisible())
+            names << w->objectName();
     return names;
 }
 
@@ -160,7 +173,7 @@ private slots:
 
         QStringList created;
         for (QMdiSubWindow* sub : main->mdiArea()->subWindowList(QMdiArea::CreationOrder))
-            created << sub->widget()->objectName();
+            created << sub->findChild<ChildWindow*>()->objectName();
         QCOMPARE(created, ChildOrder);
         for (const QString& name : ChildOrder) {
             ChildWindow* w = main->windows().existing(name);
@@ -168,8 +181,7 @@ private slots:
         }
         QCOMPARE(visibleChildren(main), shown.isEmpty() ? QStringList() : QStringList{shown});
         if (!shown.isEmpty()) {
-            auto* sub =
-                qobject_cast<QMdiSubWindow*>(main->windows().existing(shown)->parentWidget());
+            auto* sub = frameOf(main->windows().existing(shown));
             QVERIFY(sub->isMaximized());
             QCOMPARE(main->mdiArea()->activeSubWindow(), sub);
         }
@@ -236,7 +248,7 @@ private slots:
         MainWindow* main = loggedIn();
         entry(main, "about")->trigger();
         ChildWindow* about = main->windows().existing(QStringLiteral("aboutfrm"));
-        about->parentWidget()->close();
+        frameOf(about)->close();
         QTRY_VERIFY(!main->windows().existing(QStringLiteral("aboutfrm")));
         entry(main, "customer")->trigger();
         ChildWindow* again = main->windows().existing(QStringLiteral("aboutfrm"));
@@ -263,6 +275,164 @@ private slots:
         entry(main, "logout")->trigger();
         QVERIFY(login->close());
         QVERIFY(!main->isVisible());
+    }
+
+    // On a small screen a child window scrolls inside its frame, so each of
+    // its controls can be brought into view; on 1024 x 768 nothing scrolls.
+    void smallScreensScroll_data() {
+        QTest::addColumn<QSize>("size"); // of the main window, as maximized there
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("800 x 560") << QSize(800, 560) << true;
+        QTest::newRow("1024 x 768") << QSize(1024, 728) << false;
+    }
+    void smallScreensScroll() {
+        QFETCH(QSize, size);
+        QFETCH(bool, scrolls);
+        MainWindow* main = loggedIn();
+        main->showNormal();
+        main->resize(size);
+        const QStringList entries{"billfrm", "customer", "plants", "stock", "employee", "about"};
+        for (int i = 0; i < entries.size(); ++i) {
+            entry(main, entries[i])->trigger();
+            const QString name = visibleChildren(main).value(0);
+            ChildWindow* w = main->windows().existing(name);
+            QVERIFY2(w, qPrintable(entries[i]));
+            auto* scroll = qobject_cast<QScrollArea*>(w->parentWidget()->parentWidget());
+            QVERIFY2(scroll, qPrintable(name));
+            QCoreApplication::processEvents();
+            const bool scrolled = scroll->horizontalScrollBar()->maximum() > 0 ||
+                                  scroll->verticalScrollBar()->maximum() > 0;
+            if (!scrolls) {
+                QVERIFY2(!scrolled, qPrintable(name));
+                continue;
+            }
+            if (name != "invoicefrm")
+                continue;
+            QVERIFY(scrolled);
+            // Every control of the invoice can be scrolled into view and clicked there.
+            const QList<QWidget*> controls = w->findChildren<QWidget*>();
+            int buttons = 0;
+            for (QWidget* c : controls) {
+                if (c->isHidden() || c->width() > scroll->viewport()->width() ||
+                    c->height() > scroll->viewport()->height())
+                    continue;
+                scroll->ensureWidgetVisible(c, 0, 0);
+                const QRect inView(c->mapTo(scroll->viewport(), QPoint(0, 0)), c->size());
+                QVERIFY2(scroll->viewport()->rect().contains(inView), qPrintable(c->objectName()));
+                if (auto* b = qobject_cast<QPushButton*>(c)) {
+                    ++buttons;
+                    QWidget* hit = scroll->viewport()->childAt(inView.center());
+                    QVERIFY2(hit == b || b->isAncestorOf(hit), qPrintable(b->objectName()));
+                }
+            }
+            QVERIFY(buttons >= 2);
+        }
+    }
+
+    // Closing a child, the frame, or the login window while logged out asks
+    // before a bill not purchased or an Add or Edit not saved is thrown away.
+    void closingAsksBeforeThrowingWorkAway_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<QString>("closer");
+        QTest::addColumn<bool>("yes");
+        for (const char* work : {"bill", "add", "edit", "nothing"})
+            for (const char* closer : {"child frame", "menu bar button", "frame", "login"})
+                for (bool yes : {false, true}) {
+                    if (QByteArray(work) == "nothing" && !yes)
+                        continue;
+                    QTest::addRow("%s / %s%s", work, closer, yes ? " / Yes" : " / No")
+                        << QString::fromLatin1(work) << QString::fromLatin1(closer) << yes;
+                }
+    }
+    void closingAsksBeforeThrowingWorkAway() {
+        QFETCH(QString, work);
+        QFETCH(QString, closer);
+        QFETCH(bool, yes);
+        RecordStore(*fx->shop.db, TableDef::cust())
+            .insert({"3", "Anita Desai", "14 Lake View Road", "9845011122", "a@d.in", "1-07-2025"});
+        RecordStore(*fx->shop.db, TableDef::plant())
+            .insert({"4", "Hibiscus", "Hibiscus rosa-sinensis", "Shrub", "2", "12.5", ""});
+        fx->addLot(1, 10);
+        fx->shop.db->run("UPDATE stock SET pid = 4");
+        MainWindow* main = loggedIn();
+        dialogs.clear();
+
+        const QString child = work == "bill" ? "invoicefrm" : "custfrm";
+        entry(main, child == "invoicefrm" ? "billfrm" : "customer")->trigger();
+        ChildWindow* window = main->windows().existing(child);
+        auto click = [&](const char* name) { button(*window, name)->click(); };
+        if (work == "bill") {
+            dialogs.type("3").type("4").type("2");
+            click("AddCust_BTN");
+            click("AddPlant_BTN");
+            QCOMPARE(static_cast<InvoiceWindow*>(window)->bill().lines().size(), 1);
+        } else if (work == "add") {
+            click("cmdadd");
+        } else if (work == "edit") {
+            click("cmdedit");
+        }
+        const QString kept = box(*window, "Text1") ? box(*window, "Text1")->text() : QString();
+        QCOMPARE(dialogs.unanswered, 0);
+        dialogs.clear();
+
+        if (yes)
+            dialogs.yes();
+        else
+            dialogs.no();
+        bool closed = false;
+        if (closer == "child frame") {
+            closed = frameOf(window)->close();
+        } else if (closer == "menu bar button") {
+            // Maximized, the child's buttons sit at the right of the menu bar.
+            QWidget* controls = main->menuBar()->cornerWidget(Qt::TopRightCorner);
+            QVERIFY(controls && controls->isVisible());
+            QStyleOptionComplex option;
+            option.initFrom(controls);
+            option.subControls =
+                QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+            const QRect x = controls->style()->subControlRect(QStyle::CC_MdiControls, &option,
+                                                              QStyle::SC_MdiCloseButton, controls);
+            QTest::mouseClick(controls, Qt::LeftButton, {}, x.center());
+            closed = !main->windows().existing(child) || !frameOf(window)->isVisible();
+        } else if (closer == "frame") {
+            closed = main->close();
+        } else {
+            entry(main, "logout")->trigger();
+            closed = login->close();
+        }
+
+        if (work == "nothing") {
+            QCOMPARE(dialogs.shown.size(), 0);
+        } else {
+            QCOMPARE(dialogs.shown.size(), 1);
+            QCOMPARE(dialogs.last().kind, Kind::Question);
+            QCOMPARE(dialogs.last().title, QStringLiteral("Close"));
+        }
+        QCOMPARE(dialogs.unanswered, 0);
+        QCOMPARE(closed, yes);
+        if (yes) {
+            if (closer.startsWith("child") || closer.startsWith("menu"))
+                QTRY_VERIFY(!main->windows().existing(child));
+            else
+                QVERIFY(!main->isVisible() && !login->isVisible());
+            return;
+        }
+        // No keeps everything as it was.
+        QCOMPARE(main->windows().existing(child), window);
+        QVERIFY(main->isVisible());
+        if (work == "bill")
+            QCOMPARE(static_cast<InvoiceWindow*>(window)->bill().lines().size(), 1);
+        else
+            QVERIFY(static_cast<RecordForm*>(window)->mode().testFlag(
+                work == "add" ? RecordForm::Mode::Adding : RecordForm::Mode::Editing));
+        if (box(*window, "Text1"))
+            QCOMPARE(box(*window, "Text1")->text(), kept);
+        if (closer == "login") {
+            QVERIFY(login->isVisible());
+            logIn(*login);
+            entry(main, work == "bill" ? "billfrm" : "customer")->trigger();
+        }
+        QVERIFY(window->isVisible());
     }
 };
 

@@ -56,7 +56,10 @@ private slots:
         row("bill", QString("9000000000000000"), Asked::Value, 9000000000000000);
         row("bill", QString("1e16"), Asked::NotFound);
         row("history", QString("3.5"), Asked::NotFound);
-        row("history", QString("70000"), Asked::OutOfRange);
+        // As the store reads them: no customer has such an id.
+        row("history", QString("70000"), Asked::NotFound);
+        row("history", QString("-1e400"), Asked::NotFound);
+        row("history", QString("3.0"), Asked::Value, 3);
     }
     void answers() {
         QFETCH(QString, reader);
@@ -81,26 +84,75 @@ private slots:
         QCOMPARE(got.second, value);
     }
 
+    // Five are left. A quantity is read by the leading-number rule; what it
+    // reads as must be whole and at least 1.
     void quantities_data() {
         QTest::addColumn<std::optional<QString>>("typed");
         QTest::addColumn<Verdict>("verdict");
-        QTest::newRow("all that is left") << std::optional<QString>(" 5 ") << Verdict::Accepted;
-        QTest::newRow("one too many") << std::optional<QString>("6") << Verdict::NotAvailable;
-        QTest::newRow("beyond any number")
-            << std::optional<QString>("99999999999999999999") << Verdict::NotAvailable;
-        QTest::newRow("zero") << std::optional<QString>("0") << Verdict::NotWhole;
-        QTest::newRow("far below zero")
-            << std::optional<QString>("-99999999999999999999") << Verdict::NotWhole;
-        QTest::newRow("fraction") << std::optional<QString>("2.5") << Verdict::NotWhole;
-        QTest::newRow("blank") << std::optional<QString>("  ") << Verdict::Nothing;
-        QTest::newRow("cancelled") << std::optional<QString>() << Verdict::Nothing;
+        QTest::addColumn<qint64>("quantity");
+        const auto row = [](const char* name, std::optional<QString> typed, Verdict verdict,
+                            qint64 quantity = 0) {
+            QTest::newRow(name) << typed << verdict << quantity;
+        };
+        row("all that is left", QString(" 5 "), Verdict::Accepted, 5);
+        row("letters after", QString("2abc"), Verdict::Accepted, 2);
+        row("whole with a point", QString("2.0"), Verdict::Accepted, 2);
+        row("blanks inside", QString("1 2abc"), Verdict::NotAvailable);
+        row("exponent", QString("3E0"), Verdict::Accepted, 3);
+        row("hexadecimal", QString("&H4"), Verdict::Accepted, 4);
+        row("one too many", QString("6"), Verdict::NotAvailable);
+        row("beyond any number", QString("99999999999999999999"), Verdict::NotAvailable);
+        row("infinite", QString("1e400"), Verdict::NotAvailable);
+        row("zero", QString("0"), Verdict::NotWhole);
+        row("letters", QString("abc"), Verdict::NotWhole);
+        row("below one", QString("0.4"), Verdict::NotWhole);
+        row("negative", QString("-2"), Verdict::NotWhole);
+        row("far below zero", QString("-99999999999999999999"), Verdict::NotWhole);
+        row("fraction", QString("2.5"), Verdict::NotWhole);
+        row("fraction after letters", QString("2.5kg"), Verdict::NotWhole);
+        row("blank", QString("  "), Verdict::Nothing);
+        row("cancelled", std::nullopt, Verdict::Nothing);
     }
     void quantities() {
         QFETCH(std::optional<QString>, typed);
         QFETCH(Verdict, verdict);
+        QFETCH(qint64, quantity);
         const auto check = BillDesk::checkQuantity(typed, 5);
         QCOMPARE(check.verdict, verdict);
-        QCOMPARE(check.quantity, verdict == Verdict::Accepted ? 5 : 0);
+        QCOMPARE(check.quantity, quantity);
+    }
+
+    // Search's first prompt: 1 or 2 only when that is all the answer reads as.
+    void searchChoices_data() {
+        QTest::addColumn<std::optional<QString>>("typed");
+        QTest::addColumn<int>("choice");
+        const auto row = [](std::optional<QString> typed, int choice) {
+            QTest::addRow("%s", typed ? qPrintable("'" + *typed + "'") : "cancelled")
+                << typed << choice;
+        };
+        row(QString("1"), 1);
+        row(QString(" 2 "), 2);
+        row(QString("1.0"), 1);
+        row(QString("2.00"), 2);
+        row(QString("+1"), 1);
+        row(QString("01"), 1);
+        row(QString("2E0"), 2);
+        row(QString("&H2"), 2);
+        row(QString("1."), 1);
+        row(QString("3"), 0);
+        row(QString("1.5"), 0);
+        row(QString("1x"), 0);
+        row(QString("2 x"), 0);
+        row(QString("1e"), 0);
+        row(QString("-1"), 0);
+        row(QString("abc"), 0);
+        row(QString(""), 0);
+        row(std::nullopt, 0);
+    }
+    void searchChoices() {
+        QFETCH(std::optional<QString>, typed);
+        QFETCH(int, choice);
+        QCOMPARE(BillDesk::searchChoiceFrom(typed), choice);
     }
 
     void aSaleThroughTheDesk() {

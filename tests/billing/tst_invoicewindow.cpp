@@ -131,7 +131,8 @@ private slots:
         QVERIFY(t.dialogs.shown.isEmpty());
     }
 
-    // Which buttons show follows from the bill on screen alone.
+    // A button shows once the bill calls for it and stays until the next bill
+    // starts: a lookup never hides one.
     void buttonsFollowTheBill_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QStringList>("visible");
@@ -154,9 +155,19 @@ private slots:
         QTest::newRow("next bill")
             << QStringList{"customer 3", "plant 4 x 1", "purchase", "new bill"} << fresh;
         QTest::newRow("recalled") << QStringList{"recall 12"} << stored;
-        // A stored bill is read-only: nothing on it to add to or purchase.
+        QTest::newRow("recalled after a customer")
+            << QStringList{"customer 3", "recall 12"}
+            << QStringList{"AddCust_BTN", "cmdSearch",   "AddPlant_BTN",
+                           "Print_BTN",   "Preview_BTN", "NewBill_BTN"};
         QTest::newRow("recalled over a composed bill")
-            << QStringList{"customer 3", "plant 4 x 1", "recall 12"} << stored;
+            << QStringList{"customer 3", "plant 4 x 1", "recall 12"} << AllButtons;
+        QTest::newRow("recalled after a purchase")
+            << QStringList{"customer 3", "plant 4 x 1", "purchase", "recall 12"} << AllButtons;
+        QTest::newRow("bill not found") << QStringList{"customer 3", "plant 4 x 1", "recall 77"}
+                                        << QStringList{"AddCust_BTN", "cmdSearch", "AddPlant_BTN",
+                                                       "Purchase_BTN", "NewBill_BTN"};
+        QTest::newRow("next bill after a recall")
+            << QStringList{"customer 3", "plant 4 x 1", "recall 12", "new bill"} << fresh;
     }
     void buttonsFollowTheBill() {
         QFETCH(QStringList, steps);
@@ -174,7 +185,8 @@ private slots:
             else if (w[0] == "new")
                 t.click("NewBill_BTN");
             else if (w[0] == "recall")
-                t.recall(w[1], !t.window->bill().lines().isEmpty());
+                t.recall(w[1], t.window->bill().state() == Bill::State::Composing &&
+                                   !t.window->bill().lines().isEmpty() && w[1] == "12");
         }
         QTEST(t.visibleButtons(), "visible");
     }
@@ -381,7 +393,7 @@ private slots:
         QTest::newRow("negative") << std::optional<QString>("-2") << whole;
         QTest::newRow("fraction") << std::optional<QString>("2.5") << whole;
         QTest::newRow("letters") << std::optional<QString>("two") << whole;
-        QTest::newRow("trailing letters") << std::optional<QString>("2x") << whole;
+        QTest::newRow("fraction before letters") << std::optional<QString>("2.5x") << whole;
         QTest::newRow("far too many") << std::optional<QString>("99999999999999999999999")
                                       << "Requested stock is not available";
         QTest::newRow("empty") << std::optional<QString>("") << "";
@@ -870,8 +882,9 @@ private slots:
             QCOMPARE(t.slot(n), QStringLiteral("||||"));
         QCOMPARE(t.totals(), QStringLiteral("912.5|6|1387.5"));
         QCOMPARE(t.window->bill().state(), Bill::State::Recalled);
-        QVERIFY(t.visibleButtons().contains("Print_BTN"));
-        QVERIFY(t.visibleButtons().contains("NewBill_BTN"));
+        // The recall hides nothing: Add Plant stays from the customer chosen before.
+        QCOMPARE(t.visibleButtons(), (QStringList{"AddCust_BTN", "cmdSearch", "AddPlant_BTN",
+                                                  "Print_BTN", "Preview_BTN", "NewBill_BTN"}));
 
         // Read-only until New Bill.
         const QStringList stored = t.shop.snapshot();
@@ -986,6 +999,8 @@ private slots:
         QTest::addColumn<QString>("next"); // the prompt that follows, if any
         QTest::newRow("1") << std::optional<QString>("1") << "Enter Bill ID";
         QTest::newRow("2 with blanks") << std::optional<QString>(" 2 ") << "Enter Customer ID";
+        QTest::newRow("1.0") << std::optional<QString>("1.0") << "Enter Bill ID";
+        QTest::newRow("2.0") << std::optional<QString>("2.0") << "Enter Customer ID";
         QTest::newRow("3") << std::optional<QString>("3") << "";
         QTest::newRow("1x") << std::optional<QString>("1x") << "";
         QTest::newRow("empty") << std::optional<QString>("") << "";
@@ -1036,7 +1051,7 @@ private slots:
         QTest::newRow("no purchases") << "5" << QStringList{"Customer Record Not Found."};
         QTest::newRow("customer deleted") << "6" << QStringList{"Record Not Found."};
         QTest::newRow("fraction") << "3.5" << QStringList{"Customer Record Not Found."};
-        QTest::newRow("out of range") << "70000" << QStringList{Says::naming("Customer ID")};
+        QTest::newRow("out of range") << "70000" << QStringList{"Customer Record Not Found."};
         QTest::newRow("zero") << "0" << QStringList{};
     }
     void historyRefusals() {

@@ -497,9 +497,12 @@ private slots:
             QCOMPARE(d.storedBoxes(id), before[k++]);
     }
 
+    // The typed id is read by the leading-number rule and rounded half to
+    // even; the question always comes first.
     void deleteByTheIdInTheFirstBox_data() {
         windowRows({"shown row", "typed id", "id not found", "answer No", "empty", "letters",
-                    "not whole", "out of range"});
+                    "leading number", "half down to even", "half up to even",
+                    "rounds to a missing id", "out of range", "rounds out of range"});
     }
     void deleteByTheIdInTheFirstBox() {
         QFETCH(Params, p);
@@ -509,11 +512,25 @@ private slots:
         d.open();
         d.click("cmdnext");
         const QStringList shown = d.boxTexts();
-        const QMap<QString, QString> refused = {
-            {"empty", ""}, {"letters", "abc"}, {"not whole", "12.5"}, {"out of range", "40000"}};
-
-        if (refused.contains(kase)) {
-            d.box(0)->setText(refused[kase]);
+        // What box 1 holds at the press, and the id that goes.
+        const QMap<QString, std::pair<QString, int>> typed = {
+            {"typed id", {" 3 ", 3}},
+            {"id not found", {"77", 0}},
+            {"empty", {"", 0}},
+            {"letters", {"abc", 0}},
+            {"leading number", {"3abc", 3}},
+            {"half down to even", {"2.5", 2}},
+            {"half up to even", {"1.5", 2}},
+            {"rounds to a missing id", {"3.5", 0}},
+            {"out of range", {"40000", -1}},
+            {"rounds out of range", {"32767.5", -1}},
+        };
+        int gone = kase == "shown row" ? 2 : 0;
+        if (typed.contains(kase)) {
+            d.box(0)->setText(typed[kase].first);
+            gone = typed[kase].second;
+        }
+        if (gone < 0) {
             d.click(p.deleteButton);
             QCOMPARE(d.dialogs.shown.size(), 1); // no question
             QCOMPARE(d.dialogs.last().kind, Kind::Information);
@@ -522,20 +539,10 @@ private slots:
             QCOMPARE(d.rows(), 3);
             return;
         }
-        int gone = 0;
-        if (kase == "shown row") {
-            d.dialogs.yes();
-            gone = 2;
-        } else if (kase == "typed id") {
-            d.box(0)->setText(" 3 ");
-            d.dialogs.yes();
-            gone = 3;
-        } else if (kase == "id not found") {
-            d.box(0)->setText("77");
-            d.dialogs.yes();
-        } else {
+        if (kase == "answer No")
             d.dialogs.no();
-        }
+        else
+            d.dialogs.yes();
         d.click(p.deleteButton);
         QCOMPARE(d.dialogs.shown.first().text,
                  QStringLiteral("Are you sure to Delete this record?"));
@@ -546,13 +553,14 @@ private slots:
             QCOMPARE(d.boxTexts(), shown);
             return;
         }
+        QCOMPARE(d.dialogs.shown.size(), 2);
         QCOMPARE(d.dialogs.last().text,
                  gone ? QStringLiteral("Record Deleted") : QStringLiteral("Record Not Found."));
         QCOMPARE(d.rows(), gone ? 2 : 3);
         if (gone)
             QVERIFY(d.storedBoxes(gone).isEmpty());
         if (p.firstAfterDelete)
-            QCOMPARE(d.boxTexts(), sampleTexts(d.def(), 1));
+            QCOMPARE(d.boxTexts(), sampleTexts(d.def(), gone == 1 ? 2 : 1));
         else
             QCOMPARE(d.boxTexts(), QStringList(d.window->boxCount(), QString()));
         // The position is the first row: Next shows the second one left.
@@ -673,6 +681,59 @@ private slots:
         QCOMPARE(d.dialogs.last().kind, Kind::Information);
         QCOMPARE(d.storedBoxes(9), sampleTexts(d.def(), 9));
         QCOMPARE(d.rows(), 2);
+    }
+
+    // Shown again (another menu choice, another till meanwhile), the window
+    // reads the row it shows afresh, but never over what the clerk is doing.
+    void showingAgainReadsTheShownRowAfresh_data() {
+        windowRows(
+            {"changed", "deleted", "after search", "add pending", "edit pending", "typed into"});
+    }
+    void showingAgainReadsTheShownRowAfresh() {
+        QFETCH(Params, p);
+        QFETCH(QString, kase);
+        if (kase == "edit pending" && p.editable.isEmpty())
+            QSKIP("this window has no Edit button");
+        RecordDesk d(p.window);
+        d.addRows({1, 2, 3});
+        d.open().show();
+        d.click("cmdnext");
+        const int text = firstTextBox(d.def());
+        if (kase == "after search") {
+            d.dialogs.type("3");
+            d.click("cmdSearch");
+        } else if (kase == "add pending") {
+            d.click("cmdadd");
+        } else if (kase == "edit pending") {
+            d.click("cmdedit");
+        } else if (kase == "typed into") {
+            d.box(text)->setText("half typed");
+        }
+        const QStringList before = d.boxTexts();
+        d.window->hide();
+
+        // Meanwhile, elsewhere.
+        for (int id : {2, 3}) {
+            QStringList texts = sampleTexts(d.def(), id);
+            texts[text] = QStringLiteral("changed %1").arg(id);
+            QVERIFY(d.store().update(id, {text}, texts));
+        }
+        if (kase == "deleted")
+            QVERIFY(d.store().remove(2));
+        d.window->show();
+
+        QStringList expected = before;
+        if (kase == "changed" || kase == "after search")
+            expected[text] = kase == "changed" ? "changed 2" : "changed 3";
+        else if (kase == "deleted")
+            expected = QStringList(d.window->boxCount(), QString());
+        QCOMPARE(d.boxTexts(), expected);
+        QCOMPARE(d.dialogs.shown.size(), kase == "after search" ? 1 : 0);
+        // Browsing goes on from where it was.
+        if (kase == "changed" || kase == "deleted" || kase == "after search") {
+            d.click("cmdnext");
+            QCOMPARE(d.shownId(), QStringLiteral("3"));
+        }
     }
 
     void searchShowsARowWithoutMoving_data() {

@@ -4,13 +4,17 @@
 #include "RecordTestKit.h"
 #include "Says.h"
 #include "ui/Artwork.h"
+#include "ui/PictureLoader.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QtEndian>
+#include <sys/stat.h>
 
 namespace {
 
@@ -28,9 +32,24 @@ QImage twoColours(QSize size, bool across, QColor a, QColor b) {
     return image;
 }
 
+// The photo box once the shown plant's picture has been read.
 QImage photoOf(const RecordForm& w) {
+    if (auto* plants = qobject_cast<const PlantWindow*>(&w))
+        if (!QTest::qWaitFor([plants] { return !plants->isPictureLoading(); }))
+            qWarning("the picture is still being read");
     auto* photo = w.findChild<QLabel*>("imgPLANT");
     return photo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The CRC-32 a PNG chunk ends with, over its type and data.
+quint32 pngCrc(const QByteArray& bytes) {
+    quint32 crc = 0xffffffffu;
+    for (const char ch : bytes) {
+        crc ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
 }
 
 bool near(QColor x, QColor y) {
@@ -135,6 +154,12 @@ private slots:
         QTest::newRow("not a picture") << "notes.png";
         QTest::newRow("folder") << ".";
         QTest::newRow("empty table") << "-";
+        // None of these may hold the window up, nor be read at all.
+        QTest::newRow("fifo") << "fifo.png";
+        QTest::newRow("link to a fifo") << "fifo-link.png";
+        QTest::newRow("device") << "/dev/zero";
+        QTest::newRow("too large a file") << "huge-file.png";
+        QTest::newRow("too many pixels") << "huge-picture.png";
     }
     void plantWithoutAPictureShowsThePlaceholder() {
         QFETCH(QString, photo);
@@ -143,9 +168,36 @@ private slots:
         notes.write("this is not an image");
         notes.close();
 
+        if (photo.startsWith("fifo")) {
+            QFile::remove(m_pictures.filePath("fifo.png"));
+            QCOMPARE(::mkfifo(QFile::encodeName(m_pictures.filePath("fifo.png")).constData(), 0600),
+                     0);
+            QFile::link(m_pictures.filePath("fifo.png"), m_pictures.filePath("fifo-link.png"));
+        } else if (photo == "huge-file.png") {
+            // A real picture followed by nothing: sparse, so cheap to make.
+            picture(photo, twoColours(QSize(8, 8), true, Qt::red, Qt::blue));
+            QFile f(m_pictures.filePath(photo));
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.resize(PictureLoader::MaxBytes + 1));
+        } else if (photo == "huge-picture.png") {
+            // A small file whose header claims 10000 x 10000 pixels.
+            QByteArray png;
+            QBuffer out(&png);
+            out.open(QIODevice::WriteOnly);
+            twoColours(QSize(8, 8), true, Qt::red, Qt::blue).save(&out, "PNG");
+            const int ihdr = png.indexOf("IHDR");
+            qToBigEndian<quint32>(10000, png.data() + ihdr + 4);
+            qToBigEndian<quint32>(10000, png.data() + ihdr + 8);
+            const quint32 crc = pngCrc(png.mid(ihdr, 17));
+            qToBigEndian<quint32>(crc, png.data() + ihdr + 17);
+            QFile f(m_pictures.filePath(photo));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(png);
+        }
         RecordDesk d("plantfrm");
         if (photo != "-")
-            addPlant(d, 1, photo.isEmpty() ? photo : m_pictures.filePath(photo));
+            addPlant(d, 1,
+                     photo.isEmpty() || photo.startsWith('/') ? photo : m_pictures.filePath(photo));
         d.open();
         const QImage placeholder =
             Artwork::noPicture(QSize(300, 300)).toImage().convertToFormat(QImage::Format_RGB32);

@@ -393,21 +393,35 @@ private slots:
     void recordDelete() {
         QFETCH(QString, window);
         QFETCH(QString, value);
+        QFETCH(int, leading);
         ++tried;
         auto w = makeRecordWindow(window, dialogs, connections());
         w->ensureLoaded();
         w->box(0)->setText(value);
         const auto before = rel::tableChecksums(*db);
         dialogs.clear();
+        // Read as its leading number: one that names a record is kept by No.
+        const Leading lead = Leading(leading);
+        if (lead == Leading::One)
+            dialogs.no();
+        else
+            dialogs.yes();
         auto* del = w->findChild<QPushButton*>("cmddel");
         if (!del)
             del = w->findChild<QPushButton*>("cmddelete");
         del->click();
-        // Refused before the question: none of these is an id.
-        QCOMPARE(dialogs.shown.size(), 1);
-        QCOMPARE(dialogs.last().kind, Kind::Information);
-        QVERIFY2(dialogs.last().text.contains(tableOfWindow(window).columns[0].label),
-                 qPrintable(shownTexts()));
+        if (lead == Leading::Huge) {
+            // Beyond any id: refused before the question.
+            QCOMPARE(dialogs.shown.size(), 1);
+            QCOMPARE(dialogs.last().kind, Kind::Information);
+            QVERIFY2(dialogs.last().text.contains(tableOfWindow(window).columns[0].label),
+                     qPrintable(shownTexts()));
+        } else {
+            QCOMPARE(dialogs.shown.first().kind, Kind::Question);
+            QCOMPARE(dialogs.texts().mid(1),
+                     lead == Leading::Zero ? QStringList{"Record Not Found."} : QStringList());
+        }
+        QCOMPARE(dialogs.unanswered, 0);
         QCOMPARE(rel::changedTables(before, rel::tableChecksums(*db)), QStringList());
     }
 
@@ -494,13 +508,16 @@ private slots:
             click("AddPlant_BTN");
             expected << "Enter Plant ID"
                      << "Enter Quantity\r\nCurrent Quantity = 38";
-            const Whole kind = Whole(whole);
-            if (kind == Whole::NotWhole || kind == Whole::BelowOne)
+            // Read by the leading-number rule: 1 is sold, 0 or less refused,
+            // more than the stock not available; a blank answer adds nothing.
+            const bool blank = Whole(whole) == Whole::Empty;
+            const bool sold = !blank && lead == Leading::One;
+            if (!blank && (lead == Leading::Zero || value.trimmed().startsWith(u'-')))
                 expected << Says::naming("Quantity");
-            if (kind == Whole::AboveStock)
+            else if (!blank && lead == Leading::Huge)
                 expected << "Requested stock is not available";
-            QCOMPARE(w.bill().lines().size(), 0);
-            QCOMPARE(label("PID_LB1"), QString());
+            QCOMPARE(w.bill().lines().size(), sold ? 1 : 0);
+            QCOMPARE(label("PID_LB1"), sold ? QStringLiteral("1") : QString());
         } else if (input == "search choice") {
             dialogs.type(value);
             click("cmdSearch");
@@ -518,8 +535,9 @@ private slots:
             click("cmdSearch");
             expected << "1 for search by BID\r\n2 for search by CID"
                      << "Enter Customer ID";
+            // Beyond the ids, as for any id no customer has.
             if (lead == Leading::Huge)
-                expected << Says::naming("Customer ID");
+                expected << "Customer Record Not Found.";
         }
         QStringList texts = dialogs.texts();
         if (input == "history id" && lead == Leading::One) {

@@ -45,7 +45,10 @@ private slots:
         reg.registerWindow("aboutfrm", [] { return new Probe; });
         reg.showWindow("aboutfrm");
         ChildWindow* first = reg.window("aboutfrm");
-        auto* sub = qobject_cast<QMdiSubWindow*>(first->parentWidget());
+        QWidget* frame = first->parentWidget();
+        while (frame && !qobject_cast<QMdiSubWindow*>(frame))
+            frame = frame->parentWidget();
+        auto* sub = qobject_cast<QMdiSubWindow*>(frame);
         QVERIFY(sub);
         QVERIFY(sub->isMaximized());
         QCOMPARE(area.activeSubWindow(), sub);
