@@ -375,7 +375,9 @@ private slots:
         QCOMPARE(dialogs.unanswered, 0);
         dialogs.clear();
 
-        if (yes)
+        if (work == "nothing")
+            ; // nothing to ask about
+        else if (yes)
             dialogs.yes();
         else
             dialogs.no();

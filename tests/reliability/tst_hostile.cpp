@@ -404,7 +404,7 @@ private slots:
         const Leading lead = Leading(leading);
         if (lead == Leading::One)
             dialogs.no();
-        else
+        else if (lead == Leading::Zero)
             dialogs.yes();
         auto* del = w->findChild<QPushButton*>("cmddel");
         if (!del)
