@@ -355,8 +355,9 @@ void InvoiceWindow::showLine(int slot, const BillLine* line, bool withQuantity) 
 void InvoiceWindow::showButtonsFor(const Bill& bill) {
     const bool composing = bill.state() == Bill::State::Composing;
     const bool committed = bill.state() == Bill::State::Committed;
-    m_shown.addPlant |= (composing && bill.hasCustomer()) || committed;
-    m_shown.purchase |= (composing && !bill.lines().isEmpty()) || committed;
+    // A bill being made out shows what it holds (Remove Line may empty it).
+    m_shown.addPlant = composing ? bill.hasCustomer() : m_shown.addPlant || committed;
+    m_shown.purchase = composing ? !bill.lines().isEmpty() : m_shown.purchase || committed;
     m_shown.print |= !composing;
     m_shown.newBill |= bill.hasCustomer() || !composing;
     m_addCust->setVisible(true);
