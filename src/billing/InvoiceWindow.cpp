@@ -420,6 +420,11 @@ QString InvoiceWindow::unknownOutcomeText() const {
 
 QStringList InvoiceWindow::unsavedWork() const {
     const Bill& b = bill();
+    // Closed now, the bill's identity goes, and with it the safe retry.
+    if (m_desk.outcomeUnknown())
+        return {QStringLiteral("bill %1, not known to be stored: Purchase again once the database "
+                               "is back stores it at most once")
+                    .arg(b.number())};
     if (b.state() != Bill::State::Composing || b.lines().isEmpty())
         return {};
     const QString lines = b.lines().size() == 1 ? QStringLiteral("1 line")

@@ -657,6 +657,9 @@ private slots:
             QVERIFY(t.dialogs.last().text.startsWith("It is not known whether bill 1"));
             QCOMPARE(t.window->bill().lines(), lines);
             QCOMPARE(t.window->bill().state(), Bill::State::Composing);
+            // Closing would forget the bill's identity: the question says so.
+            QCOMPARE(t.window->unsavedWork().size(), 1);
+            QVERIFY(t.window->unsavedWork().first().startsWith("bill 1, not known to be stored"));
 
             // Back again: the next step asks first and tells the truth.
             t.serverDown = false;
