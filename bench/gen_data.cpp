@@ -102,8 +102,9 @@ int main(int argc, char* argv[]) {
             exec(emp, db);
         }
 
-        QSqlQuery bill(h), item(h), link(h);
+        QSqlQuery bill(h), item(h), link(h), day(h);
         bill.prepare(QStringLiteral("INSERT INTO bill VALUES (?, ?, ?, ?, ?)"));
+        day.prepare(QStringLiteral("INSERT INTO billday (bid, day) VALUES (?, ?)"));
         item.prepare(QStringLiteral("INSERT INTO billitem VALUES (?, ?, ?, ?, ?, ?, ?)"));
         link.prepare(QStringLiteral("INSERT INTO custplant (cid, pid) VALUES (?, ?)"));
         for (qint64 b = 1; b <= m; ++b) {
@@ -131,10 +132,13 @@ int main(int argc, char* argv[]) {
             bill.addBindValue(b);
             bill.addBindValue(cid);
             bill.addBindValue(total);
-            bill.addBindValue(
-                QDate(2016, 1, 1).addDays(b * 3650 / qMax<qint64>(m, 1)).toString("dd-MM-yyyy"));
+            const QDate sold = QDate(2016, 1, 1).addDays(b * 3650 / qMax<qint64>(m, 1));
+            bill.addBindValue(sold.toString("dd-MM-yyyy"));
             bill.addBindValue(quantity);
             exec(bill, db);
+            day.addBindValue(b);
+            day.addBindValue(sold.toString(Qt::ISODate));
+            exec(day, db);
         }
         tx.commit();
         db.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));

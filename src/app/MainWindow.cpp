@@ -9,6 +9,7 @@
 #include "records/EmployeeWindow.h"
 #include "records/PlantWindow.h"
 #include "records/StockWindow.h"
+#include "reports/ReportsWindow.h"
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
 
@@ -22,6 +23,9 @@ namespace {
 // The order in which loadAndHideChildren visits the children, and so loads them.
 const char* const ChildOrder[] = {"custfrm",  "plantfrm", "aboutfrm",
                                   "stockfrm", "empfrm",   "invoicefrm"};
+
+// Made on its first choice, not with the six at the first menu choice.
+const QString ReportsName = QStringLiteral("reportsfrm");
 
 } // namespace
 
@@ -60,6 +64,12 @@ MainWindow::MainWindow(Dialogs& dialogs, ConnectionFactory connections, PrinterS
         return new InvoiceWindow(m_dialogs, m_connect, m_printers, frame);
     });
 
+    m_windows.registerWindow(ReportsName, [this](QWidget* frame) {
+        auto* reports = new ReportsWindow(m_dialogs, m_connect, m_printers, frame);
+        connect(reports, &ReportsWindow::billChosen, this, &MainWindow::showStoredBill);
+        return reports;
+    });
+
     // Entries sit directly on the bar: no sub-menus, no shortcuts.
     addMenuEntry(QStringLiteral("billfrm"), QStringLiteral("BILLING INFO"),
                  &MainWindow::billfrm_Click);
@@ -73,6 +83,7 @@ MainWindow::MainWindow(Dialogs& dialogs, ConnectionFactory connections, PrinterS
                  &MainWindow::employee_Click);
     addMenuEntry(QStringLiteral("logout"), QStringLiteral("LOG OUT"), &MainWindow::logout_Click);
     addMenuEntry(QStringLiteral("about"), QStringLiteral("ABOUT US"), &MainWindow::about_Click);
+    addMenuEntry(QStringLiteral("reports"), QStringLiteral("REPORTS"), &MainWindow::reports_Click);
 }
 
 MainWindow::~MainWindow() = default;
@@ -130,6 +141,8 @@ void MainWindow::loadAndHideChildren() {
             m_dialogs.error(this, e.message());
         }
     }
+    if (m_windows.existing(ReportsName))
+        m_windows.hideWindow(ReportsName);
 }
 
 void MainWindow::choose(const QString& name) {
@@ -154,6 +167,23 @@ void MainWindow::employee_Click() {
 }
 void MainWindow::about_Click() {
     choose(QStringLiteral("aboutfrm"));
+}
+
+void MainWindow::reports_Click() {
+    const ChildWindow* before = m_windows.existing(ReportsName);
+    const bool shownBefore = before && before->isLoaded();
+    choose(ReportsName);
+    // Shown again, it reads the shop afresh: sales were made meanwhile.
+    if (auto* reports = qobject_cast<ReportsWindow*>(m_windows.existing(ReportsName));
+        reports && shownBefore)
+        reports->refresh();
+}
+
+void MainWindow::showStoredBill(qint64 number) {
+    choose(QStringLiteral("invoicefrm"));
+    if (auto* invoice =
+            qobject_cast<InvoiceWindow*>(m_windows.existing(QStringLiteral("invoicefrm"))))
+        invoice->showStoredBill(number);
 }
 
 void MainWindow::logout_Click() {

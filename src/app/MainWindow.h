@@ -12,7 +12,7 @@ class QAction;
 class QMdiArea;
 
 // `mainfrm`: the frame holding the six working windows, one shown at a time,
-// chosen from the menu bar.
+// chosen from the menu bar, and the reports window of its eighth entry.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,6 +51,10 @@ public slots:
     void employee_Click();
     void logout_Click();
     void about_Click();
+    // The owner's reports, after the seven entries of the till.
+    void reports_Click();
+    // Opens the invoice window on stored bill `number`.
+    void showStoredBill(qint64 number);
 
 signals:
     // LOG OUT was chosen: the login window takes over.

@@ -1,11 +1,14 @@
 #include "billing/InvoicePrinter.h"
 
+#include "billing/Bill.h"
+#include "billing/Receipt.h"
 #include "ui/Dialogs.h"
 
 #include <QDir>
 #include <QLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPicture>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
@@ -19,6 +22,13 @@ QString docName(std::int64_t number) {
     return QStringLiteral("Invoice %1").arg(number);
 }
 
+// A window that was never shown has not been laid out yet.
+void layOut(QWidget* widget) {
+    if (!widget->isVisible())
+        if (QLayout* layout = widget->window()->layout())
+            layout->activate();
+}
+
 } // namespace
 
 InvoicePrinter::InvoicePrinter(Dialogs& dialogs, PrinterSource printers, QWidget* owner)
@@ -28,21 +38,26 @@ PrinterSource InvoicePrinter::systemPrinter() {
     return [] { return QPrinterInfo::defaultPrinter(); };
 }
 
-void InvoicePrinter::print(QWidget* invoice, std::int64_t number) {
+InvoicePrinter::Options InvoicePrinter::fromSettings() {
+    return {AppSettings::printLayout(), AppSettings::currencySymbol()};
+}
+
+void InvoicePrinter::print(QWidget* invoice, const Bill& bill) {
     const QPrinterInfo info = m_printers();
     if (info.isNull()) {
-        saveAsPdf(invoice, number);
+        saveAsPdf(invoice, bill);
         return;
     }
     QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(docName(number));
-    if (!printOn(invoice, printer))
+    printer.setDocName(docName(bill.number()));
+    if (!printOn(invoice, bill, m_options(), printer))
         m_dialogs.error(
             m_owner,
             QStringLiteral("The invoice could not be printed on \"%1\".").arg(info.printerName()));
 }
 
-void InvoicePrinter::saveAsPdf(QWidget* invoice, std::int64_t number) {
+void InvoicePrinter::saveAsPdf(QWidget* invoice, const Bill& bill) {
+    const std::int64_t number = bill.number();
     QWidget* window = m_owner;
     if (!m_dialogs.question(window,
                             QStringLiteral("No printer is installed.") + Crlf +
@@ -62,7 +77,7 @@ void InvoicePrinter::saveAsPdf(QWidget* invoice, std::int64_t number) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setDocName(docName(number));
-    if (!printOn(invoice, printer))
+    if (!printOn(invoice, bill, m_options(), printer))
         m_dialogs.error(window, QStringLiteral("The invoice could not be saved as \"%1\".")
                                     .arg(QDir::toNativeSeparators(path)));
     else
@@ -71,30 +86,60 @@ void InvoicePrinter::saveAsPdf(QWidget* invoice, std::int64_t number) {
             QStringLiteral("The invoice was saved as \"%1\".").arg(QDir::toNativeSeparators(path)));
 }
 
-void InvoicePrinter::preview(QWidget* invoice, std::int64_t number) {
+void InvoicePrinter::preview(QWidget* invoice, const Bill& bill) {
     const QPrinterInfo info = m_printers();
     QPrinter printer(QPrinter::HighResolution);
     if (!info.isNull())
         printer.setPrinterName(info.printerName());
-    printer.setDocName(docName(number));
-    const QImage image = capture(invoice);
+    printer.setDocName(docName(bill.number()));
+    const Options options = m_options();
     QPrintPreviewDialog preview(&printer, m_owner);
     preview.setObjectName(QStringLiteral("printPreview"));
-    preview.setWindowTitle(QStringLiteral("Invoice %1 - Print Preview").arg(number));
+    preview.setWindowTitle(QStringLiteral("Invoice %1 - Print Preview").arg(bill.number()));
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&image](QPrinter* p) { printImage(image, *p); });
+                     [&](QPrinter* p) { printOn(invoice, bill, options, *p); });
     preview.exec();
 }
 
+bool InvoicePrinter::printOn(QWidget* invoice, const Bill& bill, const Options& options,
+                             QPagedPaintDevice& device) {
+    if (options.layout == AppSettings::PrintLayout::Receipt80)
+        return Receipt::print(bill, options.symbol, device);
+    return printOn(invoice, device);
+}
+
 bool InvoicePrinter::printOn(QWidget* invoice, QPagedPaintDevice& device) {
-    return printImage(capture(invoice), device);
+    layOut(invoice);
+    const QSize size = invoice->size();
+    if (size.isEmpty())
+        return false;
+    // At the screen's resolution the labels' fonts measure on paper as they
+    // do in the window, so no text outgrows its label.
+    if (auto* printer = dynamic_cast<QPrinter*>(&device))
+        printer->setResolution(invoice->logicalDpiY());
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QRectF page(0, 0, device.width(), device.height());
+    const qreal scale = std::min(page.width() / size.width(), page.height() / size.height());
+    painter.translate((page.width() - size.width() * scale) / 2, 0);
+    painter.scale(scale, scale);
+    // Qt renders a widget into a printer through a picture of it; recorded
+    // into a QPicture first and replayed on the printer, the labels stay text
+    // and the frames stay lines in the PDF and on paper.
+    QPicture drawing;
+    {
+        QPainter recorder(&drawing);
+        recorder.fillRect(QRect(QPoint(), size), Qt::white);
+        invoice->render(&recorder, QPoint(), QRegion(),
+                        QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+    painter.drawPicture(0, 0, drawing);
+    return painter.end();
 }
 
 QImage InvoicePrinter::capture(QWidget* widget, qreal scale) {
-    // A window that was never shown has not been laid out yet.
-    if (!widget->isVisible())
-        if (QLayout* layout = widget->window()->layout())
-            layout->activate();
+    layOut(widget);
     const QSize size = widget->size();
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
@@ -102,20 +147,4 @@ QImage InvoicePrinter::capture(QWidget* widget, qreal scale) {
     widget->render(&image, QPoint(), QRegion(),
                    QWidget::DrawWindowBackground | QWidget::DrawChildren);
     return image;
-}
-
-bool InvoicePrinter::printImage(const QImage& image, QPagedPaintDevice& device) {
-    if (image.isNull())
-        return false;
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    const QRect page(0, 0, device.width(), device.height());
-    QSize fitted = image.size();
-    fitted.scale(page.size(), Qt::KeepAspectRatio);
-    const QRect target(page.left() + (page.width() - fitted.width()) / 2, page.top(),
-                       fitted.width(), fitted.height());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, image);
-    return painter.end();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "data/AppSettings.h"
+
 #include <QImage>
 #include <QPrinterInfo>
 #include <cstdint>
 #include <functional>
 
+class Bill;
 class Dialogs;
 class QPagedPaintDevice;
 class QWidget;
@@ -13,8 +16,10 @@ class QWidget;
 // a test, get a null QPrinterInfo.
 using PrinterSource = std::function<QPrinterInfo()>;
 
-// Printing the invoice as it looks on screen: on the default printer, into a
-// PDF file the clerk chooses when there is none, or in a print preview.
+// Printing a bill on the default printer, into a PDF file the clerk chooses
+// when there is none, or in a print preview: the invoice as it looks on screen
+// on an A4 page, or a receipt for an 80 mm roll printer, as the settings say.
+// Both are drawn as text and lines, never as a picture of the window.
 class InvoicePrinter {
 public:
     // Boxes and the preview open over `owner`.
@@ -23,26 +28,37 @@ public:
     // The system's default printer.
     static PrinterSource systemPrinter();
 
-    // Prints `invoice` as bill `number`; tells the clerk what failed.
-    void print(QWidget* invoice, std::int64_t number);
-    void preview(QWidget* invoice, std::int64_t number);
+    // Where the layout and the currency symbol come from; the settings file
+    // unless a test sets them.
+    struct Options {
+        AppSettings::PrintLayout layout = AppSettings::PrintLayout::A4;
+        QString symbol;
+    };
+    using OptionSource = std::function<Options()>;
+    static Options fromSettings();
+    void setOptions(OptionSource options) { m_options = std::move(options); }
 
-    // Draws `invoice` on one page of `device`; false when it cannot be painted
-    // on (no such printer, unwritable file).
+    // Prints `bill`, shown in `invoice`; tells the clerk what failed.
+    void print(QWidget* invoice, const Bill& bill);
+    void preview(QWidget* invoice, const Bill& bill);
+
+    // Paints `invoice` on one page of `device`, as large as fits with its
+    // proportions kept, centred across the page and from its top; false when
+    // it cannot be painted on (no such printer, unwritable file).
     static bool printOn(QWidget* invoice, QPagedPaintDevice& device);
+    // The bill in the layout of `options`.
+    static bool printOn(QWidget* invoice, const Bill& bill, const Options& options,
+                        QPagedPaintDevice& device);
 
     // The widget as drawn on screen, at `scale` times its size so the printed
     // text stays sharp.
     static QImage capture(QWidget* widget, qreal scale = 3.0);
 
-    // Draws `image` on one page of `device`, as large as fits with its
-    // proportions kept, centred across the page and from its top.
-    static bool printImage(const QImage& image, QPagedPaintDevice& device);
-
 private:
-    void saveAsPdf(QWidget* invoice, std::int64_t number);
+    void saveAsPdf(QWidget* invoice, const Bill& bill);
 
     Dialogs& m_dialogs;
     PrinterSource m_printers;
+    OptionSource m_options = &InvoicePrinter::fromSettings;
     QWidget* m_owner;
 };

@@ -585,11 +585,11 @@ bool InvoiceWindow::printInvoice(QPagedPaintDevice& device) {
 }
 
 void InvoiceWindow::Print_BTN_Click() {
-    m_printer.print(m_area, bill().number());
+    m_printer.print(m_area, bill());
 }
 
 void InvoiceWindow::Preview_BTN_Click() {
-    m_printer.preview(m_area, bill().number());
+    m_printer.preview(m_area, bill());
 }
 
 void InvoiceWindow::NewBill_BTN_Click() {
@@ -649,12 +649,19 @@ void InvoiceWindow::recallBill() {
         BillDesk::billNumberFrom(m_dialogs.input(this, QStringLiteral("Enter Bill ID")));
     if (number.asked == BillDesk::Asked::Nothing)
         return;
+    if (number.asked != BillDesk::Asked::Value) {
+        m_dialogs.information(this, QStringLiteral("Bill Record Not Found."));
+        return;
+    }
+    showStoredBill(number.value);
+}
+
+void InvoiceWindow::showStoredBill(std::int64_t wanted) {
     const QString notFound = QStringLiteral("Bill Record Not Found.");
     if (!outcomeSettled())
         return;
     try {
-        const auto stored =
-            number.asked == BillDesk::Asked::Value ? m_desk.findStored(number.value) : std::nullopt;
+        const auto stored = m_desk.findStored(wanted);
         if (!stored) {
             m_dialogs.information(this, notFound);
             return;

@@ -32,6 +32,10 @@ public:
     // Draws the invoice on one page of `device`; false when it cannot be painted on.
     bool printInvoice(QPagedPaintDevice& device);
 
+    // Recalls stored bill `number` as Search does, once the bill's number is
+    // known (a report's bill chosen by the owner).
+    void showStoredBill(std::int64_t number);
+
 protected:
     void Form_Load() override;
     bool mayClose() override;

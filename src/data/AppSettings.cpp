@@ -45,6 +45,16 @@ QString secondBackupFolder() {
     return QSettings().value(QStringLiteral("backup/secondFolder")).toString().trimmed();
 }
 
+PrintLayout printLayout() {
+    const QString layout =
+        QSettings().value(QStringLiteral("print/layout")).toString().trimmed().toLower();
+    return layout == QLatin1String("receipt80") ? PrintLayout::Receipt80 : PrintLayout::A4;
+}
+
+QString currencySymbol() {
+    return QSettings().value(QStringLiteral("money/symbol"), QStringLiteral("Rs.")).toString();
+}
+
 void protectFile() {
     const QString file = QSettings().fileName();
     if (!PrivateFiles::makeFolder(QFileInfo(file).absolutePath()))

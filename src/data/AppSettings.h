@@ -24,6 +24,15 @@ QString dataFolder();
 // network share) that gets the daily copy too; empty when not set.
 QString secondBackupFolder();
 
+// How Print lays out a bill: the invoice as on screen on an A4 page, or a
+// narrow receipt for an 80 mm roll printer ("print/layout=receipt80").
+enum class PrintLayout { A4, Receipt80 };
+PrintLayout printLayout();
+
+// The "money/symbol" setting: the currency symbol of receipts and reports,
+// "Rs." when not set; an empty value prints amounts without one.
+QString currencySymbol();
+
 // The settings file (when there is one) and its folder are made private to
 // their owner; QSettings keeps the mode of the file it rewrites.
 void protectFile();

@@ -5,6 +5,7 @@
 #include "data/DbError.h"
 #include "data/Engine.h"
 
+#include <QDate>
 #include <QMap>
 #include <QSqlQuery>
 #include <algorithm>
@@ -206,6 +207,12 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
                             "VALUES (?, ?, ?, ?, ?)"),
              {qlonglong(number), int(bill.customerId), qlonglong(amount.cents()), bill.purdate,
               qlonglong(quantity)});
+    // The reports find a day's bills by this row; a date in another form
+    // stays on the bill only.
+    const QDate day = QDate::fromString(bill.purdate, QStringLiteral("dd-MM-yyyy"));
+    if (day.isValid())
+        m_db.run(QStringLiteral("INSERT INTO billday (bid, day) VALUES (?, ?)"),
+                 {qlonglong(number), day.toString(Qt::ISODate)});
     int lineNo = 0;
     for (const BillLine& l : bill.lines)
         m_db.run(QStringLiteral("INSERT INTO billitem (bid, line, pid, pname, unitcost, qty, "

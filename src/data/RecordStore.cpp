@@ -22,16 +22,17 @@ std::optional<RecordStore::Row> RecordStore::one(const QString& tail,
         return std::nullopt;
     Row row;
     row.reserve(m_def.columns.size());
-    for (int i = 0; i < m_def.columns.size(); ++i) {
-        const QVariant v = q.value(i);
-        if (v.isNull())
-            row << QString();
-        else if (m_def.columns[i].kind == Kind::Money)
-            row << Money::fromCents(v.toLongLong()).toText();
-        else
-            row << v.toString();
-    }
+    for (int i = 0; i < m_def.columns.size(); ++i)
+        row << textOf(i, q.value(i));
     return row;
+}
+
+QString RecordStore::textOf(int column, const QVariant& v) const {
+    if (v.isNull())
+        return QString();
+    if (m_def.columns.at(column).kind == Kind::Money)
+        return Money::fromCents(v.toLongLong()).toText();
+    return v.toString();
 }
 
 std::optional<RecordStore::Row> RecordStore::first() {

@@ -54,6 +54,8 @@ public:
 
     // The bound value a typed text becomes for column i; throws DbError(Invalid).
     QVariant valueFor(int column, const QString& text) const;
+    // The text a stored value of column i is shown as.
+    QString textOf(int column, const QVariant& value) const;
     // The message for a typed text column i refuses, or empty when it is acceptable.
     QString problemWith(int column, const QString& text) const;
 

@@ -95,6 +95,11 @@ QStringList rowsFilledIn(int version) {
     case 3: // the counter starts at the highest bill already stored
         return {QStringLiteral(
             "INSERT INTO billcounter (one, lastbid) SELECT 1, coalesce(max(bid), 0) FROM bill")};
+    case 6: // the day of every bill already stored with a date in the usual form
+        return {QStringLiteral(
+            "INSERT INTO billday (bid, day) SELECT bid, substr(purdate, 7, 4) || '-' || "
+            "substr(purdate, 4, 2) || '-' || substr(purdate, 1, 2) FROM bill "
+            "WHERE purdate LIKE '__-__-____'")};
     default:
         return {};
     }
@@ -126,6 +131,7 @@ const QList<const TableDef*>& tables() {
         &TableDef::cust(),     &TableDef::plant(),       &TableDef::stock(),
         &TableDef::emp(),      &TableDef::custplant(),   &TableDef::bill(),
         &TableDef::billitem(), &TableDef::billcounter(), &TableDef::billtoken(),
+        &TableDef::billday(),
     };
     return all;
 }

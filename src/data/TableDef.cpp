@@ -147,7 +147,7 @@ const TableDef& TableDef::billitem() {
          {.name = "qty", .kind = Kind::Whole, .check = "qty >= 1"},
          {.name = "amount", .kind = Kind::Money}},
         0,
-        {},
+        {{.name = "billitem_pid", .columns = {"pid", "bid"}, .since = 6}},
         2,
         // A line's amount is its price times its quantity, within the limit.
         {{"billitem_amount_limit",
@@ -186,5 +186,19 @@ const TableDef& TableDef::billtoken() {
         0,
         {},
         5};
+    return def;
+}
+
+// The bill's purchase date ("dd-MM-yyyy" text in `bill`) as "yyyy-MM-dd", which
+// sorts as dates do, so a day or a range of days is one index range. Written
+// with the bill; the bill table itself keeps its columns.
+const TableDef& TableDef::billday() {
+    static const TableDef def{
+        QStringLiteral("billday"),
+        {{.name = "bid", .kind = Kind::Whole, .key = true, .typeChecked = false},
+         {.name = "day", .kind = Kind::Text, .check = "day IS NOT NULL AND day LIKE '____-__-__'"}},
+        0,
+        {{.name = "billday_day", .columns = {"day", "bid"}}},
+        6};
     return def;
 }

@@ -79,4 +79,6 @@ struct TableDef {
     static const TableDef& billitem();
     static const TableDef& billcounter();
     static const TableDef& billtoken();
+    // The day of each bill as a date the reports can look up by range.
+    static const TableDef& billday();
 };

@@ -26,5 +26,11 @@ public:
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                  const QString& filter) = 0;
 
+    // A file to read; empty when cancelled (or where no box can be shown).
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) {
+        (void)parent, (void)caption, (void)filter;
+        return {};
+    }
+
     static QString titleOrDefault(const QString& title);
 };

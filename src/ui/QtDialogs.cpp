@@ -49,6 +49,10 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt,
     return dialog.textValue();
 }
 
+QString QtDialogs::openFileName(QWidget* parent, const QString& caption, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
 QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                 const QString& filter) {
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);

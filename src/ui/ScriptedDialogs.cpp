@@ -11,6 +11,7 @@ QString boxName(ScriptedDialogs::Kind kind) {
     case ScriptedDialogs::Kind::Input:
         return QStringLiteral("input box");
     case ScriptedDialogs::Kind::SaveFile:
+    case ScriptedDialogs::Kind::OpenFile:
         return QStringLiteral("file choice");
     default:
         return QStringLiteral("message");
@@ -73,6 +74,11 @@ QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QS
                                       const QString&) {
     shown.append({Kind::SaveFile, caption, QString()});
     return take<QString>(Kind::SaveFile, caption).value_or(QString());
+}
+
+QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString&) {
+    shown.append({Kind::OpenFile, caption, QString()});
+    return take<QString>(Kind::OpenFile, caption).value_or(QString());
 }
 
 QStringList ScriptedDialogs::texts() const {

@@ -15,7 +15,7 @@
 // Cancel and is counted in `unanswered`. leftovers() tells what did not fit.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Information, Warning, Error, Question, Input, SaveFile };
+    enum class Kind { Information, Warning, Error, Question, Input, SaveFile, OpenFile };
     struct Shown {
         Kind kind;
         QString title;
@@ -31,6 +31,7 @@ public:
     bool question(QWidget* parent, const QString& text, const QString& title) override;
     std::optional<QString> input(QWidget* parent, const QString& prompt,
                                  const QString& title = {}) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override;
 

@@ -3,15 +3,18 @@
 #include "billing/InvoiceWindow.h"
 #include "data/RecordStore.h"
 #include "records/RecordForm.h"
+#include "reports/ReportsWindow.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComplex>
+#include <QTableWidget>
 #include <memory>
 
 using Kind = ScriptedDialogs::Kind;
@@ -96,7 +99,8 @@ private slots:
                                                       {"stock", "STOCK DETAILS"},
                                                       {"employee", "EMPLOYEE DETAILS"},
                                                       {"logout", "LOG OUT"},
-                                                      {"about", "ABOUT US"}};
+                                                      {"about", "ABOUT US"},
+                                                      {"reports", "REPORTS"}};
         QList<QPair<QString, QString>> actual;
         for (QAction* a : main->menuBar()->actions()) {
             actual.append({a->objectName(), a->text()});
@@ -185,6 +189,30 @@ private slots:
             QVERIFY(sub->isMaximized());
             QCOMPARE(main->mdiArea()->activeSubWindow(), sub);
         }
+    }
+
+    // The reports come after the six: made on their own first choice, hidden
+    // by every other choice, and a bill chosen in them opens in the invoice.
+    void reportsOpenABillInTheInvoice() {
+        fx->shop.db->run("INSERT INTO cust (cid, cname, cadd, ccont, cmail, regdate) VALUES "
+                         "(3, 'Anita Desai', '', '', '', '')");
+        fx->shop.db->run("INSERT INTO bill (bid, cid, amount, purdate, purquantity) VALUES "
+                         "(41, 3, 4500, '01-07-2025', 3)");
+        MainWindow* main = loggedIn();
+        entry(main, "customer")->trigger();
+        QVERIFY(!main->windows().existing("reportsfrm"));
+        entry(main, "reports")->trigger();
+        QCOMPARE(visibleChildren(main), QStringList{"reportsfrm"});
+        QCOMPARE(main->mdiArea()->subWindowList().size(), 7);
+        entry(main, "stock")->trigger();
+        QCOMPARE(visibleChildren(main), QStringList{"stockfrm"});
+        entry(main, "reports")->trigger();
+        auto* bills = main->windows().existing("reportsfrm")->findChild<QTableWidget*>("DayBills");
+        QVERIFY(bills);
+        emit qobject_cast<ReportsWindow*>(main->windows().existing("reportsfrm"))->billChosen(41);
+        QCOMPARE(visibleChildren(main), QStringList{"invoicefrm"});
+        auto* invoice = main->windows().existing("invoicefrm")->findChild<QLabel*>("BILLNO_LB");
+        QCOMPARE(invoice->text(), QStringLiteral("41"));
     }
 
     void laterChoicesReuseTheSameWindows() {

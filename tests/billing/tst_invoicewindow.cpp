@@ -1,4 +1,5 @@
 #include "BillingFixture.h"
+#include "PdfText.h"
 #include "Says.h"
 #include "StrictDialogs.h"
 #include "billing/InvoicePrinter.h"
@@ -15,6 +16,8 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
@@ -104,10 +107,16 @@ class TestInvoiceWindow : public QObject {
     Q_OBJECT
 
     FixedClock m_clock{QDateTime(QDate(2025, 7, 5), QTime(14, 3, 9))};
+    QTemporaryDir m_config;
 
 private slots:
     void initTestCase_data() { TestEngine::addRows(); }
-    void initTestCase() { Clock::setCurrent(&m_clock); }
+    void initTestCase() {
+        Clock::setCurrent(&m_clock);
+        // The print settings are read from a settings file of the test's own.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+    }
     void cleanupTestCase() { Clock::setCurrent(nullptr); }
     void init() {
         GB_SELECT_ENGINE();
@@ -1099,6 +1108,70 @@ private slots:
         QVERIFY2(t.dialogs.shown[2].text.contains(QDir::toNativeSeparators(pdf + ".pdf")),
                  qPrintable(t.dialogs.shown[2].text));
         QCOMPARE(pdfPageCount(pdf + ".pdf"), 1);
+    }
+
+    // The saved bill is text and lines, readable by any PDF reader, in the
+    // layout the settings ask for.
+    void savedBillIsText_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QVariant>("symbol");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<double>("widthMm");
+        // The A4 invoice keeps the window's number text.
+        QTest::newRow("invoice") << "" << QVariant()
+                                 << QStringList{"INVOICE NUMBER", "Anita Desai", "Hibiscus",
+                                                "Areca Palm",     "37.5",        "487.5"}
+                                 << 0.0;
+        QTest::newRow("receipt, symbol by default")
+            << "receipt80" << QVariant() << QStringList{"Invoice 1 05-07-2025",
+                                                        "Customer 3 Anita Desai",
+                                                        "Hibiscus (4)",
+                                                        "3 x Rs. 12.50 Rs. 37.50",
+                                                        "1 x Rs. 450.00 Rs. 450.00",
+                                                        "Plants 4 TOTAL Rs. 487.50"}
+            << 80.0;
+        QTest::newRow("receipt, sign")
+            << "Receipt80" << QVariant("\u20b9")
+            << QStringList{"TOTAL \u20b9487.50", "3 x \u20b912.50"} << 80.0;
+        QTest::newRow("receipt, no symbol")
+            << "receipt80" << QVariant("") << QStringList{"3 x 12.50 37.50", "TOTAL 487.50"}
+            << 80.0;
+        QTest::newRow("unknown layout prints the invoice")
+            << "letter" << QVariant("$") << QStringList{"INVOICE NUMBER", "487.5"} << 0.0;
+    }
+    void savedBillIsText() {
+        QFETCH(QString, layout);
+        QFETCH(QVariant, symbol);
+        QFETCH(QStringList, words);
+        QFETCH(double, widthMm);
+        {
+            QSettings settings;
+            settings.clear();
+            settings.setValue("print/layout", layout);
+            if (symbol.isValid())
+                settings.setValue("money/symbol", symbol);
+        }
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "3");
+        t.addPlant("9", "1");
+        t.purchase();
+        const QString pdf = t.shop.dir.filePath("bill-1.pdf");
+        t.dialogs.clear();
+        t.dialogs.yes().file(pdf);
+        t.click("Print_BTN");
+        QCOMPARE(t.dialogs.last().kind, Kind::Information);
+        QCOMPARE(pdfPageCount(pdf), 1);
+        QCOMPARE(pdfImageCount(pdf), 0);
+        const QString text = pdfWords(pdf);
+        for (const QString& w : words)
+            QVERIFY2(text.contains(w), qPrintable(w + " is not in:\n" + text));
+        const QSizeF page = pdfPageSizeMm(pdf);
+        if (widthMm > 0)
+            QCOMPARE(qRound(page.width()), qRound(widthMm));
+        else
+            QVERIFY2(page.width() > 200, qPrintable(QString::number(page.width())));
+        QSettings().clear();
     }
 
     void printDeclinedOrCancelledWritesNothing() {

@@ -1,0 +1,766 @@
+#include "reports/ReportsWindow.h"
+
+#include "core/Clock.h"
+#include "core/Csv.h"
+#include "core/MoneyText.h"
+#include "core/NumberRules.h"
+#include "data/AppSettings.h"
+#include "data/DbError.h"
+#include "data/TableCsv.h"
+#include "ui/Dialogs.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHorizontalBarSeries>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+namespace {
+
+constexpr int BestSellerCount = 10;
+const QString DateFormat = QStringLiteral("dd-MM-yyyy");
+
+QDate today() {
+    return Clock::current().now().date();
+}
+
+QString dayText(const QDate& d) {
+    return d.toString(DateFormat);
+}
+
+QDateEdit* dateBox(const QString& name, const QDate& day, QWidget* parent) {
+    auto* box = new QDateEdit(day, parent);
+    box->setObjectName(name);
+    box->setDisplayFormat(DateFormat);
+    box->setCalendarPopup(true);
+    return box;
+}
+
+QTableWidget* table(const QString& name, const QStringList& header, QWidget* parent) {
+    auto* t = new QTableWidget(0, int(header.size()), parent);
+    t->setObjectName(name);
+    t->setHorizontalHeaderLabels(header);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->verticalHeader()->setVisible(false);
+    t->horizontalHeader()->setStretchLastSection(true);
+    return t;
+}
+
+QChartView* chartView(const QString& name, QWidget* parent) {
+    auto* v = new QChartView(parent);
+    v->setObjectName(name);
+    v->setRenderHint(QPainter::Antialiasing);
+    v->setMinimumHeight(260);
+    return v;
+}
+
+// The table's rows as shown, for printing, or plain (amounts without a
+// symbol, so spreadsheets read them as numbers), for export.
+QList<QStringList> rowsOf(const QTableWidget* t, bool plain = false) {
+    QList<QStringList> out;
+    for (int r = 0; r < t->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < t->columnCount(); ++c) {
+            const QTableWidgetItem* item = t->item(r, c);
+            cells << (!item   ? QString()
+                      : plain ? item->data(Qt::UserRole).toString()
+                              : item->text());
+        }
+        out << cells;
+    }
+    return out;
+}
+
+QStringList headerOf(const QTableWidget* t) {
+    QStringList out;
+    for (int c = 0; c < t->columnCount(); ++c)
+        out << t->horizontalHeaderItem(c)->text();
+    return out;
+}
+
+// Rows of plain text; the cells of `moneyColumns` hold MoneyText::fixed
+// amounts and are shown with `symbol`.
+void fill(QTableWidget* t, const QList<QStringList>& rows, const QList<int>& numbers,
+          const QList<int>& moneyColumns, const QString& symbol) {
+    t->setRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) {
+            const QString& plain = rows[r][c];
+            const auto amount = Money::parse(plain);
+            auto* item = new QTableWidgetItem(moneyColumns.contains(c) && amount
+                                                  ? MoneyText::withSymbol(*amount, symbol)
+                                                  : plain);
+            item->setData(Qt::UserRole, plain);
+            if (numbers.contains(c))
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            t->setItem(r, c, item);
+        }
+    t->resizeColumnsToContents();
+}
+
+// Money for a chart's bars; the bars are a picture, the tables keep the exact amounts.
+double units(Money m) {
+    return double(m.cents()) / double(Money::Scale);
+}
+
+QChart* barChart(const QString& title, const QString& setName, const QStringList& categories,
+                 const QList<double>& values, bool horizontal) {
+    auto* set = new QBarSet(setName);
+    for (double v : values)
+        *set << v;
+    QAbstractBarSeries* series = horizontal
+                                     ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
+                                     : static_cast<QAbstractBarSeries*>(new QBarSeries);
+    series->append(set);
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->addSeries(series);
+    chart->legend()->setVisible(false);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    auto* names = new QBarCategoryAxis;
+    names->append(categories);
+    if (categories.size() > 14 && !horizontal)
+        names->setLabelsAngle(-90);
+    auto* amounts = new QValueAxis;
+    amounts->setLabelFormat(QStringLiteral("%.0f"));
+    double top = 0;
+    for (double v : values)
+        top = std::max(top, v);
+    amounts->setRange(0, top > 0 ? top * 1.1 : 1);
+    chart->addAxis(names, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
+    chart->addAxis(amounts, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
+    series->attachAxis(names);
+    series->attachAxis(amounts);
+    return chart;
+}
+
+} // namespace
+
+ReportsWindow::ReportsWindow(Dialogs& dialogs, ConnectionFactory connect, PrinterSource printers,
+                             QWidget* parent)
+    : ChildWindow(parent), m_dialogs(dialogs), m_connect(std::move(connect)),
+      m_printers(std::move(printers)) {
+    setObjectName(QStringLiteral("reportsfrm"));
+    setWindowTitle(QStringLiteral("Reports"));
+    buildLayout();
+}
+
+ReportsWindow::~ReportsWindow() = default;
+
+void ReportsWindow::buildLayout() {
+    auto* page = new QVBoxLayout(this);
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("reportTabs"));
+    page->addWidget(m_tabs, 1);
+
+    // A day's takings.
+    auto* takings = new QWidget(m_tabs);
+    auto* tl = new QVBoxLayout(takings);
+    auto* dayRow = new QHBoxLayout;
+    dayRow->addWidget(new QLabel(QStringLiteral("Day :"), takings));
+    m_day = dateBox(QStringLiteral("TakingsDay"), today(), takings);
+    dayRow->addWidget(m_day);
+    auto* todayButton = new QPushButton(QStringLiteral("Today"), takings);
+    todayButton->setObjectName(QStringLiteral("Today_BTN"));
+    dayRow->addWidget(todayButton);
+    dayRow->addStretch(1);
+    tl->addLayout(dayRow);
+    auto* figures = new QGridLayout;
+    const auto figure = [&](int row, const QString& caption, const QString& name) {
+        figures->addWidget(new QLabel(caption, takings), row, 0);
+        auto* value = new QLabel(takings);
+        value->setObjectName(name);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        figures->addWidget(value, row, 1);
+        return value;
+    };
+    m_bills = figure(0, QStringLiteral("Bills :"), QStringLiteral("BillsValue"));
+    m_plants = figure(1, QStringLiteral("Plants sold :"), QStringLiteral("PlantsValue"));
+    m_takings = figure(2, QStringLiteral("Takings :"), QStringLiteral("TakingsValue"));
+    m_voids = figure(3, QStringLiteral("Voided bills :"), QStringLiteral("VoidsValue"));
+    m_returns = figure(4, QStringLiteral("Returns :"), QStringLiteral("ReturnsValue"));
+    m_net = figure(5, QStringLiteral("Net takings :"), QStringLiteral("NetValue"));
+    figures->setColumnStretch(2, 1);
+    tl->addLayout(figures);
+    m_dayBills =
+        table(QStringLiteral("DayBills"),
+              {QStringLiteral("Bill"), QStringLiteral("Customer ID"), QStringLiteral("Customer"),
+               QStringLiteral("Plants"), QStringLiteral("Amount")},
+              takings);
+    m_dayBills->setToolTip(QStringLiteral("Double-click a bill to open it in the invoice."));
+    tl->addWidget(m_dayBills, 1);
+    m_tabs->addTab(takings, QStringLiteral("Takings"));
+
+    // Sales over a range of days.
+    auto* sales = new QWidget(m_tabs);
+    auto* sl = new QVBoxLayout(sales);
+    auto* rangeRow = new QHBoxLayout;
+    rangeRow->addWidget(new QLabel(QStringLiteral("From :"), sales));
+    m_from = dateBox(QStringLiteral("SalesFrom"), today().addDays(-6), sales);
+    rangeRow->addWidget(m_from);
+    rangeRow->addWidget(new QLabel(QStringLiteral("To :"), sales));
+    m_to = dateBox(QStringLiteral("SalesTo"), today(), sales);
+    rangeRow->addWidget(m_to);
+    rangeRow->addWidget(new QLabel(QStringLiteral("Best sellers by :"), sales));
+    m_rankBy = new QComboBox(sales);
+    m_rankBy->setObjectName(QStringLiteral("RankBy"));
+    m_rankBy->addItems({QStringLiteral("Quantity"), QStringLiteral("Amount")});
+    rangeRow->addWidget(m_rankBy);
+    rangeRow->addWidget(new QLabel(QStringLiteral("Plant ID :"), sales));
+    m_plant = new QLineEdit(sales);
+    m_plant->setObjectName(QStringLiteral("SalesPlant"));
+    m_plant->setMaximumWidth(90);
+    rangeRow->addWidget(m_plant);
+    auto* show = new QPushButton(QStringLiteral("Show"), sales);
+    show->setObjectName(QStringLiteral("Show_BTN"));
+    rangeRow->addWidget(show);
+    rangeRow->addStretch(1);
+    sl->addLayout(rangeRow);
+    m_salesTabs = new QTabWidget(sales);
+    m_salesTabs->setObjectName(QStringLiteral("salesTabs"));
+    const auto chartAndTable = [&](QChartView*& chart, QTableWidget*& t, const QString& name,
+                                   const QStringList& header, const QString& caption) {
+        auto* w = new QWidget(m_salesTabs);
+        auto* l = new QVBoxLayout(w);
+        chart = chartView(name + QStringLiteral("Chart"), w);
+        t = table(name + QStringLiteral("Table"), header, w);
+        l->addWidget(chart, 3);
+        l->addWidget(t, 2);
+        m_salesTabs->addTab(w, caption);
+        return l;
+    };
+    chartAndTable(m_dayChart, m_dayTable, QStringLiteral("Day"),
+                  {QStringLiteral("Day"), QStringLiteral("Bills"), QStringLiteral("Plants"),
+                   QStringLiteral("Takings")},
+                  QStringLiteral("Takings per day"));
+    chartAndTable(m_bestChart, m_bestTable, QStringLiteral("Best"),
+                  {QStringLiteral("Plant ID"), QStringLiteral("Plant"), QStringLiteral("Quantity"),
+                   QStringLiteral("Amount")},
+                  QStringLiteral("Best sellers"));
+    auto* plantLayout = chartAndTable(m_plantChart, m_plantTable, QStringLiteral("Plant"),
+                                      {QStringLiteral("Day"), QStringLiteral("Bills"),
+                                       QStringLiteral("Quantity"), QStringLiteral("Amount")},
+                                      QStringLiteral("One plant"));
+    m_plantName = new QLabel(QStringLiteral("Type a plant ID and choose Show."), sales);
+    m_plantName->setObjectName(QStringLiteral("PlantName"));
+    plantLayout->insertWidget(0, m_plantName);
+    sl->addWidget(m_salesTabs, 1);
+    m_tabs->addTab(sales, QStringLiteral("Sales"));
+
+    buildRecordsTab();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    const auto button = [&](const QString& name, const QString& caption) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        buttons->addWidget(b);
+        return b;
+    };
+    connect(button(QStringLiteral("Print_BTN"), QStringLiteral("Print")), &QPushButton::clicked,
+            this, &ReportsWindow::Print_BTN_Click);
+    connect(button(QStringLiteral("SavePdf_BTN"), QStringLiteral("Save PDF")),
+            &QPushButton::clicked, this, &ReportsWindow::SavePdf_BTN_Click);
+    connect(button(QStringLiteral("ExportCsv_BTN"), QStringLiteral("Export CSV")),
+            &QPushButton::clicked, this, &ReportsWindow::ExportCsv_BTN_Click);
+    page->addLayout(buttons);
+
+    connect(m_day, &QDateEdit::dateChanged, this, [this] { showTakings(); });
+    connect(todayButton, &QPushButton::clicked, this, [this] { m_day->setDate(today()); });
+    connect(show, &QPushButton::clicked, this, [this] { showSales(); });
+    connect(m_plant, &QLineEdit::returnPressed, this, [this] { showSales(); });
+    connect(m_rankBy, &QComboBox::currentIndexChanged, this, [this] { showSales(); });
+    connect(m_dayBills, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (auto* item = m_dayBills->item(row, 0))
+            emit billChosen(item->text().toLongLong());
+    });
+}
+
+void ReportsWindow::buildRecordsTab() {
+    auto* records = new QWidget(m_tabs);
+    auto* l = new QVBoxLayout(records);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Records :"), records));
+    m_recordTable = new QComboBox(records);
+    m_recordTable->setObjectName(QStringLiteral("RecordTable"));
+    m_recordTable->addItems({QStringLiteral("Customers"), QStringLiteral("Plants"),
+                             QStringLiteral("Stock"), QStringLiteral("Employees")});
+    row->addWidget(m_recordTable);
+    auto* import = new QPushButton(QStringLiteral("Import CSV..."), records);
+    import->setObjectName(QStringLiteral("ImportCsv_BTN"));
+    row->addWidget(import);
+    row->addStretch(1);
+    l->addLayout(row);
+    auto* note = new QLabel(
+        QStringLiteral("Export CSV writes every record of the table. Import reads customers, "
+                       "plants or stock lots from a CSV file with the same first line, shows "
+                       "here what it would add, change or refuse, and imports on Import."),
+        records);
+    note->setWordWrap(true);
+    l->addWidget(note);
+    m_previewSummary = new QLabel(records);
+    m_previewSummary->setObjectName(QStringLiteral("ImportSummary"));
+    l->addWidget(m_previewSummary);
+    m_preview = table(QStringLiteral("ImportPreview"),
+                      {QStringLiteral("Line"), QStringLiteral("Key"), QStringLiteral("Outcome"),
+                       QStringLiteral("Reason or changes")},
+                      records);
+    l->addWidget(m_preview, 1);
+    m_importConfirm = new QPushButton(QStringLiteral("Import"), records);
+    m_importConfirm->setObjectName(QStringLiteral("ImportConfirm_BTN"));
+    m_importConfirm->setEnabled(false);
+    auto* confirmRow = new QHBoxLayout;
+    confirmRow->addStretch(1);
+    confirmRow->addWidget(m_importConfirm);
+    l->addLayout(confirmRow);
+    m_tabs->addTab(records, QStringLiteral("Records"));
+    connect(import, &QPushButton::clicked, this, &ReportsWindow::ImportCsv_BTN_Click);
+    connect(m_importConfirm, &QPushButton::clicked, this, &ReportsWindow::ImportConfirm_BTN_Click);
+    connect(m_recordTable, &QComboBox::currentIndexChanged, this, [this] { clearPreview(); });
+}
+
+const TableDef& ReportsWindow::chosenTable() const {
+    switch (m_recordTable->currentIndex()) {
+    case 0:
+        return TableDef::cust();
+    case 1:
+        return TableDef::plant();
+    case 2:
+        return TableDef::stock();
+    default:
+        return TableDef::emp();
+    }
+}
+
+// What the record window's Edit may change: a customer's address, contact
+// number and e-mail, a plant's age and price; the stock window changes no lot.
+QList<int> ReportsWindow::changeableColumns() const {
+    const TableDef& def = chosenTable();
+    if (&def == &TableDef::cust())
+        return {2, 3, 4};
+    if (&def == &TableDef::plant())
+        return {4, 5};
+    return {};
+}
+
+void ReportsWindow::clearPreview() {
+    m_preview->setRowCount(0);
+    m_previewSummary->clear();
+    m_importConfirm->setEnabled(false);
+    m_importData.clear();
+    m_importTable = nullptr;
+}
+
+void ReportsWindow::exportRecords() {
+    const TableDef& def = chosenTable();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = m_dialogs.saveFileName(
+        this, QStringLiteral("Export %1 as CSV").arg(m_recordTable->currentText()),
+        QDir(folder).filePath(m_recordTable->currentText().toLower() + QStringLiteral(".csv")),
+        QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty() || !connected())
+        return;
+    if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        path += QLatin1String(".csv");
+    try {
+        const std::int64_t rows = TableCsv::exportTable(*m_db, def, path);
+        m_dialogs.information(this, QStringLiteral("%1 records were exported as \"%2\".")
+                                        .arg(rows)
+                                        .arg(QDir::toNativeSeparators(path)));
+    } catch (const DbError& e) {
+        m_dialogs.error(this,
+                        QStringLiteral("The records could not be exported.\n\n") + e.message());
+    }
+}
+
+void ReportsWindow::ImportCsv_BTN_Click() {
+    clearPreview();
+    const TableDef& def = chosenTable();
+    if (&def == &TableDef::emp()) {
+        m_dialogs.information(this,
+                              QStringLiteral("Employees are not imported; export them only."));
+        return;
+    }
+    const QString path = m_dialogs.openFileName(
+        this, QStringLiteral("Import %1 from CSV").arg(m_recordTable->currentText()),
+        QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty() || !connected())
+        return;
+    QFile file(path);
+    // Far above any shop's records (65 536 rows of a few hundred bytes).
+    constexpr qint64 MaxBytes = 256LL * 1024 * 1024;
+    if (!file.open(QIODevice::ReadOnly) || file.size() > MaxBytes) {
+        m_dialogs.error(this, QStringLiteral("The file \"%1\" cannot be read%2.")
+                                  .arg(QDir::toNativeSeparators(path),
+                                       file.isOpen() ? QStringLiteral(": it is too large")
+                                                     : QStringLiteral(": ") + file.errorString()));
+        return;
+    }
+    m_importData = file.readAll();
+    try {
+        const TableCsv::Plan plan = TableCsv::plan(*m_db, def, m_importData, changeableColumns());
+        if (!plan.error.isEmpty()) {
+            m_dialogs.warning(this, QStringLiteral("\"%1\" cannot be imported.\n\n%2")
+                                        .arg(QDir::toNativeSeparators(path), plan.error));
+            clearPreview();
+            return;
+        }
+        using O = TableCsv::Line::Outcome;
+        static const QString names[] = {QStringLiteral("added"), QStringLiteral("changed"),
+                                        QStringLiteral("unchanged"), QStringLiteral("refused")};
+        QList<QStringList> rows;
+        for (const auto& line : plan.lines)
+            rows << QStringList{QString::number(line.line), line.key, names[int(line.outcome)],
+                                line.reason};
+        fill(m_preview, rows, {0, 1}, {}, {});
+        m_previewSummary->setText(QStringLiteral("%1: %2 to add, %3 to change, %4 unchanged, "
+                                                 "%5 refused.")
+                                      .arg(QDir::toNativeSeparators(path))
+                                      .arg(plan.count(O::Added))
+                                      .arg(plan.count(O::Changed))
+                                      .arg(plan.count(O::Unchanged))
+                                      .arg(plan.count(O::Refused)));
+        m_importTable = &def;
+        m_importConfirm->setEnabled(plan.count(O::Added) + plan.count(O::Changed) > 0);
+    } catch (const DbError& e) {
+        clearPreview();
+        m_dialogs.error(this, QStringLiteral("The file could not be checked.\n\n") + e.message());
+    }
+}
+
+void ReportsWindow::ImportConfirm_BTN_Click() {
+    if (!m_importTable || !connected())
+        return;
+    const TableDef& def = *m_importTable;
+    try {
+        // Checked again: the records may have changed since the preview.
+        const TableCsv::Plan plan = TableCsv::plan(*m_db, def, m_importData, changeableColumns());
+        using O = TableCsv::Line::Outcome;
+        const int refused = plan.count(O::Refused);
+        if (!plan.error.isEmpty() ||
+            !m_dialogs.question(
+                this,
+                QStringLiteral("Import %1 new and %2 changed records?%3")
+                    .arg(plan.count(O::Added))
+                    .arg(plan.count(O::Changed))
+                    .arg(refused
+                             ? QStringLiteral("\r\nThe %1 refused lines are left out.").arg(refused)
+                             : QString()),
+                QStringLiteral("Import")))
+            return;
+        TableCsv::apply(*m_db, def, plan, changeableColumns());
+        clearPreview();
+        m_dialogs.information(this, QStringLiteral("%1 records were added and %2 changed.")
+                                        .arg(plan.count(O::Added))
+                                        .arg(plan.count(O::Changed)));
+    } catch (const DbError& e) {
+        m_dialogs.error(this, QStringLiteral("Nothing was imported.\n\n") + e.message());
+    }
+}
+
+void ReportsWindow::Form_Load() {
+    m_symbol = AppSettings::currencySymbol();
+    refresh();
+}
+
+bool ReportsWindow::connected() {
+    if (m_db)
+        return true;
+    try {
+        m_db = m_connect();
+        return true;
+    } catch (const DbError& e) {
+        m_dialogs.error(this, QStringLiteral("The reports cannot reach the shop's database.\n\n") +
+                                  e.message());
+        return false;
+    }
+}
+
+QString ReportsWindow::money(Money m) const {
+    return MoneyText::withSymbol(m, m_symbol);
+}
+
+void ReportsWindow::refresh() {
+    if (!connected())
+        return;
+    showTakings();
+    showSales();
+}
+
+void ReportsWindow::showReport(Report report) {
+    if (report == Report::Takings || report == Report::Records) {
+        m_tabs->setCurrentIndex(report == Report::Takings ? 0 : 2);
+        return;
+    }
+    m_tabs->setCurrentIndex(1);
+    m_salesTabs->setCurrentIndex(int(report) - 1);
+}
+
+void ReportsWindow::showTakings() {
+    m_dayBills->setRowCount(0);
+    for (QLabel* l : {m_bills, m_plants, m_takings, m_voids, m_returns, m_net})
+        l->clear();
+    if (!connected())
+        return;
+    try {
+        ReportStore store(*m_db);
+        const QDate day = m_day->date();
+        const DayTakings t = store.takingsOn(day);
+        m_bills->setText(QString::number(t.bills));
+        m_plants->setText(QString::number(t.plants));
+        m_takings->setText(money(t.takings));
+        // This version records no voided bills and no returns yet.
+        m_voids->setText(money(Money()));
+        m_returns->setText(money(Money()));
+        m_net->setText(money(t.takings));
+        QList<QStringList> rows;
+        for (const DayBill& b : store.billsOn(day))
+            rows << QStringList{QString::number(b.number), QString::number(b.customerId),
+                                b.customerName.isEmpty() ? QStringLiteral("(no longer on record)")
+                                                         : b.customerName,
+                                QString::number(b.plants), MoneyText::fixed(b.amount)};
+        fill(m_dayBills, rows, {0, 1, 3, 4}, {4}, m_symbol);
+    } catch (const DbError& e) {
+        m_dialogs.error(this,
+                        QStringLiteral("The day's takings could not be read.\n\n") + e.message());
+    }
+}
+
+void ReportsWindow::putChart(QChartView* view, QChart* chart) {
+    QChart* old = view->chart();
+    view->setChart(chart);
+    delete old;
+}
+
+void ReportsWindow::showSales() {
+    for (QTableWidget* t : {m_dayTable, m_bestTable, m_plantTable})
+        t->setRowCount(0);
+    if (!connected())
+        return;
+    const QDate from = m_from->date();
+    const QDate to = m_to->date();
+    const QString range = dayText(from) + QStringLiteral(" to ") + dayText(to);
+    try {
+        ReportStore store(*m_db);
+        QStringList days;
+        QList<double> amounts;
+        QList<QStringList> rows;
+        for (const DayTakings& d : store.takingsPerDay(from, to)) {
+            days << d.day.toString(QStringLiteral("dd-MM"));
+            amounts << units(d.takings);
+            rows << QStringList{dayText(d.day), QString::number(d.bills), QString::number(d.plants),
+                                MoneyText::fixed(d.takings)};
+        }
+        fill(m_dayTable, rows, {1, 2, 3}, {3}, m_symbol);
+        putChart(m_dayChart, barChart(QStringLiteral("Takings per day, ") + range,
+                                      QStringLiteral("Takings"), days, amounts, false));
+
+        const bool byAmount = m_rankBy->currentIndex() == 1;
+        const QList<PlantSales> best = store.bestSellers(
+            from, to, byAmount ? ReportStore::Rank::Amount : ReportStore::Rank::Quantity,
+            BestSellerCount);
+        rows.clear();
+        QStringList names;
+        QList<double> values;
+        for (const PlantSales& p : best) {
+            rows << QStringList{QString::number(p.plantId), p.name, QString::number(p.quantity),
+                                MoneyText::fixed(p.amount)};
+            // The best seller at the top of the chart.
+            names.prepend(QStringLiteral("%1 (%2)").arg(p.name).arg(p.plantId));
+            values.prepend(byAmount ? units(p.amount) : double(p.quantity));
+        }
+        fill(m_bestTable, rows, {0, 2, 3}, {3}, m_symbol);
+        putChart(m_bestChart,
+                 barChart(QStringLiteral("Best sellers by %1, ")
+                                  .arg(byAmount ? QStringLiteral("amount")
+                                                : QStringLiteral("quantity")) +
+                              range,
+                          byAmount ? QStringLiteral("Amount") : QStringLiteral("Quantity"), names,
+                          values, true));
+
+        rows.clear();
+        days.clear();
+        values.clear();
+        const auto pid = NumberRules::parseWhole16(m_plant->text());
+        if (m_plant->text().trimmed().isEmpty() || !pid.ok() || pid.value < 1) {
+            m_plantName->setText(
+                m_plant->text().trimmed().isEmpty()
+                    ? QStringLiteral("Type a plant ID and choose Show.")
+                    : QStringLiteral("\"%1\" is not a plant ID.").arg(m_plant->text().trimmed()));
+            putChart(m_plantChart, new QChart);
+            return;
+        }
+        const QString name = store.plantName(pid.value);
+        m_plantName->setText(name.isEmpty()
+                                 ? QStringLiteral("Plant %1 is not on record.").arg(pid.value)
+                                 : QStringLiteral("Plant %1: %2").arg(pid.value).arg(name));
+        for (const DayTakings& d : store.salesOfPlant(pid.value, from, to)) {
+            days << d.day.toString(QStringLiteral("dd-MM"));
+            values << double(d.plants);
+            rows << QStringList{dayText(d.day), QString::number(d.bills), QString::number(d.plants),
+                                MoneyText::fixed(d.takings)};
+        }
+        fill(m_plantTable, rows, {1, 2, 3}, {3}, m_symbol);
+        putChart(m_plantChart,
+                 barChart(QStringLiteral("Sales of %1 (%2), ")
+                                  .arg(name.isEmpty() ? QStringLiteral("plant") : name)
+                                  .arg(pid.value) +
+                              range,
+                          QStringLiteral("Quantity"), days, values, false));
+    } catch (const DbError& e) {
+        m_dialogs.error(this,
+                        QStringLiteral("The sales report could not be read.\n\n") + e.message());
+    }
+}
+
+ReportPage ReportsWindow::currentReport() const {
+    ReportPage page;
+    const QString range = dayText(m_from->date()) + QStringLiteral(" to ") + dayText(m_to->date());
+    if (m_tabs->currentIndex() == 0) {
+        page.title = QStringLiteral("Takings of ") + dayText(m_day->date());
+        page.figures = {{QStringLiteral("Bills"), m_bills->text()},
+                        {QStringLiteral("Plants sold"), m_plants->text()},
+                        {QStringLiteral("Takings"), m_takings->text()},
+                        {QStringLiteral("Voided bills"), m_voids->text()},
+                        {QStringLiteral("Returns"), m_returns->text()},
+                        {QStringLiteral("Net takings"), m_net->text()}};
+        page.header = headerOf(m_dayBills);
+        page.rows = rowsOf(m_dayBills);
+        page.plainRows = rowsOf(m_dayBills, true);
+        page.numberColumns = {0, 1, 3, 4};
+        return page;
+    }
+    if (m_tabs->currentIndex() == 2) {
+        page.title = QStringLiteral("Import of ") + m_recordTable->currentText().toLower();
+        page.subtitle = m_previewSummary->text();
+        page.header = headerOf(m_preview);
+        page.rows = rowsOf(m_preview);
+        page.plainRows = rowsOf(m_preview, true);
+        page.numberColumns = {0, 1};
+        return page;
+    }
+    switch (m_salesTabs->currentIndex()) {
+    case 0:
+        page.title = QStringLiteral("Takings per day");
+        page.chart = m_dayChart->chart();
+        page.header = headerOf(m_dayTable);
+        page.rows = rowsOf(m_dayTable);
+        page.plainRows = rowsOf(m_dayTable, true);
+        page.numberColumns = {1, 2, 3};
+        break;
+    case 1:
+        page.title = QStringLiteral("Best sellers by ") + m_rankBy->currentText().toLower();
+        page.chart = m_bestChart->chart();
+        page.header = headerOf(m_bestTable);
+        page.rows = rowsOf(m_bestTable);
+        page.plainRows = rowsOf(m_bestTable, true);
+        page.numberColumns = {0, 2, 3};
+        break;
+    default:
+        page.title = QStringLiteral("Sales of one plant");
+        page.figures = {{m_plantName->text(), QString()}};
+        page.chart = m_plantChart->chart();
+        page.header = headerOf(m_plantTable);
+        page.rows = rowsOf(m_plantTable);
+        page.plainRows = rowsOf(m_plantTable, true);
+        page.numberColumns = {1, 2, 3};
+        break;
+    }
+    page.subtitle = range;
+    return page;
+}
+
+bool ReportsWindow::printTo(QPagedPaintDevice& device) {
+    return currentReport().print(device);
+}
+
+void ReportsWindow::Print_BTN_Click() {
+    const QPrinterInfo info = m_printers ? m_printers() : QPrinterInfo();
+    if (info.isNull()) {
+        saveAsPdf(QStringLiteral("No printer is installed.\r\nSave the report as a PDF file "
+                                 "instead?"));
+        return;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(currentReport().title);
+    if (!printTo(printer))
+        m_dialogs.error(
+            this,
+            QStringLiteral("The report could not be printed on \"%1\".").arg(info.printerName()));
+}
+
+void ReportsWindow::SavePdf_BTN_Click() {
+    saveAsPdf();
+}
+
+void ReportsWindow::saveAsPdf(const QString& reason) {
+    if (!reason.isEmpty() && !m_dialogs.question(this, reason, QStringLiteral("Print")))
+        return;
+    const ReportPage page = currentReport();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString name = page.title + (page.subtitle.isEmpty() ? QString() : u' ' + page.subtitle);
+    name.replace(QLatin1Char(' '), QLatin1Char('-'));
+    QString path = m_dialogs.saveFileName(this, QStringLiteral("Save Report as PDF"),
+                                          QDir(folder).filePath(name + QStringLiteral(".pdf")),
+                                          QStringLiteral("PDF files (*.pdf)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        path += QLatin1String(".pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setDocName(page.title);
+    if (!page.print(printer))
+        m_dialogs.error(this, QStringLiteral("The report could not be saved as \"%1\".")
+                                  .arg(QDir::toNativeSeparators(path)));
+    else
+        m_dialogs.information(
+            this,
+            QStringLiteral("The report was saved as \"%1\".").arg(QDir::toNativeSeparators(path)));
+}
+
+void ReportsWindow::ExportCsv_BTN_Click() {
+    if (m_tabs->currentIndex() == 2) {
+        exportRecords();
+        return;
+    }
+    const ReportPage page = currentReport();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString name = page.title + (page.subtitle.isEmpty() ? QString() : u' ' + page.subtitle);
+    name.replace(QLatin1Char(' '), QLatin1Char('-'));
+    QString path = m_dialogs.saveFileName(this, QStringLiteral("Export Report as CSV"),
+                                          QDir(folder).filePath(name + QStringLiteral(".csv")),
+                                          QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        path += QLatin1String(".csv");
+    QString error;
+    if (!Csv::write(path, page.header, page.plainRows, &error))
+        m_dialogs.error(this, QStringLiteral("The report could not be exported as \"%1\".\n\n%2")
+                                  .arg(QDir::toNativeSeparators(path), error));
+    else
+        m_dialogs.information(this, QStringLiteral("The report was exported as \"%1\".")
+                                        .arg(QDir::toNativeSeparators(path)));
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "data/Database.h"
+#include "data/ReportStore.h"
+#include "data/TableDef.h"
+#include "reports/ReportPage.h"
+#include "ui/ChildWindow.h"
+
+#include <QPrinterInfo>
+#include <functional>
+#include <memory>
+
+class Dialogs;
+class QChart;
+class QChartView;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+// The owner's desk: a day's takings with its bills, and for a range of days
+// the takings per day, the best sellers and one plant's sales, each as a
+// chart and a table that print, save as PDF and export as CSV. It reads the
+// shop through ReportStore and changes nothing.
+class ReportsWindow : public ChildWindow {
+    Q_OBJECT
+public:
+    using PrinterSource = std::function<QPrinterInfo()>;
+
+    ReportsWindow(Dialogs& dialogs, ConnectionFactory connect, PrinterSource printers,
+                  QWidget* parent = nullptr);
+    ~ReportsWindow() override;
+
+    // The report on screen now (the tab and, for sales, the sub-tab chosen),
+    // as it prints and exports.
+    ReportPage currentReport() const;
+
+    // Which report is on screen.
+    enum class Report { Takings, PerDay, BestSellers, OnePlant, Records };
+    void showReport(Report report);
+
+    // Reads the reports again from the shop for the days chosen.
+    void refresh();
+
+signals:
+    // A bill of the day's table was double-clicked.
+    void billChosen(qint64 number);
+
+protected:
+    void Form_Load() override;
+
+private slots:
+    void Print_BTN_Click();
+    void SavePdf_BTN_Click();
+    void ExportCsv_BTN_Click();
+    void ImportCsv_BTN_Click();
+    void ImportConfirm_BTN_Click();
+
+private:
+    void buildLayout();
+    bool connected();
+    void showTakings();
+    void showSales();
+    QString money(Money m) const;
+    bool printTo(QPagedPaintDevice& device);
+    void saveAsPdf(const QString& reason = {});
+    static void putChart(QChartView* view, QChart* chart);
+    void buildRecordsTab();
+    void exportRecords();
+    const TableDef& chosenTable() const;
+    QList<int> changeableColumns() const;
+    void clearPreview();
+
+    Dialogs& m_dialogs;
+    ConnectionFactory m_connect;
+    PrinterSource m_printers;
+    std::unique_ptr<Database> m_db;
+    QString m_symbol;
+
+    QTabWidget* m_tabs = nullptr;
+    QTabWidget* m_salesTabs = nullptr;
+    QDateEdit* m_day = nullptr;
+    QLabel* m_bills = nullptr;
+    QLabel* m_plants = nullptr;
+    QLabel* m_takings = nullptr;
+    QLabel* m_voids = nullptr;
+    QLabel* m_returns = nullptr;
+    QLabel* m_net = nullptr;
+    QTableWidget* m_dayBills = nullptr;
+
+    QDateEdit* m_from = nullptr;
+    QDateEdit* m_to = nullptr;
+    QComboBox* m_rankBy = nullptr;
+    QLineEdit* m_plant = nullptr;
+    QChartView* m_dayChart = nullptr;
+    QTableWidget* m_dayTable = nullptr;
+    QChartView* m_bestChart = nullptr;
+    QTableWidget* m_bestTable = nullptr;
+    QChartView* m_plantChart = nullptr;
+    QTableWidget* m_plantTable = nullptr;
+    QLabel* m_plantName = nullptr;
+
+    QComboBox* m_recordTable = nullptr;
+    QLabel* m_previewSummary = nullptr;
+    QTableWidget* m_preview = nullptr;
+    QPushButton* m_importConfirm = nullptr;
+    QByteArray m_importData;
+    const TableDef* m_importTable = nullptr;
+};

@@ -1,0 +1,86 @@
+#include "core/Csv.h"
+
+#include <QTest>
+
+class TestCsv : public QObject {
+    Q_OBJECT
+private slots:
+    void fields_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("plain") << "Areca Palm"
+                               << "Areca Palm";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("comma") << "Lake View, Mysuru"
+                               << "\"Lake View, Mysuru\"";
+        QTest::newRow("quote") << "5\" pot"
+                               << "\"5\"\" pot\"";
+        QTest::newRow("line break") << "line 1\r\nline 2"
+                                    << "\"line 1\r\nline 2\"";
+        QTest::newRow("lone LF") << "a\nb"
+                                 << "\"a\nb\"";
+        QTest::newRow("blank at the start") << " x"
+                                            << "\" x\"";
+        QTest::newRow("non-ASCII") << "Tulsī ₹"
+                                   << "Tulsī ₹";
+    }
+    void fields() {
+        QFETCH(QString, text);
+        QFETCH(QString, field);
+        QCOMPARE(Csv::field(text), field);
+        // Every field comes back as it was.
+        QString error;
+        const auto back = Csv::parse(Csv::document({"h"}, {{text}}), &error);
+        QCOMPARE(error, QString());
+        QCOMPARE(back.size(), 2);
+        QCOMPARE(back[1], QStringList{text});
+    }
+
+    void documents_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QList<QStringList>>("records");
+        QTest::newRow("CR LF") << QByteArray("a,b\r\n1,2\r\n")
+                               << QList<QStringList>{{"a", "b"}, {"1", "2"}};
+        QTest::newRow("LF, no final break")
+            << QByteArray("a,b\n1,2") << QList<QStringList>{{"a", "b"}, {"1", "2"}};
+        QTest::newRow("byte order mark")
+            << QByteArray("\xEF\xBB\xBFid\r\n7\r\n") << QList<QStringList>{{"id"}, {"7"}};
+        QTest::newRow("empty fields") << QByteArray(",,\r\n") << QList<QStringList>{{"", "", ""}};
+        QTest::newRow("blank lines skipped")
+            << QByteArray("a\r\n\r\nb\r\n\r\n") << QList<QStringList>{{"a"}, {"b"}};
+        QTest::newRow("quoted break and quote")
+            << QByteArray("\"x\r\n\"\"y\"\"\",z\r\n") << QList<QStringList>{{"x\r\n\"y\"", "z"}};
+        QTest::newRow("empty document") << QByteArray() << QList<QStringList>{};
+    }
+    void documents() {
+        QFETCH(QByteArray, data);
+        QFETCH(QList<QStringList>, records);
+        QString error;
+        QCOMPARE(Csv::parse(data, &error), records);
+        QCOMPARE(error, QString());
+    }
+
+    void malformed_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("quote inside") << QByteArray("a\r\n5\" pot\r\n")
+                                      << "Line 2: a quote inside a field that is not quoted.";
+        QTest::newRow("text after quote")
+            << QByteArray("\"a\"b\r\n") << "Line 1: text follows a closing quote.";
+        QTest::newRow("never closed")
+            << QByteArray("a\r\n\"b\r\nc\r\n") << "Line 2: a quoted field does not end.";
+        QTest::newRow("not UTF-8")
+            << QByteArray("Tuls\xEE\r\n") << "Line 1: the file is not UTF-8 text.";
+    }
+    void malformed() {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, error);
+        QString said;
+        QCOMPARE(Csv::parse(data, &said), QList<QStringList>{});
+        QCOMPARE(said, error);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestCsv)
+#include "tst_csv.moc"

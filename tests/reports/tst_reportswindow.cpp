@@ -1,0 +1,344 @@
+#include "PdfText.h"
+#include "StrictDialogs.h"
+#include "TestSupport.h"
+#include "core/Clock.h"
+#include "data/BillStore.h"
+#include "reports/ReportsWindow.h"
+#include "ui/ScriptedDialogs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+const QDate Monday(2025, 7, 7);
+
+// Monday: two bills, one of a customer since removed; Wednesday: one bill.
+struct Shop : TempShop {
+    Shop() {
+        db->run(
+            "INSERT INTO cust (cid, cname, cadd, ccont, cmail, regdate) VALUES "
+            "(3, 'Anita Desai', '', '', '', ''), (4, 'Ravi, \"the gardener\"', '', '', '', '')");
+        for (auto [pid, name, price] :
+             {std::tuple{4, "Hibiscus", 1250}, {9, "Areca Palm", 45000}, {5, "Tulsi", 500}}) {
+            db->run("INSERT INTO plant (pid, pcnm, psnm, ptype, Page, pprice, pphoto) VALUES "
+                    "(?, ?, 'x', 'Shrub', '1 year', ?, '')",
+                    {pid, name, price});
+            db->run("INSERT INTO stock (sid, pid, stype, squantity, sprice, stockdate) VALUES "
+                    "(?, ?, '', 1000, '', '')",
+                    {pid, pid});
+        }
+        sell(3, Monday, {line(4, "Hibiscus", 1250, 3), line(9, "Areca Palm", 45000, 1)});
+        sell(4, Monday, {line(5, "Tulsi", 500, 10)});
+        sell(4, Monday.addDays(2), {line(4, "Hibiscus", 1250, 2), line(5, "Tulsi", 500, 1)});
+    }
+    static BillLine line(int pid, const char* name, qint64 cents, qint64 qty) {
+        return {pid, QString::fromUtf8(name), Money::fromCents(cents), qty};
+    }
+    void sell(int cid, const QDate& day, QList<BillLine> lines) {
+        NewBill b;
+        b.customerId = std::int16_t(cid);
+        b.purdate = day.toString("dd-MM-yyyy");
+        b.lines = std::move(lines);
+        BillStore(*db).commit(b);
+    }
+};
+
+struct Desk {
+    Shop shop;
+    StrictDialogs dialogs;
+    std::unique_ptr<ReportsWindow> window;
+
+    Desk() {
+        window = std::make_unique<ReportsWindow>(dialogs, Database::connector(shop.path),
+                                                 [] { return QPrinterInfo(); });
+        window->resize(1200, 800);
+        window->ensureLoaded();
+    }
+    template <typename T> T* find(const char* name) {
+        T* w = window->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qWarning("no %s", name);
+        return w;
+    }
+    QString text(const char* label) { return find<QLabel>(label)->text(); }
+    QStringList column(const char* table, int c) {
+        QStringList out;
+        auto* t = find<QTableWidget>(table);
+        for (int r = 0; r < t->rowCount(); ++r)
+            out << t->item(r, c)->text();
+        return out;
+    }
+    void click(const char* name) { find<QPushButton>(name)->click(); }
+    void range(const QDate& from, const QDate& to) {
+        find<QDateEdit>("SalesFrom")->setDate(from);
+        find<QDateEdit>("SalesTo")->setDate(to);
+        click("Show_BTN");
+    }
+    QString savePdf(const QString& name) {
+        const QString path = shop.dir.filePath(name);
+        dialogs.clear();
+        dialogs.file(path);
+        click("SavePdf_BTN");
+        return path;
+    }
+};
+
+} // namespace
+
+class TestReportsWindow : public QObject {
+    Q_OBJECT
+
+    FixedClock m_clock{QDateTime(Monday, QTime(18, 30))};
+    QTemporaryDir m_config;
+
+private slots:
+    void initTestCase_data() { TestEngine::addRows(); }
+    void initTestCase() {
+        Clock::setCurrent(&m_clock);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+    }
+    void cleanupTestCase() { Clock::setCurrent(nullptr); }
+    void init() { GB_SELECT_ENGINE(); }
+
+    void todaysTakingsOnOpening() {
+        Desk d;
+        QCOMPARE(d.dialogs.shown.size(), 0);
+        QCOMPARE(d.find<QDateEdit>("TakingsDay")->date(), Monday);
+        QCOMPARE(d.text("BillsValue"), QStringLiteral("2"));
+        QCOMPARE(d.text("PlantsValue"), QStringLiteral("14"));
+        QCOMPARE(d.text("TakingsValue"), QStringLiteral("Rs. 537.50"));
+        QCOMPARE(d.text("VoidsValue"), QStringLiteral("Rs. 0.00"));
+        QCOMPARE(d.text("NetValue"), QStringLiteral("Rs. 537.50"));
+        QCOMPARE(d.column("DayBills", 0), (QStringList{"1", "2"}));
+        QCOMPARE(d.column("DayBills", 4), (QStringList{"Rs. 487.50", "Rs. 50.00"}));
+
+        // Another day, and a day without a sale.
+        d.find<QDateEdit>("TakingsDay")->setDate(Monday.addDays(2));
+        QCOMPARE(d.text("TakingsValue"), QStringLiteral("Rs. 30.00"));
+        QCOMPARE(d.column("DayBills", 0), QStringList{"3"});
+        d.find<QDateEdit>("TakingsDay")->setDate(Monday.addDays(1));
+        QCOMPARE(d.text("BillsValue"), QStringLiteral("0"));
+        QCOMPARE(d.text("NetValue"), QStringLiteral("Rs. 0.00"));
+        QCOMPARE(d.column("DayBills", 0), QStringList{});
+        d.click("Today_BTN");
+        QCOMPARE(d.text("BillsValue"), QStringLiteral("2"));
+    }
+
+    void doubleClickedBillIsChosen() {
+        Desk d;
+        QSignalSpy chosen(d.window.get(), &ReportsWindow::billChosen);
+        emit d.find<QTableWidget>("DayBills")->cellDoubleClicked(1, 3);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen.first().first().toLongLong(), 2);
+    }
+
+    void salesOverARange() {
+        Desk d;
+        d.range(Monday, Monday.addDays(2));
+        QCOMPARE(d.column("DayTable", 0), (QStringList{"07-07-2025", "08-07-2025", "09-07-2025"}));
+        QCOMPARE(d.column("DayTable", 3), (QStringList{"Rs. 537.50", "Rs. 0.00", "Rs. 30.00"}));
+        QCOMPARE(d.column("BestTable", 1), (QStringList{"Tulsi", "Hibiscus", "Areca Palm"}));
+        d.find<QComboBox>("RankBy")->setCurrentIndex(1);
+        QCOMPARE(d.column("BestTable", 1), (QStringList{"Areca Palm", "Hibiscus", "Tulsi"}));
+        d.find<QLineEdit>("SalesPlant")->setText("4");
+        d.click("Show_BTN");
+        QCOMPARE(d.text("PlantName"), QStringLiteral("Plant 4: Hibiscus"));
+        QCOMPARE(d.column("PlantTable", 2), (QStringList{"3", "0", "2"}));
+    }
+
+    void plantIdIsChecked_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("letters") << "four"
+                                 << "\"four\" is not a plant ID.";
+        QTest::newRow("too large") << "40000"
+                                   << "\"40000\" is not a plant ID.";
+        QTest::newRow("zero") << "0"
+                              << "\"0\" is not a plant ID.";
+        QTest::newRow("never recorded") << "77"
+                                        << "Plant 77 is not on record.";
+    }
+    void plantIdIsChecked() {
+        QFETCH(QString, typed);
+        QFETCH(QString, said);
+        Desk d;
+        d.find<QLineEdit>("SalesPlant")->setText(typed);
+        d.click("Show_BTN");
+        QCOMPARE(d.text("PlantName"), said);
+        QCOMPARE(d.dialogs.shown.size(), 0);
+    }
+
+    void reversedRangeIsRefusedWithAMessage() {
+        Desk d;
+        d.range(Monday, Monday.addDays(-3));
+        QCOMPARE(d.dialogs.shown.size(), 1);
+        QCOMPARE(d.dialogs.last().kind, Kind::Error);
+        QVERIFY(d.dialogs.last().text.contains("comes after its last day"));
+        QCOMPARE(d.column("DayTable", 0), QStringList{});
+    }
+
+    // Each report saved as PDF is text a reader can search, with no picture in it.
+    void savedReportsAreText_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QStringList>("words");
+        using R = ReportsWindow::Report;
+        QTest::newRow("takings") << int(R::Takings)
+                                 << QStringList{"Takings of 07-07-2025", "Net takings Rs. 537.50",
+                                                "Anita Desai", "Rs. 487.50"};
+        QTest::newRow("per day") << int(R::PerDay)
+                                 << QStringList{"Takings per day", "01-07-2025 to 07-07-2025",
+                                                "07-07-2025 2 14 Rs. 537.50", "07-07"};
+        QTest::newRow("best sellers")
+            << int(R::BestSellers)
+            << QStringList{"Best sellers by quantity", "Tulsi (5)", "5 Tulsi 10 Rs. 50.00"};
+    }
+    void savedReportsAreText() {
+        QFETCH(int, report);
+        QFETCH(QStringList, words);
+        Desk d;
+        d.window->showReport(ReportsWindow::Report(report));
+        const QString pdf = d.savePdf("report");
+        QCOMPARE(d.dialogs.last().kind, Kind::Information);
+        QCOMPARE(pdfImageCount(pdf + ".pdf"), 0);
+        const QString text = pdfWords(pdf + ".pdf");
+        for (const QString& w : words)
+            QVERIFY2(text.contains(w), qPrintable(w + " is not in:\n" + text));
+    }
+
+    void printWithoutAPrinterOffersAPdf() {
+        Desk d;
+        d.dialogs.clear();
+        d.dialogs.no();
+        d.click("Print_BTN");
+        QCOMPARE(d.dialogs.shown.size(), 1);
+        QCOMPARE(d.dialogs.last().kind, Kind::Question);
+        const QString pdf = d.shop.dir.filePath("printed.pdf");
+        d.dialogs.clear();
+        d.dialogs.yes().file(pdf);
+        d.click("Print_BTN");
+        QVERIFY(pdfWords(pdf).contains("Takings of 07-07-2025"));
+    }
+
+    void csvExportIsPlain() {
+        Desk d;
+        const QString csv = d.shop.dir.filePath("day.csv");
+        d.dialogs.file(csv);
+        d.click("ExportCsv_BTN");
+        QCOMPARE(d.dialogs.last().kind, Kind::Information);
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Bill,Customer ID,Customer,Plants,Amount\r\n"
+                                         "1,3,Anita Desai,4,487.50\r\n"
+                                         "2,4,\"Ravi, \"\"the gardener\"\"\",10,50.00\r\n"));
+    }
+
+    // Out to a spreadsheet, a price edited, and back in.
+    void plantsGoOutAndComeBackWithANewPrice() {
+        Desk d;
+        d.window->showReport(ReportsWindow::Report::Records);
+        d.find<QComboBox>("RecordTable")->setCurrentIndex(1);
+        const QString csv = d.shop.dir.filePath("plants.csv");
+        d.dialogs.file(csv);
+        d.click("ExportCsv_BTN");
+        QCOMPARE(d.dialogs.last().kind, Kind::Information);
+        QVERIFY(d.dialogs.last().text.startsWith("3 records were exported"));
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray text = f.readAll();
+        QVERIFY(text.contains("4,Hibiscus,x,Shrub,1 year,12.5,\r\n"));
+        text.replace("4,Hibiscus,x,Shrub,1 year,12.5,", "4,Hibiscus,x,Shrub,1 year,14.00,");
+        text.replace("9,Areca Palm,", "9,Kentia,");
+        text += "8,Jasmine,Jasminum sambac,Climber,1 year,80,\r\n";
+        f.resize(0);
+        f.write(text);
+        f.close();
+
+        d.dialogs.clear();
+        d.dialogs.file(csv);
+        d.click("ImportCsv_BTN");
+        QCOMPARE(d.dialogs.shown.size(), 1); // the file box only
+        QVERIFY2(d.text("ImportSummary").endsWith("1 to add, 1 to change, 1 unchanged, 1 refused."),
+                 qPrintable(d.text("ImportSummary")));
+        QCOMPARE(d.column("ImportPreview", 2),
+                 (QStringList{"changed", "unchanged", "refused", "added"}));
+        QCOMPARE(d.find<QTableWidget>("ImportPreview")->item(2, 3)->text(),
+                 QStringLiteral("Plant ID 9 is on record; Plant Common Name cannot be changed."));
+        // Nothing is stored before the owner says so.
+        QCOMPARE(d.shop.db->scalar("SELECT pprice FROM plant WHERE pid = 4").toInt(), 1250);
+
+        d.dialogs.no();
+        d.click("ImportConfirm_BTN");
+        QCOMPARE(d.shop.count("plant"), 3);
+        d.dialogs.yes();
+        d.click("ImportConfirm_BTN");
+        QCOMPARE(d.dialogs.last().text, QStringLiteral("1 records were added and 1 changed."));
+        QCOMPARE(d.shop.db->scalar("SELECT pprice FROM plant WHERE pid = 4").toInt(), 1400);
+        QCOMPARE(d.shop.db->scalar("SELECT pcnm FROM plant WHERE pid = 8").toString(),
+                 QStringLiteral("Jasmine"));
+        QCOMPARE(d.shop.db->scalar("SELECT pcnm FROM plant WHERE pid = 9").toString(),
+                 QStringLiteral("Areca Palm"));
+        QVERIFY(!d.find<QPushButton>("ImportConfirm_BTN")->isEnabled());
+    }
+
+    void filesThatAreNotImported_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("employees") << 3 << QByteArray() << "Employees are not imported";
+        QTest::newRow("other header")
+            << 0 << QByteArray("a,b\r\n") << "cannot be imported.\n\nThe first line must name";
+        QTest::newRow("not UTF-8")
+            << 2 << QByteArray("\xff\xfe\r\n") << "the file is not UTF-8 text.";
+    }
+    void filesThatAreNotImported() {
+        QFETCH(int, table);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, said);
+        Desk d;
+        d.window->showReport(ReportsWindow::Report::Records);
+        d.find<QComboBox>("RecordTable")->setCurrentIndex(table);
+        const QString csv = d.shop.dir.filePath("in.csv");
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        f.close();
+        const QStringList before = {d.shop.db->scalar("SELECT count(*) FROM cust").toString(),
+                                    d.shop.db->scalar("SELECT count(*) FROM stock").toString()};
+        if (table != 3) // employees are refused before any file is asked for
+            d.dialogs.file(csv);
+        d.click("ImportCsv_BTN");
+        QVERIFY2(d.dialogs.last().text.contains(said), qPrintable(d.dialogs.last().text));
+        QVERIFY(!d.find<QPushButton>("ImportConfirm_BTN")->isEnabled());
+        QCOMPARE((QStringList{d.shop.db->scalar("SELECT count(*) FROM cust").toString(),
+                              d.shop.db->scalar("SELECT count(*) FROM stock").toString()}),
+                 before);
+    }
+
+    void unreachableShopIsReported() {
+        ScriptedDialogs dialogs;
+        ReportsWindow w(dialogs, Database::connector("/no/such/folder/shop.db"),
+                        [] { return QPrinterInfo(); });
+        w.ensureLoaded();
+        QVERIFY(!dialogs.shown.isEmpty());
+        QCOMPARE(dialogs.shown.first().kind, Kind::Error);
+        QVERIFY(dialogs.shown.first().text.startsWith("The reports cannot reach"));
+        QCOMPARE(w.findChild<QLabel*>("TakingsValue")->text(), QString());
+    }
+};
+
+QTEST_MAIN(TestReportsWindow)
+#include "tst_reportswindow.moc"
