@@ -26,7 +26,10 @@ Row rule() {
 } // namespace
 
 QList<Row> rows(const Bill& bill, const QString& symbol) {
-    const auto money = [&](Money m) { return MoneyText::withSymbol(m, symbol); };
+    const auto money = [&](std::optional<Money> m) {
+        // A total past what a bill can hold is never stored; say so rather than print a wrong sum.
+        return m ? MoneyText::withSymbol(*m, symbol) : QStringLiteral("(too large)");
+    };
     QList<Row> out;
     out << Row{Business::name(), {}, true};
     for (const QString& line : Business::address())
@@ -43,7 +46,8 @@ QList<Row> rows(const Bill& bill, const QString& symbol) {
                    money(l.amount())};
     }
     out << rule();
-    out << Row{QStringLiteral("Plants %1").arg(bill.totalQuantity()),
+    const auto plants = bill.totalQuantity();
+    out << Row{plants ? QStringLiteral("Plants %1").arg(*plants) : QStringLiteral("Plants"),
                QStringLiteral("TOTAL ") + money(bill.totalAmount())};
     out << Row{QStringLiteral("Thank you"), {}, true};
     return out;
