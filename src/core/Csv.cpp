@@ -4,8 +4,35 @@
 #include <QStringDecoder>
 
 namespace Csv {
+namespace {
 
-QString field(const QString& text) {
+// A spreadsheet runs a cell that starts with one of these as a formula; a
+// name like "=HYPERLINK(..)" in a record must stay text when the file is opened.
+bool runsAsFormula(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    const QChar c = text.front();
+    if (c == u'\'')
+        return runsAsFormula(text.mid(1));
+    if (c != u'=' && c != u'+' && c != u'-' && c != u'@' && c != u'\t' && c != u'\r')
+        return false;
+    bool number = false;
+    text.toDouble(&number); // -5 and +3.50 are numbers, not formulas
+    return !number;
+}
+
+} // namespace
+
+QString guarded(const QString& text) {
+    return runsAsFormula(text) ? u'\'' + text : text;
+}
+
+QString unguarded(const QString& text) {
+    return text.startsWith(u'\'') && runsAsFormula(text.mid(1)) ? text.mid(1) : text;
+}
+
+QString field(const QString& raw) {
+    const QString text = guarded(raw);
     const bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\r') ||
                         text.contains(u'\n') ||
                         (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
@@ -66,7 +93,7 @@ QList<QStringList> parse(const QByteArray& data, QString* error) {
     bool atFieldStart = true;
     bool anything = false; // the record has a character or a separator
     const auto endField = [&] {
-        current << value;
+        current << unguarded(value);
         value.clear();
         atFieldStart = true;
     };

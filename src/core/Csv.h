@@ -9,6 +9,14 @@
 // quote inside is doubled. Files are UTF-8 with a header record.
 namespace Csv {
 
+// A text a spreadsheet would run as a formula (=, +, -, @, a tab or CR first,
+// and not a number) is written with a ' before it, as spreadsheets mark text;
+// so is one that already starts with ' before such a text. Reading takes
+// exactly that ' away again, so what goes out comes back unchanged.
+QString guarded(const QString& text);
+QString unguarded(const QString& text);
+
+// The field as written: guarded, then quoted where needed.
 QString field(const QString& text);
 QString record(const QStringList& fields);
 // The header and the rows, each row a record.

@@ -24,6 +24,27 @@ private slots:
                                             << "\" x\"";
         QTest::newRow("non-ASCII") << "Tulsī ₹"
                                    << "Tulsī ₹";
+        // What a spreadsheet would run stays text; numbers stay numbers.
+        QTest::newRow("formula") << "=1+2"
+                                 << "'=1+2";
+        QTest::newRow("formula with a comma") << "=HYPERLINK(\"x\",\"y\")"
+                                              << "\"'=HYPERLINK(\"\"x\"\",\"\"y\"\")\"";
+        QTest::newRow("phone with +") << "+91 98450 12345"
+                                      << "'+91 98450 12345";
+        QTest::newRow("at sign") << "@SUM(A1)"
+                                 << "'@SUM(A1)";
+        QTest::newRow("tab first") << "\t=x"
+                                   << "'\t=x";
+        QTest::newRow("negative number") << "-5"
+                                         << "-5";
+        QTest::newRow("signed amount") << "+3.50"
+                                       << "+3.50";
+        QTest::newRow("minus then words") << "- damaged"
+                                          << "'- damaged";
+        QTest::newRow("already marked formula") << "'=x"
+                                                << "''=x";
+        QTest::newRow("apostrophe text") << "'s Garden"
+                                         << "'s Garden";
     }
     void fields() {
         QFETCH(QString, text);
