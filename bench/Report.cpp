@@ -70,7 +70,8 @@ QString ratioText(double r) {
 
 QString actionLabel(const QString& key) {
     if (key == QLatin1String("Start/Start to login window"))
-        return QStringLiteral("Start to login window (floor: bare Qt window)");
+        return QStringLiteral("Start to login window (floor: bare Qt window with a label and a "
+                              "text box)");
     QString label = key;
     label.replace(QLatin1Char('/'), QStringLiteral(" · "));
     return label;
@@ -90,20 +91,25 @@ QList<Check> checks(const Action& a, const Summary& s, const Summary& f,
     if (a.group == Record || a.group == Invoice)
         out.append({QStringLiteral("≤ 1 ms"), f.median <= 1000});
     if (a.group == Start && floorFull)
-        out.append({QStringLiteral("≤ 1.5× bare Qt"), f.median <= 1.5 * floorFull->median});
+        out.append({QStringLiteral("≤ 1.3× bare Qt"), f.median <= 1.3 * floorFull->median});
     if (a.key == QLatin1String("Session/First login"))
         out.append({QStringLiteral("≤ 150 ms"), f.median <= 150000});
     if (a.key == QLatin1String("Session/First menu choice"))
         out.append({QStringLiteral("≤ 50 ms"), f.median <= 50000});
-    if (a.group == Invoice && floorFull && name != QLatin1String("Add Customer")) {
-        // Judged twice: with the repaint the clerk waits for, and on the
-        // handler alone, which holds the program's own database work.
-        const double limit = name == QLatin1String("Purchase (7 lines)") ? 1.5 : 3;
-        const QString text = QStringLiteral("≤ %1× direct").arg(limit);
-        out.append({text, f.median <= limit * floorFull->median});
+    // Reads: the handler, which holds the program's own database work, within
+    // twice the same reads done directly (the repaint is judged by the 1 ms).
+    const bool read =
+        (a.group == Record &&
+         QStringList{"First", "Last", "Next", "Prev", "Search"}.contains(name)) ||
+        (a.group == Invoice && QStringList{"Add Plant", "Bill recall", "History"}.contains(name));
+    if (read && floorFull && handlerFull)
+        out.append(
+            {QStringLiteral("handler ≤ 2× direct"), handlerFull->median <= 2 * floorFull->median});
+    if (name == QLatin1String("Purchase (7 lines)") && floorFull) {
+        out.append({QStringLiteral("≤ 1.5× direct"), f.median <= 1.5 * floorFull->median});
         if (handlerFull)
-            out.append({text + QStringLiteral(" (handler)"),
-                        handlerFull->median <= limit * floorFull->median});
+            out.append({QStringLiteral("handler ≤ 1.5× direct"),
+                        handlerFull->median <= 1.5 * floorFull->median});
     }
     out.append({QStringLiteral("full ≤ 2× small"), f.median <= 2 * s.median});
     return out;

@@ -1,7 +1,12 @@
-// The floor for start-up: a Qt program that shows one empty window, maximized
-// like the login window, and ends once that window has been painted.
+// The floor for start-up: a Qt program that shows one window, maximized like
+// the login window, holding a label and a text box, so that its fonts are
+// loaded and text is drawn as in any real first window; it ends once that
+// window has been painted.
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 namespace {
@@ -23,9 +28,18 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;
     window.setWindowTitle(QStringLiteral("Bare"));
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel(QStringLiteral("Username"), &window);
+    auto* box = new QLineEdit(&window);
+    label->setBuddy(box);
+    layout->addStretch();
+    layout->addWidget(label);
+    layout->addWidget(box);
+    layout->addStretch();
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIsSet("GREENBOOK_QUIT_WHEN_SHOWN"))
         app.installEventFilter(&quitAfterFirstPaint);
     window.showMaximized();
+    box->setFocus();
     return app.exec();
 }

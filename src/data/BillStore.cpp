@@ -7,7 +7,6 @@
 
 #include <QDate>
 #include <QMap>
-#include <QSqlQuery>
 #include <algorithm>
 
 namespace {
@@ -72,7 +71,7 @@ std::int64_t BillStore::nextNumber() {
 }
 
 std::optional<std::int64_t> BillStore::stockOf(int plantId) {
-    QSqlQuery q = m_db.run(StockOfPlant, {plantId});
+    Database::Statement q = m_db.query(StockOfPlant, {plantId});
     if (!q.next() || q.value(0).toLongLong() == 0)
         return std::nullopt;
     return q.value(1).toLongLong();
@@ -133,7 +132,7 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
         wanted[l.plantId] += l.quantity;
     QMap<int, QList<std::pair<int, std::int64_t>>> lotsOf; // pid -> (sid, squantity) by sid
     for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
-        QSqlQuery q = m_db.run(
+        Database::Statement q = m_db.query(
             Engine::lockedSelect(m_db, QStringLiteral("SELECT sid, squantity FROM stock WHERE "
                                                       "pid = ? ORDER BY sid")),
             {it.key()});
@@ -170,9 +169,10 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
             const std::int64_t take = std::min(left, onHand);
             // The lot is locked, so the condition holds; it guards the stock
             // should that ever change.
-            QSqlQuery q = m_db.run(QStringLiteral("UPDATE stock SET squantity = squantity - ? "
-                                                  "WHERE sid = ? AND squantity >= ?"),
-                                   {qlonglong(take), sid, qlonglong(take)});
+            Database::Statement q =
+                m_db.query(QStringLiteral("UPDATE stock SET squantity = squantity - ? "
+                                          "WHERE sid = ? AND squantity >= ?"),
+                           {qlonglong(take), sid, qlonglong(take)});
             if (q.numRowsAffected() != 1)
                 throw DbError(QStringLiteral("The stock of %1 (plant %2) changed while the bill "
                                              "was being stored.")
@@ -182,8 +182,8 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
             onHand -= take;
             left -= take;
         }
-        m_db.run(QStringLiteral("INSERT INTO custplant (cid, pid) VALUES (?, ?)"),
-                 {int(bill.customerId), l.plantId});
+        m_db.query(QStringLiteral("INSERT INTO custplant (cid, pid) VALUES (?, ?)"),
+                   {int(bill.customerId), l.plantId});
     }
 
     // The counter row is taken last and held until the commit, so bills of
@@ -197,13 +197,14 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
             .isValid())
         number = std::max<std::int64_t>(nextNumber(), last.toLongLong() + 1);
     if (last.isValid())
-        m_db.run(QStringLiteral("UPDATE billcounter SET lastbid = ? WHERE one = 1 AND lastbid < ?"),
-                 {qlonglong(number), qlonglong(number)});
+        m_db.query(
+            QStringLiteral("UPDATE billcounter SET lastbid = ? WHERE one = 1 AND lastbid < ?"),
+            {qlonglong(number), qlonglong(number)});
     else
-        m_db.run(QStringLiteral("INSERT INTO billcounter (one, lastbid) VALUES (1, ?)"),
-                 {qlonglong(number)});
+        m_db.query(QStringLiteral("INSERT INTO billcounter (one, lastbid) VALUES (1, ?)"),
+                   {qlonglong(number)});
 
-    m_db.run(QStringLiteral("INSERT INTO bill (bid, cid, amount, purdate, purquantity) "
+    m_db.query(QStringLiteral("INSERT INTO bill (bid, cid, amount, purdate, purquantity) "
                             "VALUES (?, ?, ?, ?, ?)"),
              {qlonglong(number), int(bill.customerId), qlonglong(amount.cents()), bill.purdate,
               qlonglong(quantity)});
@@ -211,23 +212,23 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
     // stays on the bill only.
     const QDate day = QDate::fromString(bill.purdate, QStringLiteral("dd-MM-yyyy"));
     if (day.isValid())
-        m_db.run(QStringLiteral("INSERT INTO billday (bid, day) VALUES (?, ?)"),
+        m_db.query(QStringLiteral("INSERT INTO billday (bid, day) VALUES (?, ?)"),
                  {qlonglong(number), day.toString(Qt::ISODate)});
     int lineNo = 0;
     for (const BillLine& l : bill.lines)
-        m_db.run(QStringLiteral("INSERT INTO billitem (bid, line, pid, pname, unitcost, qty, "
+        m_db.query(QStringLiteral("INSERT INTO billitem (bid, line, pid, pname, unitcost, qty, "
                                 "amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                  {qlonglong(number), ++lineNo, l.plantId, l.name, qlonglong(l.unitCost.cents()),
                   qlonglong(l.quantity), qlonglong(l.amount()->cents())});
     if (!bill.token.isEmpty())
-        m_db.run(QStringLiteral("INSERT INTO billtoken (token, bid) VALUES (?, ?)"),
+        m_db.query(QStringLiteral("INSERT INTO billtoken (token, bid) VALUES (?, ?)"),
                  {bill.token, qlonglong(number)});
     tx.commit();
     return number;
 }
 
 std::optional<StoredBill> BillStore::find(std::int64_t number) {
-    QSqlQuery q = m_db.run(
+    Database::Statement q = m_db.query(
         QStringLiteral("SELECT bid, cid, amount, purdate, purquantity FROM bill WHERE bid = ?"),
         {qlonglong(number)});
     if (!q.next())
@@ -241,9 +242,9 @@ std::optional<StoredBill> BillStore::find(std::int64_t number) {
     q.finish();
 
     // A line's amount is its price times its quantity, as it was stored.
-    QSqlQuery items = m_db.run(QStringLiteral("SELECT pid, pname, unitcost, qty FROM billitem "
-                                              "WHERE bid = ? ORDER BY line"),
-                               {qlonglong(number)});
+    Database::Statement items = m_db.query(QStringLiteral("SELECT pid, pname, unitcost, qty FROM "
+                                                          "billitem WHERE bid = ? ORDER BY line"),
+                                           {qlonglong(number)});
     while (items.next())
         s.lines.append(BillLine{items.value(0).toInt(), items.value(1).toString(),
                                 Money::fromCents(items.value(2).toLongLong()),

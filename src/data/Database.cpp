@@ -94,6 +94,7 @@ Database::Database(const QString& path)
         run(QStringLiteral("PRAGMA synchronous=FULL"));
         std::tie(m_device, m_inode) = fileIdentity(path);
     } catch (const DbError& e) {
+        m_kept.clear();
         {
             QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
             db.close();
@@ -113,6 +114,7 @@ DatabaseOpener Database::opener() {
 }
 
 Database::~Database() {
+    m_kept.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isValid())
@@ -148,9 +150,80 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& values) {
     return query;
 }
 
+Database::Statement Database::query(const QString& sql, std::initializer_list<QVariant> values) {
+    return query(sql, QVariantList(values));
+}
+
+Database::Statement Database::query(const QString& sql, const QVariantList& values) {
+    Kept* kept = nullptr;
+    std::unique_ptr<QSqlQuery> own;
+    QSqlQuery* q = nullptr;
+    const auto found = m_kept.find(sql);
+    if (found != m_kept.end() && !found->second->inUse) {
+        kept = found->second.get();
+        q = &kept->query;
+    } else {
+        // A text seen for the first time is prepared and kept; one whose
+        // statement is still being read (a nested use) gets one of its own.
+        own = std::make_unique<QSqlQuery>(handle());
+        own->setForwardOnly(true);
+        if (!own->prepare(sql))
+            throw errorFrom(*own, QStringLiteral("prepare"));
+        if (found == m_kept.end() && m_kept.size() < MaxKept) {
+            auto k = std::make_unique<Kept>(Kept{std::move(*own), false});
+            own.reset();
+            kept = k.get();
+            m_kept.emplace(sql, std::move(k));
+        }
+        q = kept ? &kept->query : own.get();
+    }
+    for (int i = 0; i < values.size(); ++i)
+        q->bindValue(i, values[i]);
+    if (!q->exec()) {
+        const DbError error = errorFrom(*q, QStringLiteral("run"));
+        q->finish();
+        throw error;
+    }
+    return Statement(q, kept, std::move(own));
+}
+
+void Database::execute(const QString& sql) {
+    if (onServer())
+        run(sql);
+    else
+        query(sql);
+}
+
 QVariant Database::scalar(const QString& sql, std::initializer_list<QVariant> values) {
-    QSqlQuery query = run(sql, values);
-    return query.next() ? query.value(0) : QVariant();
+    return scalar(sql, QVariantList(values));
+}
+
+QVariant Database::scalar(const QString& sql, const QVariantList& values) {
+    Statement s = query(sql, values);
+    return s.next() ? s.value(0) : QVariant();
+}
+
+Database::Statement::Statement(QSqlQuery* query, Kept* kept, std::unique_ptr<QSqlQuery> own)
+    : m_query(query), m_kept(kept), m_own(std::move(own)) {
+    if (m_kept)
+        m_kept->inUse = true;
+}
+
+Database::Statement::Statement(Statement&& other) noexcept
+    : m_query(other.m_query), m_kept(other.m_kept), m_own(std::move(other.m_own)) {
+    other.m_query = nullptr;
+    other.m_kept = nullptr;
+}
+
+Database::Statement::~Statement() {
+    finish();
+    if (m_kept)
+        m_kept->inUse = false;
+}
+
+void Database::Statement::finish() {
+    if (m_query)
+        m_query->finish();
 }
 
 DbError Database::errorFrom(const QSqlQuery& query, const QString& what) const {
@@ -208,13 +281,16 @@ Transaction::Transaction(Database& db) : m_db(db) {
     m_db.checkInPlace();
     // IMMEDIATE takes the write lock up front, so two tills cannot both read
     // stock and then both write it.
-    m_db.run(Engine::beginStatement(m_db));
+    m_db.execute(Engine::beginStatement(m_db));
 }
 
 Transaction::~Transaction() {
     if (m_open) {
-        QSqlQuery q(m_db.handle());
-        q.exec(QStringLiteral("ROLLBACK"));
+        try {
+            m_db.execute(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+            // Nothing was begun that a rollback could undo (a lost connection).
+        }
     }
 }
 
@@ -223,7 +299,7 @@ void Transaction::commit() {
     try {
         if (hook)
             hook(false);
-        m_db.run(QStringLiteral("COMMIT"));
+        m_db.execute(QStringLiteral("COMMIT"));
         if (hook)
             hook(true);
     } catch (const DbError& e) {

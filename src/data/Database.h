@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <unordered_map>
 
 class Database;
 
@@ -26,6 +27,8 @@ using DatabaseOpener = std::function<std::unique_ptr<Database>(const QString& pa
 // closed with it. Every statement is prepared with bound values.
 class Database {
 public:
+    class Statement;
+
     // Opens the file and checks that it is a usable database; throws DbError
     // naming the file and the engine's reason otherwise. Does not create tables.
     explicit Database(const QString& path);
@@ -42,11 +45,25 @@ public:
     bool onServer() const { return m_engine == Engine::Type::PostgreSQL; }
     QSqlDatabase handle() const;
 
-    // Prepares and runs `sql` with `values` bound in order; throws DbError.
-    QSqlQuery run(const QString& sql, std::initializer_list<QVariant> values = {});
-    QSqlQuery run(const QString& sql, const QVariantList& values);
+    // Runs `sql` with `values` bound in order through the statement this
+    // connection keeps prepared for that text (prepared the first time);
+    // throws DbError. The statement is reset when the result goes, so rows
+    // left unread hold nothing open. The program's own statements go here.
+    Statement query(const QString& sql, std::initializer_list<QVariant> values = {});
+    Statement query(const QString& sql, const QVariantList& values);
     // First column of the first row, or an invalid QVariant when no row.
     QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {});
+    QVariant scalar(const QString& sql, const QVariantList& values);
+
+    // Runs a statement without values that the server does not prepare
+    // (BEGIN, COMMIT): kept prepared on SQLite, sent as text to the server.
+    void execute(const QString& sql);
+
+    // Prepares `sql` afresh and runs it with `values` bound in order; the
+    // query is the caller's. Without values the text runs unprepared (BEGIN,
+    // CREATE TABLE, PRAGMA). Throws DbError.
+    QSqlQuery run(const QString& sql, std::initializer_list<QVariant> values = {});
+    QSqlQuery run(const QString& sql, const QVariantList& values);
 
     // Builds a DbError from a failed query or the connection's last error.
     DbError errorFrom(const QSqlQuery& query, const QString& what) const;
@@ -69,6 +86,13 @@ public:
     const CommitHook& commitHook() const { return m_commitHook; }
 
 private:
+    struct Kept {
+        QSqlQuery query;
+        bool inUse = false;
+    };
+    // A few dozen texts at most; past this a statement is prepared for one use.
+    static constexpr std::size_t MaxKept = 96;
+
     QString m_path;
     Engine::Type m_engine;
     QString m_connectionName;
@@ -76,6 +100,35 @@ private:
     quint64 m_device = 0;
     quint64 m_inode = 0;
     CommitHook m_commitHook;
+    // By text; emptied before the connection closes.
+    std::unordered_map<QString, std::unique_ptr<Kept>> m_kept;
+};
+
+// The outcome of Database::query: its rows are read with next() and value().
+// When it goes out of scope (or at finish()) the statement is reset: on
+// SQLite an unfinished read would otherwise keep its snapshot of the file,
+// so this connection saw no later writes and no checkpoint could pass it.
+// It must not outlive its Database.
+class Database::Statement {
+public:
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&&) = delete;
+    Statement(const Statement&) = delete;
+    ~Statement();
+
+    bool next() { return m_query->next(); }
+    QVariant value(int column) const { return m_query->value(column); }
+    int numRowsAffected() const { return m_query->numRowsAffected(); }
+    // Lets go of the rows now; next() then finds none.
+    void finish();
+
+private:
+    friend class Database;
+    Statement(QSqlQuery* query, Kept* kept, std::unique_ptr<QSqlQuery> own);
+
+    QSqlQuery* m_query;
+    Kept* m_kept;                     // the kept statement lent out, or null
+    std::unique_ptr<QSqlQuery> m_own; // a statement prepared for this use only
 };
 
 // Begins a transaction; rolls back unless commit() was called.

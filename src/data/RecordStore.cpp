@@ -4,20 +4,59 @@
 #include "core/NumberRules.h"
 #include "data/Database.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
 using Kind = ColumnDef::Kind;
 
-RecordStore::RecordStore(Database& db, const TableDef& def) : m_db(db), m_def(def) {}
+// The same text each time, so the connection finds its kept statement.
+struct RecordStore::Texts {
+    QString first, last, after, before, find, exists, insert, remove;
 
-std::optional<RecordStore::Row> RecordStore::one(const QString& tail,
+    explicit Texts(const TableDef& def) {
+        const QString& k = def.key();
+        const QString select =
+            QStringLiteral("SELECT %1 FROM %2 ").arg(def.selectList(), def.table);
+        first = select + QStringLiteral("ORDER BY %1 LIMIT 1").arg(k);
+        last = select + QStringLiteral("ORDER BY %1 DESC LIMIT 1").arg(k);
+        after = select + QStringLiteral("WHERE %1 > ? ORDER BY %1 LIMIT 1").arg(k);
+        before = select + QStringLiteral("WHERE %1 < ? ORDER BY %1 DESC LIMIT 1").arg(k);
+        find = select + QStringLiteral("WHERE %1 = ?").arg(k);
+        exists = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(def.table, k);
+        QStringList marks;
+        for (int i = 0; i < def.columns.size(); ++i)
+            marks << QStringLiteral("?");
+        insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO NOTHING")
+                     .arg(def.table, def.selectList(), marks.join(QStringLiteral(", ")), k);
+        remove = QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(def.table, k);
+    }
+};
+
+namespace {
+
+std::shared_ptr<const RecordStore::Texts> textsFor(const TableDef& def) {
+    using Texts = RecordStore::Texts;
+    // The windows' tables are made once; any other description (a test's) each time.
+    static const std::pair<const TableDef*, std::shared_ptr<const Texts>> made[] = {
+        {&TableDef::cust(), std::make_shared<const Texts>(TableDef::cust())},
+        {&TableDef::plant(), std::make_shared<const Texts>(TableDef::plant())},
+        {&TableDef::stock(), std::make_shared<const Texts>(TableDef::stock())},
+        {&TableDef::emp(), std::make_shared<const Texts>(TableDef::emp())},
+    };
+    for (const auto& [table, texts] : made)
+        if (table == &def)
+            return texts;
+    return std::make_shared<const Texts>(def);
+}
+
+} // namespace
+
+RecordStore::RecordStore(Database& db, const TableDef& def)
+    : m_db(db), m_def(def), m_texts(textsFor(def)) {}
+
+std::optional<RecordStore::Row> RecordStore::one(const QString& sql,
                                                  std::initializer_list<QVariant> values) {
-    QSqlQuery q = m_db.run(
-        QStringLiteral("SELECT %1 FROM %2 %3").arg(m_def.selectList(), m_def.table, tail), values);
+    Database::Statement q = m_db.query(sql, values);
     if (!q.next())
         return std::nullopt;
     Row row;
@@ -36,33 +75,29 @@ QString RecordStore::textOf(int column, const QVariant& v) const {
 }
 
 std::optional<RecordStore::Row> RecordStore::first() {
-    return one(QStringLiteral("ORDER BY %1 LIMIT 1").arg(m_def.key()), {});
+    return one(m_texts->first, {});
 }
 
 std::optional<RecordStore::Row> RecordStore::last() {
-    return one(QStringLiteral("ORDER BY %1 DESC LIMIT 1").arg(m_def.key()), {});
+    return one(m_texts->last, {});
 }
 
 std::optional<RecordStore::Row> RecordStore::after(std::int16_t key) {
-    return one(QStringLiteral("WHERE %1 > ? ORDER BY %1 LIMIT 1").arg(m_def.key()), {int(key)});
+    return one(m_texts->after, {int(key)});
 }
 
 std::optional<RecordStore::Row> RecordStore::before(std::int16_t key) {
-    return one(QStringLiteral("WHERE %1 < ? ORDER BY %1 DESC LIMIT 1").arg(m_def.key()),
-               {int(key)});
+    return one(m_texts->before, {int(key)});
 }
 
 std::optional<RecordStore::Row> RecordStore::find(double key) {
     if (!std::isfinite(key) || key != std::floor(key) || key < -32768 || key > 32767)
         return std::nullopt;
-    return one(QStringLiteral("WHERE %1 = ?").arg(m_def.key()), {int(key)});
+    return one(m_texts->find, {int(key)});
 }
 
 bool RecordStore::exists(std::int16_t key) {
-    return m_db
-        .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.key()),
-                {int(key)})
-        .isValid();
+    return m_db.scalar(m_texts->exists, {int(key)}).isValid();
 }
 
 QString RecordStore::problemWith(int column, const QString& text) const {
@@ -136,19 +171,12 @@ QVariant RecordStore::valueFor(int column, const QString& text) const {
 
 bool RecordStore::insert(const Row& texts) {
     QVariantList values;
-    QStringList marks;
-    for (int i = 0; i < m_def.columns.size(); ++i) {
+    for (int i = 0; i < m_def.columns.size(); ++i)
         values << valueFor(i, i < texts.size() ? texts[i] : QString(QLatin1String("")));
-        marks << QStringLiteral("?");
-    }
     m_db.checkInPlace();
     // A key taken meanwhile by another till is the same as one taken before,
     // not a failure of the engine.
-    QSqlQuery q = m_db.run(
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) ON CONFLICT (%4) DO "
-                       "NOTHING")
-            .arg(m_def.table, m_def.selectList(), marks.join(QStringLiteral(", ")), m_def.key()),
-        values);
+    const Database::Statement q = m_db.query(m_texts->insert, values);
     return q.numRowsAffected() > 0;
 }
 
@@ -161,22 +189,22 @@ bool RecordStore::update(std::int16_t key, const QList<int>& columns, const Row&
     }
     values << int(key);
     m_db.checkInPlace();
-    QSqlQuery q = m_db.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                               .arg(m_def.table, sets.join(QStringLiteral(", ")), m_def.key()),
-                           values);
+    const Database::Statement q =
+        m_db.query(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                       .arg(m_def.table, sets.join(QStringLiteral(", ")), m_def.key()),
+                   values);
     return q.numRowsAffected() > 0;
 }
 
 bool RecordStore::remove(std::int16_t key) {
     m_db.checkInPlace();
-    QSqlQuery q = m_db.run(
-        QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.key()), {int(key)});
+    const Database::Statement q = m_db.query(m_texts->remove, {int(key)});
     return q.numRowsAffected() > 0;
 }
 
 std::optional<RecordStore::Row> RecordStore::locked(std::int16_t key) {
-    const QString tail = QStringLiteral("WHERE %1 = ?").arg(m_def.key());
-    return one(m_db.onServer() ? tail + QStringLiteral(" FOR UPDATE") : tail, {int(key)});
+    return one(m_db.onServer() ? m_texts->find + QStringLiteral(" FOR UPDATE") : m_texts->find,
+               {int(key)});
 }
 
 RecordStore::Guarded RecordStore::updateIfUnchanged(std::int16_t key, const QList<int>& columns,
@@ -194,9 +222,9 @@ RecordStore::Guarded RecordStore::updateIfUnchanged(std::int16_t key, const QLis
         return {Guarded::Outcome::Missing, std::nullopt};
     if (*now != shown)
         return {Guarded::Outcome::Changed, now};
-    m_db.run(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                 .arg(m_def.table, sets.join(QStringLiteral(", ")), m_def.key()),
-             values);
+    m_db.query(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                   .arg(m_def.table, sets.join(QStringLiteral(", ")), m_def.key()),
+               values);
     now = find(key);
     tx.commit();
     return {Guarded::Outcome::Done, now};
@@ -209,8 +237,7 @@ RecordStore::Guarded RecordStore::removeIfUnchanged(std::int16_t key, const Row&
         return {Guarded::Outcome::Missing, std::nullopt};
     if (*now != shown)
         return {Guarded::Outcome::Changed, now};
-    m_db.run(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(m_def.table, m_def.key()),
-             {int(key)});
+    m_db.query(m_texts->remove, {int(key)});
     tx.commit();
     return {Guarded::Outcome::Done, std::nullopt};
 }

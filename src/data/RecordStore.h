@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class Database;
@@ -59,12 +60,16 @@ public:
     // The message for a typed text column i refuses, or empty when it is acceptable.
     QString problemWith(int column, const QString& text) const;
 
+    // The statement texts of one table, made once per table.
+    struct Texts;
+
 private:
-    std::optional<Row> one(const QString& tail, std::initializer_list<QVariant> values);
+    std::optional<Row> one(const QString& sql, std::initializer_list<QVariant> values);
     // The row `key`, locked until the transaction ends on the server (SQLite's
     // transaction holds the whole file already).
     std::optional<Row> locked(std::int16_t key);
 
     Database& m_db;
     const TableDef& m_def;
+    std::shared_ptr<const Texts> m_texts;
 };

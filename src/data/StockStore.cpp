@@ -2,10 +2,8 @@
 
 #include "data/Database.h"
 
-#include <QSqlQuery>
-
 QList<int> StockStore::lotsWithQuantityBetween(int low, int high) {
-    QSqlQuery q = m_db.run(
+    Database::Statement q = m_db.query(
         QStringLiteral("SELECT sid FROM stock WHERE squantity BETWEEN ? AND ? ORDER BY sid"),
         {low, high});
     QList<int> ids;

@@ -1,5 +1,6 @@
 #include "TestSupport.h"
 #include "core/Money.h"
+#include "data/BillStore.h"
 #include "data/Database.h"
 #include "data/RecordStore.h"
 #include "data/Schema.h"
@@ -28,6 +29,12 @@ class TestDatabase : public QObject {
                 n = n.toLower();
         return names;
     }
+
+    // The program's reads go through statements the connection keeps. None
+    // may keep its read open once the call returns: on SQLite that would hold
+    // the connection on an old snapshot (a window showing stale rows) and keep
+    // every checkpoint of the WAL short of the end.
+    enum class Read { First, Last, After, Find, Exists, Stock, LowStock, Bill, LastPlant, Rows };
 
 private slots:
     void initTestCase_data() { TestEngine::addRows(); }
@@ -342,6 +349,127 @@ private slots:
         shop.db->run("INSERT INTO stock (sid, pid, squantity) VALUES (12, 1, 5), (3, 1, 0), "
                      "(7, 2, 3), (4, 2, 6), (9, 3, -1)");
         QCOMPARE(StockStore(*shop.db).lotsWithQuantityBetween(0, 5), QList<int>({3, 7, 12}));
+    }
+
+    void aReadLeavesNoSnapshotBehind_data() {
+        QTest::addColumn<Read>("read");
+        QTest::newRow("first row") << Read::First;
+        QTest::newRow("last row") << Read::Last;
+        QTest::newRow("next row") << Read::After;
+        QTest::newRow("row by key") << Read::Find;
+        QTest::newRow("key exists") << Read::Exists;
+        QTest::newRow("stock of a plant") << Read::Stock;
+        QTest::newRow("low stock lots") << Read::LowStock;
+        QTest::newRow("bill with lines") << Read::Bill;
+        QTest::newRow("last plant bought") << Read::LastPlant;
+        QTest::newRow("rows left unread") << Read::Rows;
+    }
+
+    void aReadLeavesNoSnapshotBehind() {
+        QFETCH(Read, read);
+        TempShop shop;
+        Database& till = *shop.db;
+        till.run("INSERT INTO cust (cid, cname) VALUES (1, 'Asha'), (2, 'Ben'), (3, 'Chen')");
+        till.run("INSERT INTO plant (pid, pcnm, psnm, ptype, Page, pprice, pphoto) "
+                 "VALUES (5, 'Fern', '', '', '', 50, '')");
+        till.run("INSERT INTO stock (sid, pid, squantity) VALUES (1, 5, 2), (2, 5, 3)");
+        till.run("INSERT INTO custplant (cid, pid) VALUES (1, 5), (1, 5)");
+        till.run("INSERT INTO bill (bid, cid, amount, purdate, purquantity) "
+                 "VALUES (1, 1, 100, '01-01-2026', 2)");
+        till.run("INSERT INTO billitem (bid, line, pid, pname, unitcost, qty, amount) "
+                 "VALUES (1, 1, 5, 'Fern', 50, 1, 50), (1, 2, 5, 'Fern', 50, 1, 50)");
+
+        RecordStore customers(till, TableDef::cust());
+        const auto readOnce = [&] {
+            switch (read) {
+            case Read::First:
+                return customers.first().value().value(1);
+            case Read::Last:
+                return customers.last().value().value(1);
+            case Read::After:
+                return customers.after(1).value().value(1);
+            case Read::Find:
+                return customers.find(2).value().value(1);
+            case Read::Exists:
+                return QString::number(customers.exists(2));
+            case Read::Stock:
+                return QString::number(BillStore(till).stockOf(5).value());
+            case Read::LowStock:
+                return QString::number(StockStore(till).lotsWithQuantityBetween(0, 5).size());
+            case Read::Bill:
+                return QString::number(BillStore(till).find(1).value().lines.size());
+            case Read::LastPlant:
+                return QString::number(BillStore(till).lastPlantBoughtBy(1).value());
+            case Read::Rows: {
+                Database::Statement rows = till.query("SELECT cname FROM cust ORDER BY cid");
+                rows.next();
+                return rows.value(0).toString();
+            }
+            }
+            return QString();
+        };
+        const QString before = readOnce();
+        QVERIFY(!before.isEmpty());
+
+        // Another till writes, and on SQLite folds the whole log into the file.
+        Database other(shop.path);
+        other.run("UPDATE cust SET cname = 'Ann' WHERE cid = 1");
+        other.run("UPDATE cust SET cname = 'Bo' WHERE cid = 2");
+        other.run("INSERT INTO cust (cid, cname) VALUES (9, 'Dev')");
+        if (!shop.onServer()) {
+            QSqlQuery checkpoint = other.run("PRAGMA wal_checkpoint(PASSIVE)");
+            QVERIFY(checkpoint.next());
+            QCOMPARE(checkpoint.value(0).toInt(), 0); // not stopped by a busy reader
+            QCOMPARE(checkpoint.value(2).toInt(), checkpoint.value(1).toInt());
+        }
+
+        // The next read of the same statement sees the other till's rows.
+        const QString after = readOnce();
+        switch (read) {
+        case Read::First:
+        case Read::Rows:
+            QCOMPARE(after, QStringLiteral("Ann"));
+            break;
+        case Read::Last:
+            QCOMPARE(after, QStringLiteral("Dev"));
+            break;
+        case Read::After:
+        case Read::Find:
+            QCOMPARE(after, QStringLiteral("Bo"));
+            break;
+        default:
+            QCOMPARE(after, before);
+        }
+        QCOMPARE(till.scalar("SELECT count(*) FROM cust").toInt(), 4);
+    }
+
+    void aStatementInUseIsNotLentTwice() {
+        TempShop shop;
+        if (shop.onServer())
+            QSKIP("A server connection hands over one statement's rows at a time: the program "
+                  "reads each statement to its end before the next");
+        shop.db->run("INSERT INTO cust (cid, cname) VALUES (1, 'Asha'), (2, 'Ben')");
+        const QString byKey = QStringLiteral("SELECT cname FROM cust WHERE cid >= ? ORDER BY cid");
+        Database::Statement outer = shop.db->query(byKey, {1});
+        QStringList seen;
+        while (outer.next()) {
+            seen << outer.value(0).toString();
+            // The same text while the outer rows are still read.
+            seen << shop.db->scalar(byKey, {2}).toString();
+        }
+        QCOMPARE(seen, QStringList({"Asha", "Ben", "Ben", "Ben"}));
+        outer.finish();
+        QVERIFY(!outer.next());
+        QCOMPARE(shop.db->scalar(byKey, {1}).toString(), QStringLiteral("Asha"));
+    }
+
+    void aFailedStatementCanRunAgain() {
+        TempShop shop;
+        const QString insert = QStringLiteral("INSERT INTO cust (cid, cname) VALUES (?, ?)");
+        shop.db->query(insert, {1, "Asha"});
+        QVERIFY_THROWS_EXCEPTION(DbError, shop.db->query(insert, {1, "Again"}));
+        shop.db->query(insert, {2, "Ben"});
+        QCOMPARE(shop.count("cust"), 2);
     }
 };
 

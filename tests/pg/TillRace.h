@@ -16,6 +16,7 @@ struct TillOutcome {
     QStringList refused;  // messages of bills refused (stock ran short)
     QStringList errors;   // anything else: a failure of the test
     qint64 ms = -1;       // the till's own time from the start signal
+    QList<qint64> micros; // each commit's own time
 };
 
 struct TillRace {
@@ -69,9 +70,11 @@ inline void stockTheShop(Database& db, int customers, const QList<PlantStock>& p
     tx.commit();
 }
 
-// Starts `count` tills, lets them all go at once and waits for them.
+// Starts `count` tills, lets them all go at once and waits for them. `helper`
+// is till_helper, or a program that speaks as it does; `extra` goes to each.
 inline TillRace raceTills(const QString& helper, const QString& path, int count, int bills,
-                          const QString& plants, bool edit, int timeoutMs = 180000) {
+                          const QString& plants, bool edit, int timeoutMs = 180000,
+                          const QStringList& extra = {}) {
     TillRace race;
     std::vector<std::unique_ptr<QProcess>> procs;
     for (int t = 1; t <= count; ++t) {
@@ -81,6 +84,7 @@ inline TillRace raceTills(const QString& helper, const QString& path, int count,
                          QString::number(20250705 + t), plants};
         if (edit)
             args << QStringLiteral("edit");
+        args << extra;
         p->start(helper, args);
         procs.push_back(std::move(p));
     }
@@ -129,6 +133,8 @@ inline TillRace raceTills(const QString& helper, const QString& path, int count,
                 o.refused << line.mid(8);
             else if (line.startsWith(QLatin1String("error ")))
                 o.errors << line.mid(6);
+            else if (line.startsWith(QLatin1String("took ")))
+                o.micros << line.mid(5).toLongLong();
             else if (line.startsWith(QLatin1String("done ")))
                 o.ms = line.mid(5).toLongLong();
         }

@@ -2,14 +2,17 @@
 // bills through BillStore against the shared shop, as the invoice window does,
 // and reports each outcome on its own line.
 //
-//   till_helper DATABASE TILL BILLS RANDOM_START PLANTS [edit]
+//   till_helper DATABASE TILL BILLS RANDOM_START PLANTS [edit] [lines=N]
 //
 // PLANTS is a comma list of plant ids the bills draw from. After "ready" it
 // waits for a line on standard input, so all tills start at the same moment.
-// Output: "stored BID", "refused TEXT", "error TEXT", then "done MS".
+// Output: "stored BID", "refused TEXT", "error TEXT", each followed by "took
+// MICROSECONDS" (the commit's own time), then "done MS".
 // With "edit" it also rewrites customer 1's address, contact and e-mail after
 // each bill, in one Edit, all three marked with this till and bill.
+// With "lines=N" every bill has N lines of different plants, one of each.
 
+#include "TillBills.h"
 #include "data/BillStore.h"
 #include "data/Database.h"
 #include "data/RecordStore.h"
@@ -35,7 +38,11 @@ int main(int argc, char* argv[]) {
     QList<int> plants;
     for (const QString& p : args[5].split(QLatin1Char(',')))
         plants << p.toInt();
-    const bool edit = args.size() > 6 && args[6] == QLatin1String("edit");
+    const bool edit = args.mid(6).contains(QLatin1String("edit"));
+    int lineCount = 0;
+    for (const QString& a : args.mid(6))
+        if (a.startsWith(QLatin1String("lines=")))
+            lineCount = a.mid(6).toInt();
 
     try {
         Database db(path);
@@ -47,27 +54,28 @@ int main(int argc, char* argv[]) {
         QElapsedTimer clock;
         clock.start();
         for (int b = 1; b <= bills; ++b) {
-            // One to three lines, a plant possibly twice, one to three of each.
             NewBill bill;
             bill.number = store.nextNumber(); // what the window shows at load
             bill.customerId = std::int16_t(till);
             bill.purdate = QStringLiteral("05-07-2025");
-            const int lines = 1 + int(rng() % 3);
-            for (int l = 0; l < lines; ++l) {
-                const int pid = plants[int(rng() % plants.size())];
-                const std::int64_t qty = 1 + std::int64_t(rng() % 3);
-                const Money unit = Money::fromCents(100 * pid + 5);
-                bill.lines.append({pid, QStringLiteral("Plant %1").arg(pid), unit, qty});
+            for (const TillLine& l : nextTillBill(rng, plants, b, lineCount)) {
+                const Money unit = Money::fromCents(tillPriceCents(l.plantId));
+                bill.lines.append(
+                    {l.plantId, QStringLiteral("Plant %1").arg(l.plantId), unit, l.quantity});
             }
+            QElapsedTimer commit;
+            commit.start();
+            QString outcome;
             try {
-                const std::int64_t stored = store.commit(bill);
-                out << "stored " << stored << Qt::endl;
+                outcome = QStringLiteral("stored %1").arg(store.commit(bill));
             } catch (const DbError& e) {
-                const QString text =
-                    QString(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' '));
-                out << (e.kind() == DbError::Kind::Invalid ? "refused " : "error ") << text
-                    << Qt::endl;
+                outcome = (e.kind() == DbError::Kind::Invalid ? QStringLiteral("refused ")
+                                                              : QStringLiteral("error ")) +
+                          QString(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' '));
             }
+            const qint64 took = commit.nsecsElapsed() / 1000;
+            out << outcome << Qt::endl;
+            out << "took " << took << Qt::endl;
             if (edit) {
                 const QString mark = QStringLiteral("till %1 bill %2").arg(till).arg(b);
                 customers.update(1, {2, 3, 4},
