@@ -12,6 +12,7 @@
 #include "data/TableDef.h"
 #include "records/RecordForm.h"
 #include "ui/ScriptedDialogs.h"
+#include "ui/Typography.h"
 
 #include <QAction>
 #include <QApplication>
@@ -712,6 +713,8 @@ int run(int argc, char* argv[], const Options& options) {
         previous(type, context, text);
     });
     QApplication app(argc, argv);
+    // As the program sets itself up before its first window.
+    Typography::setUpApplicationFont();
     // The settings (database path, account) come from XDG_CONFIG_HOME, which
     // the parent process points at a folder of its own.
     QCoreApplication::setOrganizationName(QStringLiteral("Amberleaf"));

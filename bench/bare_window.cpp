@@ -9,14 +9,33 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cstdio>
+#include <ctime>
+
 namespace {
+
+// "shown MONOTONIC_NS CPU_NS": when the first frame was on screen, and the CPU
+// time spent until then, so work that follows the frame is not counted.
+void reportShown() {
+    timespec now{}, cpu{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("shown %lld %lld\n", qint64(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                qint64(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
+    std::fflush(stdout);
+}
 
 class QuitAfterFirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             qApp->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // Posted: runs once the frame has been painted and flushed.
+            QTimer::singleShot(0, qApp, [] {
+                if (qgetenv("GREENBOOK_QUIT_WHEN_SHOWN") == "report")
+                    reportShown();
+                QCoreApplication::quit();
+            });
         }
         return QObject::eventFilter(watched, event);
     }

@@ -22,15 +22,17 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include <cerrno>
+#include <ctime>
+
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -41,43 +43,59 @@ namespace {
     std::exit(2);
 }
 
-// Wall time from spawning `program` to its exit; it quits right after its
-// first window has been painted.
+// Wall time from spawning `program` until its first window has been painted,
+// and the CPU time it spent until then; the program prints both at that
+// moment and quits, so what it draws after its first frame is not counted.
 struct StartTime {
     qint64 wall = 0;
-    qint64 cpu = 0; // user and system time of the process
+    qint64 cpu = 0;
 };
 
 StartTime startOnce(const QString& program) {
     const QByteArray path = program.toLocal8Bit();
     char* argv[] = {const_cast<char*>(path.constData()), nullptr};
     // The till reads this switch from its environment; it is no option of the program.
-    static char quitWhenShown[] = "GREENBOOK_QUIT_WHEN_SHOWN=1";
+    static char quitWhenShown[] = "GREENBOOK_QUIT_WHEN_SHOWN=report";
     std::vector<char*> env;
     for (char** e = environ; *e; ++e)
-        env.push_back(*e);
+        if (std::strncmp(*e, "GREENBOOK_QUIT_WHEN_SHOWN=", 26) != 0)
+            env.push_back(*e);
     env.push_back(quitWhenShown);
     env.push_back(nullptr);
-    const auto t0 = std::chrono::steady_clock::now();
+    int out[2];
+    if (pipe(out) != 0)
+        die(QStringLiteral("cannot make a pipe"));
     // Its warnings (the offscreen platform's) go nowhere, as a desktop's would.
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
     pid_t pid = 0;
-    const int failed = posix_spawn(&pid, path.constData(), &quiet, nullptr, argv, env.data());
-    posix_spawn_file_actions_destroy(&quiet);
+    timespec t0{};
+    clock_gettime(CLOCK_MONOTONIC, &t0);
+    const int failed = posix_spawn(&pid, path.constData(), &actions, nullptr, argv, env.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
     if (failed)
         die(QStringLiteral("cannot start ") + program);
+    QByteArray printed;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;)
+        if (n > 0)
+            printed.append(buffer, n);
+        else if (errno != EINTR)
+            break;
+    close(out[0]);
     int status = 0;
-    rusage usage{};
-    wait4(pid, &status, 0, &usage);
-    const auto ns =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0)
-            .count();
+    waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         die(program + QStringLiteral(" did not end cleanly after its first frame"));
-    const auto micros = [](const timeval& t) { return qint64(t.tv_sec) * 1000000 + t.tv_usec; };
-    return {ns, (micros(usage.ru_utime) + micros(usage.ru_stime)) * 1000};
+    const QList<QByteArray> shown = printed.trimmed().split(' ');
+    if (shown.size() != 3 || shown[0] != "shown")
+        die(program + QStringLiteral(" did not say when its first frame was shown"));
+    const qint64 start = qint64(t0.tv_sec) * 1000000000 + t0.tv_nsec;
+    return {shown[1].toLongLong() - start, shown[2].toLongLong()};
 }
 
 QJsonObject child(const QStringList& args) {

@@ -13,6 +13,7 @@
 #include "data/Schema.h"
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
+#include "ui/FirstFrame.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,13 +38,17 @@ QLabel* heading(const QString& name, const QString& text, qreal points, QWidget*
     label->setAlignment(Qt::AlignCenter);
     // The width follows the window (see fitHeading), never the other way round.
     label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    // A soft shadow keeps white letters readable over the lighter leaves.
+    return label;
+}
+
+// A soft shadow keeps white letters readable over the lighter leaves. The
+// first frame has the plain dark ground and no leaves, so it comes with them.
+void addShadow(QLabel* label) {
     auto* shadow = new QGraphicsDropShadowEffect(label);
     shadow->setBlurRadius(12);
     shadow->setOffset(0, 2);
     shadow->setColor(QColor(0, 0, 0, 200));
     label->setGraphicsEffect(shadow);
-    return label;
 }
 
 // Design size of the square picture: 3495 twips at 15 twips a pixel.
@@ -115,7 +120,6 @@ LoginWindow::LoginWindow(Dialogs& dialogs, DatabaseOpener open, PrinterSource pr
     auto* Image1 = new QLabel(Frame1);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setFixedSize(EmblemSide, EmblemSide);
-    Image1->setPixmap(Artwork::plantEmblem(Image1->size()));
 
     const QFont fieldFont = Typography::sans(15.75, QFont::Black);
     auto* Label2 = new QLabel(QStringLiteral("Username"), Frame1);
@@ -190,6 +194,13 @@ LoginWindow::LoginWindow(Dialogs& dialogs, DatabaseOpener open, PrinterSource pr
 
     connect(Command1, &QPushButton::clicked, this, &LoginWindow::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &LoginWindow::Command2_Click);
+
+    // Drawn once the window is on screen, as its background is.
+    FirstFrame::after(this, [Image1, Label1, Label4] {
+        Image1->setPixmap(Artwork::plantEmblem(Image1->size()));
+        addShadow(Label1);
+        addShadow(Label4);
+    });
 }
 
 LoginWindow::~LoginWindow() {

@@ -9,7 +9,9 @@
 #include "data/PrivateFiles.h"
 #include "demo/DemoShop.h"
 #include "ui/Artwork.h"
+#include "ui/FirstFrame.h"
 #include "ui/QtDialogs.h"
+#include "ui/Typography.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -18,17 +20,35 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
+// "shown MONOTONIC_NS CPU_NS": when the first frame was on screen, and the CPU
+// time spent until then, so work that follows the frame is not counted.
+void reportShown() {
+    timespec now{}, cpu{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("shown %lld %lld\n", qint64(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                qint64(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec);
+    std::fflush(stdout);
+}
+
 // Ends the run once the first frame has been painted, for the start-up
-// benchmark; it sets GREENBOOK_QUIT_WHEN_SHOWN, no option offers this.
+// benchmark; it sets GREENBOOK_QUIT_WHEN_SHOWN (to "report" for the time of
+// the frame), no option offers this.
 class QuitAfterFirstPaint : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
             qApp->removeEventFilter(this);
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // Posted: runs once the frame has been painted and flushed.
+            QTimer::singleShot(0, qApp, [] {
+                if (qgetenv("GREENBOOK_QUIT_WHEN_SHOWN") == "report")
+                    reportShown();
+                QCoreApplication::quit();
+            });
         }
         return QObject::eventFilter(watched, event);
     }
@@ -72,13 +92,17 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
-    QIcon icon;
-    for (int side : {16, 24, 32, 48, 64, 128, 256})
-        icon.addPixmap(Artwork::plantEmblem(QSize(side, side)));
-    QApplication::setWindowIcon(icon);
+    Typography::setUpApplicationFont();
     // The database is first touched at the first successful login.
     QtDialogs dialogs;
     LoginWindow login(dialogs);
+    // The emblem as the windows' icon, drawn once the first window is on screen.
+    FirstFrame::after(&login, [] {
+        QIcon icon;
+        for (int side : {16, 24, 32, 48, 64, 128, 256})
+            icon.addPixmap(Artwork::plantEmblem(QSize(side, side)));
+        QApplication::setWindowIcon(icon);
+    });
     // The sample shop lives in a folder of its own; the settings are not changed.
     if (request.demo && !DemoMode::start(login, dialogs, DemoShop::defaultFolder()))
         return 1;

@@ -420,6 +420,12 @@ QBrush groundOf(Art art, const QSize& size) {
 
 } // namespace
 
+bool isDrawn(Art art, const QSize& size) {
+    const char* name = nameOf(art);
+    QPixmap drawn;
+    return name && QPixmapCache::find(cacheKey(name, size), &drawn);
+}
+
 void paint(QPainter& painter, QWidget* widget, Art art, const QRect& rect) {
     const QSize size = widget->size();
     const char* name = nameOf(art);

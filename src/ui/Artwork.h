@@ -30,6 +30,9 @@ QPixmap noPicture(const QSize& size);
 
 using Art = QPixmap (*)(const QSize& size);
 
+// True when `art` at `size` is drawn already, so asking for it costs nothing.
+bool isDrawn(Art art, const QSize& size);
+
 // For a widget's paintEvent: paints `rect` of the picture `art` drawn at the
 // widget's size. Drawing a picture anew takes longer than showing a window, so
 // a widget's first frame gets the picture's plain ground instead and the

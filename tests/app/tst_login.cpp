@@ -146,6 +146,22 @@ private slots:
         QCOMPARE(image->width(), image->height());
     }
 
+    // The emblem and the headings' shadows take longer to draw than the
+    // window takes to appear: they follow its first frame.
+    void emblemAndShadowsFollowTheFirstFrame() {
+        LoginWindow login(dialogs);
+        auto* emblem = login.findChild<QLabel*>(QStringLiteral("Image1"));
+        auto* name = login.findChild<QLabel*>(QStringLiteral("Label4"));
+        QVERIFY(emblem->pixmap().isNull());
+        QVERIFY(!name->graphicsEffect());
+        login.present();
+        QVERIFY(QTest::qWaitForWindowExposed(&login));
+        QTRY_VERIFY(!emblem->pixmap().isNull());
+        QCOMPARE(emblem->pixmap().size(), emblem->size());
+        QVERIFY(name->graphicsEffect());
+        QVERIFY(login.findChild<QLabel*>(QStringLiteral("Label1"))->graphicsEffect());
+    }
+
     void passwordBoxEchoesStars() {
         LoginWindow login(dialogs);
         login.present();
