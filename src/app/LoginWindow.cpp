@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -242,6 +243,27 @@ void LoginWindow::Command1_Click() {
             },
             Qt::QueuedConnection);
     });
+    // Once the greyed button has been painted.
+    if (!m_main)
+        QTimer::singleShot(0, this, &LoginWindow::prepareMainWindow);
+}
+
+void LoginWindow::prepareMainWindow() {
+    if (m_main || !m_checking)
+        return;
+    QString path = m_databasePath;
+    try {
+        if (path.isEmpty())
+            path = AppSettings::databasePath();
+    } catch (const DbError&) {
+        return; // told when the login goes on
+    }
+    if (m_prepared && m_preparedPath == path)
+        return;
+    m_prepared = makeMainWindow(path);
+    m_preparedPath = path;
+    // Shown maximized on the same screen, the frame gets this window's size.
+    m_prepared->prepareFirstFrame(size());
 }
 
 void LoginWindow::finishLogin(int attempt, int outcome, const QString& problem) {
@@ -308,6 +330,11 @@ void LoginWindow::useDatabase(const QString& databasePath, const QString& titleT
     setWindowTitle(QStringLiteral("Login") + titleTag);
 }
 
+std::unique_ptr<MainWindow> LoginWindow::makeMainWindow(const QString& path) const {
+    return std::make_unique<MainWindow>(
+        m_dialogs, [open = m_open, path] { return open(path); }, m_printers);
+}
+
 bool LoginWindow::createMainWindow() {
     QString path = m_databasePath;
     try {
@@ -333,8 +360,11 @@ bool LoginWindow::createMainWindow() {
         m_dialogs.error(this, text);
         return false;
     }
-    m_main = std::make_unique<MainWindow>(
-        m_dialogs, [open = m_open, path] { return open(path); }, m_printers);
+    if (m_prepared && m_preparedPath == path)
+        m_main = std::move(m_prepared);
+    else
+        m_main = makeMainWindow(path);
+    m_prepared.reset();
     m_main->setWindowTitle(m_main->windowTitle() + m_titleTag);
     connect(m_main.get(), &MainWindow::loggedOut, this, &LoginWindow::present);
     // Closing the main window ends the run, even while this window is shown.

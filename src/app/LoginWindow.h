@@ -54,6 +54,12 @@ protected:
 private:
     // Creates the main window once its database is known to open.
     bool createMainWindow();
+    // The main window for the database at `path`; it opens no connection yet.
+    std::unique_ptr<MainWindow> makeMainWindow(const QString& path) const;
+    // While the password is checked: the main window's widgets and picture
+    // are made, so the login that follows only opens the database and shows
+    // it. Nothing here touches the database.
+    void prepareMainWindow();
     void finishLogin(int attempt, int outcome, const QString& problem);
     // While a password is checked: the boxes can't be changed, "Login" is
     // greyed and the pointer is busy; the window keeps painting.
@@ -63,6 +69,8 @@ private:
     DatabaseOpener m_open;
     PrinterSource m_printers;
     std::unique_ptr<MainWindow> m_main;
+    std::unique_ptr<MainWindow> m_prepared; // made for m_preparedPath, not shown yet
+    QString m_preparedPath;
     QString m_databasePath; // empty: the one the settings name
     QString m_titleTag;
     QLabel* m_welcome = nullptr;

@@ -12,9 +12,11 @@
 #include "reports/ReportsWindow.h"
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
+#include "ui/FirstFrame.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QLayout>
 #include <QMdiArea>
 #include <QMenuBar>
 
@@ -41,8 +43,13 @@ MainWindow::MainWindow(Dialogs& dialogs, ConnectionFactory connections, PrinterS
     m_area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_area->viewport()->installEventFilter(this);
-    m_area->setBackground(QBrush(Artwork::mainBackground(m_area->viewport()->size())));
+    // The picture's own white ground until the picture is drawn at the area's size.
+    m_area->setBackground(QBrush(Qt::white));
     setCentralWidget(m_area);
+    FirstFrame::after(this, [this] {
+        m_framed = true;
+        updateBackground();
+    });
 
     m_windows.setMdiArea(m_area);
     // Each window is built inside its frame in the area (see WindowRegistry::window).
@@ -87,6 +94,20 @@ MainWindow::MainWindow(Dialogs& dialogs, ConnectionFactory connections, PrinterS
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::prepareFirstFrame(const QSize& shownSize) {
+    resize(shownSize);
+    ensurePolished();
+    layout()->activate();
+    // The viewport fills the area inside its frame (no scroll bars, no margins).
+    Artwork::mainBackground(m_area->contentsRect().size());
+}
+
+void MainWindow::updateBackground() {
+    const QSize size = m_area->viewport()->size();
+    if (m_framed || Artwork::isDrawn(&Artwork::mainBackground, size))
+        m_area->setBackground(QBrush(Artwork::mainBackground(size)));
+}
 
 QAction* MainWindow::addMenuEntry(const QString& name, const QString& caption,
                                   void (MainWindow::*slot)()) {
@@ -221,6 +242,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_area->viewport() && event->type() == QEvent::Resize)
-        m_area->setBackground(QBrush(Artwork::mainBackground(m_area->viewport()->size())));
+        updateBackground();
     return QMainWindow::eventFilter(watched, event);
 }

@@ -26,6 +26,11 @@ public:
     void present();
     bool isLoaded() const { return m_loaded; }
 
+    // Lays the hidden frame out at `shownSize`, the size it will have once
+    // shown maximized, and draws its picture, so present() finds them done;
+    // for the time the password is checked.
+    void prepareFirstFrame(const QSize& shownSize);
+
     // The child windows, by object name.
     WindowRegistry& windows() { return m_windows; }
     QMdiArea* mdiArea() const { return m_area; }
@@ -69,6 +74,9 @@ protected:
 
 private:
     void choose(const QString& name);
+    // The picture behind the children at the area's size; until the first
+    // frame is shown a picture not drawn yet waits for it.
+    void updateBackground();
     QAction* addMenuEntry(const QString& name, const QString& caption, void (MainWindow::*slot)());
 
     Dialogs& m_dialogs;
@@ -80,4 +88,5 @@ private:
     std::unique_ptr<Database> m_db;
     bool m_loaded = false;
     bool m_closeAgreed = false;
+    bool m_framed = false; // the first frame has been shown
 };
