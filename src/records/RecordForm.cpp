@@ -196,8 +196,12 @@ std::int16_t RecordForm::keyOf(const Row& row) {
 // ---- Showing --------------------------------------------------------------
 
 void RecordForm::showRow(const std::optional<Row>& row) {
-    for (int i = 0; i < m_boxes.size(); ++i)
-        m_boxes[i]->setText(row ? row->value(i) : QString());
+    for (int i = 0; i < m_boxes.size(); ++i) {
+        const QString text = row ? row->value(i) : QString();
+        // An unchanged box is neither laid out nor repainted again.
+        if (m_boxes[i]->text() != text)
+            m_boxes[i]->setText(text);
+    }
     if (row)
         m_shown = keyOf(*row);
     else
