@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <random>
 
+#include <sys/resource.h>
+
 struct TillLine {
     int plantId;
     std::int64_t quantity;
@@ -36,3 +38,15 @@ inline QList<TillLine> nextTillBill(std::mt19937& rng, const QList<int>& plants,
 inline std::int64_t tillPriceCents(int plantId) {
     return 100 * plantId + 5;
 }
+
+namespace TillBills {
+
+// User and system time this process has spent, in microseconds.
+inline std::int64_t cpuMicros() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return std::int64_t(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000 + u.ru_utime.tv_usec +
+           u.ru_stime.tv_usec;
+}
+
+} // namespace TillBills

@@ -12,11 +12,12 @@
 #include <vector>
 
 struct TillOutcome {
-    QList<qint64> stored; // bill numbers the till was told were stored
-    QStringList refused;  // messages of bills refused (stock ran short)
-    QStringList errors;   // anything else: a failure of the test
-    qint64 ms = -1;       // the till's own time from the start signal
-    QList<qint64> micros; // each commit's own time
+    QList<qint64> stored;  // bill numbers the till was told were stored
+    QStringList refused;   // messages of bills refused (stock ran short)
+    QStringList errors;    // anything else: a failure of the test
+    qint64 ms = -1;        // the till's own time from the start signal
+    QList<qint64> micros;  // each commit's own time
+    qint64 cpuMicros = -1; // the till process's CPU time from the start signal
 };
 
 struct TillRace {
@@ -135,6 +136,8 @@ inline TillRace raceTills(const QString& helper, const QString& path, int count,
                 o.errors << line.mid(6);
             else if (line.startsWith(QLatin1String("took ")))
                 o.micros << line.mid(5).toLongLong();
+            else if (line.startsWith(QLatin1String("cpu ")))
+                o.cpuMicros = line.mid(4).toLongLong();
             else if (line.startsWith(QLatin1String("done ")))
                 o.ms = line.mid(5).toLongLong();
         }

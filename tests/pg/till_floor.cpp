@@ -47,7 +47,8 @@ PGresult* run(const char* name, const std::vector<std::string>& values) {
     params.reserve(values.size());
     for (const std::string& v : values)
         params.push_back(v.c_str());
-    PGresult* r = PQexecPrepared(conn, name, int(params.size()), params.data(), nullptr, nullptr, 0);
+    PGresult* r =
+        PQexecPrepared(conn, name, int(params.size()), params.data(), nullptr, nullptr, 0);
     const ExecStatusType status = PQresultStatus(r);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
         fail(std::string("run ") + name);
@@ -86,7 +87,8 @@ std::int64_t commit(std::int64_t number, int customer, const QList<TillLine>& li
     for (const auto& [pid, quantity] : wanted) {
         PGresult* r = run("lock", {text(pid)});
         for (int i = 0; i < PQntuples(r); ++i)
-            lotsOf[pid].push_back({std::atoi(PQgetvalue(r, i, 0)), std::atoll(PQgetvalue(r, i, 1))});
+            lotsOf[pid].push_back(
+                {std::atoi(PQgetvalue(r, i, 0)), std::atoll(PQgetvalue(r, i, 1))});
         PQclear(r);
         std::int64_t have = 0;
         for (const auto& lot : lotsOf[pid])
@@ -130,9 +132,8 @@ std::int64_t commit(std::int64_t number, int customer, const QList<TillLine>& li
     int lineNo = 0;
     for (const TillLine& l : lines) {
         const std::int64_t unit = tillPriceCents(l.plantId);
-        runOnly("item", {text(number), text(++lineNo), text(l.plantId),
-                         "Plant " + text(l.plantId), text(unit), text(l.quantity),
-                         text(unit * l.quantity)});
+        runOnly("item", {text(number), text(++lineNo), text(l.plantId), "Plant " + text(l.plantId),
+                         text(unit), text(l.quantity), text(unit * l.quantity)});
     }
     plain("COMMIT");
     return number;
@@ -162,7 +163,8 @@ int main(int argc, char* argv[]) {
     plain("SET lock_timeout = '10s'");
     prepare("next", "SELECT max(bid) FROM bill");
     prepare("lock", "SELECT sid, squantity FROM stock WHERE pid = $1 ORDER BY sid FOR UPDATE");
-    prepare("take", "UPDATE stock SET squantity = squantity - $1 WHERE sid = $2 AND squantity >= $3");
+    prepare("take",
+            "UPDATE stock SET squantity = squantity - $1 WHERE sid = $2 AND squantity >= $3");
     prepare("link", "INSERT INTO custplant (cid, pid) VALUES ($1, $2)");
     prepare("counter", "SELECT lastbid FROM billcounter WHERE one = 1 FOR UPDATE");
     prepare("taken", "SELECT 1 FROM bill WHERE bid = $1");
@@ -176,6 +178,7 @@ int main(int argc, char* argv[]) {
     std::string go;
     std::getline(std::cin, go);
 
+    const std::int64_t cpuAtStart = TillBills::cpuMicros();
     const auto start = Clock::now();
     for (int b = 1; b <= bills; ++b) {
         const std::int64_t number = nextNumber();
@@ -187,6 +190,7 @@ int main(int argc, char* argv[]) {
         std::cout << "stored " << stored << std::endl;
         std::cout << "took " << took << std::endl;
     }
+    std::cout << "cpu " << TillBills::cpuMicros() - cpuAtStart << std::endl;
     std::cout << "done "
               << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count()
               << std::endl;

@@ -7,7 +7,8 @@
 // PLANTS is a comma list of plant ids the bills draw from. After "ready" it
 // waits for a line on standard input, so all tills start at the same moment.
 // Output: "stored BID", "refused TEXT", "error TEXT", each followed by "took
-// MICROSECONDS" (the commit's own time), then "done MS".
+// MICROSECONDS" (the commit's own time), then "cpu MICROSECONDS" (the
+// process's own CPU time from the start signal) and "done MS".
 // With "edit" it also rewrites customer 1's address, contact and e-mail after
 // each bill, in one Edit, all three marked with this till and bill.
 // With "lines=N" every bill has N lines of different plants, one of each.
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
         out << "ready" << Qt::endl;
         QTextStream(stdin).readLine();
 
+        const std::int64_t cpuAtStart = TillBills::cpuMicros();
         QElapsedTimer clock;
         clock.start();
         for (int b = 1; b <= bills; ++b) {
@@ -84,6 +86,7 @@ int main(int argc, char* argv[]) {
                                   QStringLiteral("mail of ") + mark, QString()});
             }
         }
+        out << "cpu " << TillBills::cpuMicros() - cpuAtStart << Qt::endl;
         out << "done " << clock.elapsed() << Qt::endl;
     } catch (const DbError& e) {
         out << "error " << e.message() << Qt::endl;

@@ -83,7 +83,8 @@ int main(int argc, char* argv[]) {
 
     // Bills per second: [engine/program][tills] -> one figure per round.
     std::map<QString, std::map<int, QList<double>>> rate;
-    QList<double> sevenTill, sevenFloor; // each commit's time, in microseconds
+    QList<double> sevenTill, sevenFloor;       // each commit's time, in microseconds
+    std::map<QString, QList<double>> sevenCpu; // the process's CPU time per bill, per round
     for (int round = 0; round < rounds; ++round) {
         QTextStream(stderr) << "[round " << round + 1 << " of " << rounds << "]\n";
         TestEngine::onServer() = false;
@@ -106,6 +107,7 @@ int main(int argc, char* argv[]) {
                 race(program, 1, sevenBills, SevenPlants, sevenPlants, {QStringLiteral("lines=7")});
             for (qint64 us : r.tills.front().micros)
                 (program == till ? sevenTill : sevenFloor) << double(us);
+            sevenCpu[program] << double(r.tills.front().cpuMicros) / sevenBills;
         }
     }
 
@@ -141,14 +143,17 @@ int main(int argc, char* argv[]) {
             << (judged ? (mine >= 0.8 * base ? "yes" : "**no**") : "–") << " |\n";
     }
     const double mine = median(sevenTill), base = median(sevenFloor);
-    out << "\n| One till, seven-line purchase on the server | Median | p10–p90 | Commits |\n"
-        << "|---|---:|---:|---:|\n"
+    out << "\n| One till, seven-line purchase on the server | Median | p10–p90 | Till's CPU per "
+           "bill | Commits |\n"
+        << "|---|---:|---:|---:|---:|\n"
         << "| Till (BillStore::commit) | " << fixed(mine / 1000, 2) << " ms | "
         << fixed(quantile(sevenTill, 0.1) / 1000, 2) << "–"
-        << fixed(quantile(sevenTill, 0.9) / 1000, 2) << " ms | " << sevenTill.size() << " |\n"
+        << fixed(quantile(sevenTill, 0.9) / 1000, 2) << " ms | "
+        << fixed(median(sevenCpu[till]) / 1000, 2) << " ms | " << sevenTill.size() << " |\n"
         << "| Floor (libpq, same transaction) | " << fixed(base / 1000, 2) << " ms | "
         << fixed(quantile(sevenFloor, 0.1) / 1000, 2) << "–"
-        << fixed(quantile(sevenFloor, 0.9) / 1000, 2) << " ms | " << sevenFloor.size() << " |\n"
+        << fixed(quantile(sevenFloor, 0.9) / 1000, 2) << " ms | "
+        << fixed(median(sevenCpu[floor]) / 1000, 2) << " ms | " << sevenFloor.size() << " |\n"
         << "\nSeven-line purchase: " << fixed(mine / base, 2)
         << "× the floor (target ≤ 1.5×: " << (mine <= 1.5 * base ? "met" : "**not met**") << ").\n";
     return 0;
