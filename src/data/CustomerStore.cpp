@@ -2,13 +2,11 @@
 
 #include "data/Database.h"
 
-#include <QSqlQuery>
-
 std::optional<Customer> CustomerStore::find(std::int16_t id) {
-    QSqlQuery q =
-        m_db.run(QStringLiteral("SELECT cid, cname, cadd, ccont, cmail, regdate FROM cust "
-                                "WHERE cid = ?"),
-                 {int(id)});
+    Database::Statement q =
+        m_db.query(QStringLiteral("SELECT cid, cname, cadd, ccont, cmail, regdate FROM cust "
+                                  "WHERE cid = ?"),
+                   {int(id)});
     if (!q.next())
         return std::nullopt;
     return Customer{std::int16_t(q.value(0).toInt()),

@@ -2,13 +2,11 @@
 
 #include "data/Database.h"
 
-#include <QSqlQuery>
-
 std::optional<Plant> PlantStore::find(std::int16_t id) {
-    QSqlQuery q =
-        m_db.run(QStringLiteral("SELECT pid, pcnm, psnm, ptype, Page, pprice, pphoto FROM "
-                                "plant WHERE pid = ?"),
-                 {int(id)});
+    Database::Statement q =
+        m_db.query(QStringLiteral("SELECT pid, pcnm, psnm, ptype, Page, pprice, pphoto FROM "
+                                  "plant WHERE pid = ?"),
+                   {int(id)});
     if (!q.next())
         return std::nullopt;
     return Plant{std::int16_t(q.value(0).toInt()),
