@@ -232,6 +232,12 @@ void LoginWindow::Command1_Click() {
     // The only copy of the password this code makes, wiped when the check ends.
     Secret password = Secret::fromText(Text2->text());
     showChecking(true);
+    if (!m_main) {
+        // The greyed button is on screen first; the main window is then made
+        // while the password is checked, posted before the check can answer.
+        Command1->repaint();
+        QTimer::singleShot(0, this, &LoginWindow::prepareMainWindow);
+    }
     if (m_checker.joinable())
         m_checker.join(); // the previous check has answered already
     m_checker = std::thread([this, attempt, user, password = std::move(password)] {
@@ -243,9 +249,6 @@ void LoginWindow::Command1_Click() {
             },
             Qt::QueuedConnection);
     });
-    // Once the greyed button has been painted.
-    if (!m_main)
-        QTimer::singleShot(0, this, &LoginWindow::prepareMainWindow);
 }
 
 void LoginWindow::prepareMainWindow() {
@@ -262,7 +265,7 @@ void LoginWindow::prepareMainWindow() {
         return;
     m_prepared = makeMainWindow(path);
     m_preparedPath = path;
-    // Shown maximized on the same screen, the frame gets this window's size.
+    // Shown maximized on the same screen, it will most likely get this window's size.
     m_prepared->prepareFirstFrame(size());
 }
 

@@ -99,14 +99,20 @@ void MainWindow::prepareFirstFrame(const QSize& shownSize) {
     resize(shownSize);
     ensurePolished();
     layout()->activate();
-    // The viewport fills the area inside its frame (no scroll bars, no margins).
-    Artwork::mainBackground(m_area->contentsRect().size());
+    // The viewport fills the area (no frame, no scroll bars).
+    m_prepared = Artwork::mainBackground(m_area->contentsRect().size());
 }
 
 void MainWindow::updateBackground() {
     const QSize size = m_area->viewport()->size();
-    if (m_framed || Artwork::isDrawn(&Artwork::mainBackground, size))
+    if (m_framed || Artwork::isDrawn(&Artwork::mainBackground, size)) {
         m_area->setBackground(QBrush(Artwork::mainBackground(size)));
+        m_prepared = QPixmap();
+    } else if (!m_prepared.isNull()) {
+        // The window came out a little other than guessed: the picture made
+        // for the guess stands in until the first frame is on screen.
+        m_area->setBackground(QBrush(m_prepared));
+    }
 }
 
 QAction* MainWindow::addMenuEntry(const QString& name, const QString& caption,

@@ -5,6 +5,7 @@
 #include "ui/WindowRegistry.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 #include <memory>
 
 class Dialogs;
@@ -26,9 +27,9 @@ public:
     void present();
     bool isLoaded() const { return m_loaded; }
 
-    // Lays the hidden frame out at `shownSize`, the size it will have once
-    // shown maximized, and draws its picture, so present() finds them done;
-    // for the time the password is checked.
+    // Lays the hidden frame out at `shownSize`, the size it is expected to
+    // have once shown maximized, and draws its picture, so present() finds
+    // them done; for the time the password is checked. Touches no database.
     void prepareFirstFrame(const QSize& shownSize);
 
     // The child windows, by object name.
@@ -89,4 +90,5 @@ private:
     bool m_loaded = false;
     bool m_closeAgreed = false;
     bool m_framed = false; // the first frame has been shown
+    QPixmap m_prepared;    // the picture drawn by prepareFirstFrame, until then
 };
