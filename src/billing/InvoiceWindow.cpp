@@ -3,6 +3,7 @@
 #include "core/Business.h"
 #include "data/DbError.h"
 #include "ui/Dialogs.h"
+#include "ui/IdPrompt.h"
 #include "ui/Typography.h"
 
 #include <QFrame>
@@ -439,13 +440,33 @@ bool InvoiceWindow::mayClose() {
     return mayDiscard(m_dialogs, this, unsavedWork());
 }
 
+std::optional<IdPrompt::Answer> InvoiceWindow::askForId(const QString& prompt, FindIndex::Of of) {
+    try {
+        const auto asked = IdPrompt::ask(
+            m_dialogs, this, prompt,
+            IdPrompt::finder([this]() -> Database& { return m_desk.database(); }, of));
+        if (asked.dropped)
+            return std::nullopt;
+        return asked;
+    } catch (const DbError& e) {
+        showDbError(e);
+        return std::nullopt;
+    }
+}
+
 void InvoiceWindow::AddCust_BTN_Click() {
     if (!outcomeSettled())
         return;
     if (refusedAsStored(QStringLiteral("choose a customer")))
         return;
-    const auto id =
-        BillDesk::customerIdFrom(m_dialogs.input(this, QStringLiteral("Enter Customer ID")));
+    const auto asked = askForId(QStringLiteral("Enter Customer ID"), FindIndex::Of::Customers);
+    if (!asked)
+        return;
+    if (asked->noMatch) {
+        m_dialogs.information(this, QStringLiteral("Customer Record Not Found."));
+        return;
+    }
+    const auto id = BillDesk::customerIdFrom(asked->typed);
     if (id.asked == BillDesk::Asked::OutOfRange)
         m_dialogs.information(
             this, QStringLiteral("Customer ID must be a whole number from -32768 to 32767."));
@@ -482,7 +503,14 @@ void InvoiceWindow::AddPlant_BTN_Click() {
                                   .arg(Bill::MaxLines));
         return;
     }
-    const auto id = BillDesk::plantIdFrom(m_dialogs.input(this, QStringLiteral("Enter Plant ID")));
+    const auto asked = askForId(QStringLiteral("Enter Plant ID"), FindIndex::Of::Plants);
+    if (!asked)
+        return;
+    if (asked->noMatch) {
+        m_dialogs.information(this, QStringLiteral("Plant Record Not Found."));
+        return;
+    }
+    const auto id = BillDesk::plantIdFrom(asked->typed);
     if (id.asked == BillDesk::Asked::Nothing)
         return;
 
@@ -687,8 +715,14 @@ void InvoiceWindow::showStoredBill(std::int64_t wanted) {
 }
 
 void InvoiceWindow::showCustomerHistory() {
-    const auto id =
-        BillDesk::historyIdFrom(m_dialogs.input(this, QStringLiteral("Enter Customer ID")));
+    const auto asked = askForId(QStringLiteral("Enter Customer ID"), FindIndex::Of::Customers);
+    if (!asked)
+        return;
+    if (asked->noMatch) {
+        m_dialogs.information(this, QStringLiteral("Customer Record Not Found."));
+        return;
+    }
+    const auto id = BillDesk::historyIdFrom(asked->typed);
     if (id.asked == BillDesk::Asked::Nothing)
         return;
     try {

@@ -3,6 +3,7 @@
 #include "billing/BillDesk.h"
 #include "billing/InvoicePrinter.h"
 #include "ui/ChildWindow.h"
+#include "ui/IdPrompt.h"
 
 #include <array>
 #include <optional>
@@ -56,6 +57,9 @@ private:
     void startBill(bool takeNumber = true);
     void recallBill();
     void showCustomerHistory();
+    // An id prompt that takes names too; nullopt when there is nothing to do
+    // (the list of matches cancelled, or the lookup failed and was reported).
+    std::optional<IdPrompt::Answer> askForId(const QString& prompt, FindIndex::Of of);
 
     // The bill on screen, with `pending` in the first free slot while its
     // quantity is asked for; the buttons its state calls for.

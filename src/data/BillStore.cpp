@@ -205,24 +205,24 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
                    {qlonglong(number)});
 
     m_db.query(QStringLiteral("INSERT INTO bill (bid, cid, amount, purdate, purquantity) "
-                            "VALUES (?, ?, ?, ?, ?)"),
-             {qlonglong(number), int(bill.customerId), qlonglong(amount.cents()), bill.purdate,
-              qlonglong(quantity)});
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {qlonglong(number), int(bill.customerId), qlonglong(amount.cents()), bill.purdate,
+                qlonglong(quantity)});
     // The reports find a day's bills by this row; a date in another form
     // stays on the bill only.
     const QDate day = QDate::fromString(bill.purdate, QStringLiteral("dd-MM-yyyy"));
     if (day.isValid())
         m_db.query(QStringLiteral("INSERT INTO billday (bid, day) VALUES (?, ?)"),
-                 {qlonglong(number), day.toString(Qt::ISODate)});
+                   {qlonglong(number), day.toString(Qt::ISODate)});
     int lineNo = 0;
     for (const BillLine& l : bill.lines)
         m_db.query(QStringLiteral("INSERT INTO billitem (bid, line, pid, pname, unitcost, qty, "
-                                "amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                 {qlonglong(number), ++lineNo, l.plantId, l.name, qlonglong(l.unitCost.cents()),
-                  qlonglong(l.quantity), qlonglong(l.amount()->cents())});
+                                  "amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                   {qlonglong(number), ++lineNo, l.plantId, l.name, qlonglong(l.unitCost.cents()),
+                    qlonglong(l.quantity), qlonglong(l.amount()->cents())});
     if (!bill.token.isEmpty())
         m_db.query(QStringLiteral("INSERT INTO billtoken (token, bid) VALUES (?, ?)"),
-                 {bill.token, qlonglong(number)});
+                   {bill.token, qlonglong(number)});
     tx.commit();
     return number;
 }

@@ -282,6 +282,7 @@ Transaction::Transaction(Database& db) : m_db(db) {
     // IMMEDIATE takes the write lock up front, so two tills cannot both read
     // stock and then both write it.
     m_db.execute(Engine::beginStatement(m_db));
+    m_db.m_inTransaction = true;
 }
 
 Transaction::~Transaction() {
@@ -291,6 +292,7 @@ Transaction::~Transaction() {
         } catch (const DbError&) {
             // Nothing was begun that a rollback could undo (a lost connection).
         }
+        m_db.m_inTransaction = false;
     }
 }
 
@@ -310,4 +312,5 @@ void Transaction::commit() {
         throw e.failedAtCommit();
     }
     m_open = false;
+    m_db.m_inTransaction = false;
 }

@@ -85,6 +85,9 @@ public:
     void setCommitHook(CommitHook hook) { m_commitHook = std::move(hook); }
     const CommitHook& commitHook() const { return m_commitHook; }
 
+    // True while a Transaction is open on this connection.
+    bool inTransaction() const { return m_inTransaction; }
+
 private:
     struct Kept {
         QSqlQuery query;
@@ -93,6 +96,7 @@ private:
     // A few dozen texts at most; past this a statement is prepared for one use.
     static constexpr std::size_t MaxKept = 96;
 
+    friend class Transaction;
     QString m_path;
     Engine::Type m_engine;
     QString m_connectionName;
@@ -102,6 +106,7 @@ private:
     CommitHook m_commitHook;
     // By text; emptied before the connection closes.
     std::unordered_map<QString, std::unique_ptr<Kept>> m_kept;
+    bool m_inTransaction = false;
 };
 
 // The outcome of Database::query: its rows are read with next() and value().

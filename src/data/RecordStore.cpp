@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "core/NumberRules.h"
 #include "data/Database.h"
+#include "data/FindIndex.h"
 
 #include <cmath>
 #include <limits>
@@ -171,13 +172,23 @@ QVariant RecordStore::valueFor(int column, const QString& text) const {
 
 bool RecordStore::insert(const Row& texts) {
     QVariantList values;
-    for (int i = 0; i < m_def.columns.size(); ++i)
-        values << valueFor(i, i < texts.size() ? texts[i] : QString(QLatin1String("")));
+    Row row;
+    for (int i = 0; i < m_def.columns.size(); ++i) {
+        row << (i < texts.size() ? texts[i] : QString(QLatin1String("")));
+        values << valueFor(i, row.back());
+    }
     m_db.checkInPlace();
+    // The row and its find keys are stored together or not at all.
+    auto tx = ownTransaction();
     // A key taken meanwhile by another till is the same as one taken before,
     // not a failure of the engine.
-    const Database::Statement q = m_db.query(m_texts->insert, values);
-    return q.numRowsAffected() > 0;
+    if (m_db.query(m_texts->insert, values).numRowsAffected() <= 0)
+        return false;
+    row[0] = values[0].toString();
+    FindIndex::keep(m_db, m_def, row);
+    if (tx)
+        tx->commit();
+    return true;
 }
 
 bool RecordStore::update(std::int16_t key, const QList<int>& columns, const Row& texts) {
@@ -189,17 +200,40 @@ bool RecordStore::update(std::int16_t key, const QList<int>& columns, const Row&
     }
     values << int(key);
     m_db.checkInPlace();
-    const Database::Statement q =
-        m_db.query(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+    auto tx = ownTransaction();
+    if (m_db.query(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                        .arg(m_def.table, sets.join(QStringLiteral(", ")), m_def.key()),
-                   values);
-    return q.numRowsAffected() > 0;
+                   values)
+            .numRowsAffected() <= 0)
+        return false;
+    keysFollow(key, columns.contains(0) ? valueFor(0, texts.value(0)).toInt() : key);
+    if (tx)
+        tx->commit();
+    return true;
 }
 
 bool RecordStore::remove(std::int16_t key) {
     m_db.checkInPlace();
-    const Database::Statement q = m_db.query(m_texts->remove, {int(key)});
-    return q.numRowsAffected() > 0;
+    auto tx = ownTransaction();
+    if (m_db.query(m_texts->remove, {int(key)}).numRowsAffected() <= 0)
+        return false;
+    FindIndex::forget(m_db, m_def, key);
+    if (tx)
+        tx->commit();
+    return true;
+}
+
+std::unique_ptr<Transaction> RecordStore::ownTransaction() {
+    if (m_db.inTransaction())
+        return nullptr;
+    return std::make_unique<Transaction>(m_db);
+}
+
+void RecordStore::keysFollow(std::int16_t before, int now) {
+    if (now != before)
+        FindIndex::forget(m_db, m_def, before);
+    if (const auto row = find(now))
+        FindIndex::keep(m_db, m_def, *row);
 }
 
 std::optional<RecordStore::Row> RecordStore::locked(std::int16_t key) {
@@ -225,6 +259,7 @@ RecordStore::Guarded RecordStore::updateIfUnchanged(std::int16_t key, const QLis
     m_db.query(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                    .arg(m_def.table, sets.join(QStringLiteral(", ")), m_def.key()),
                values);
+    keysFollow(key, columns.contains(0) ? valueFor(0, texts.value(0)).toInt() : key);
     now = find(key);
     tx.commit();
     return {Guarded::Outcome::Done, now};
@@ -238,6 +273,7 @@ RecordStore::Guarded RecordStore::removeIfUnchanged(std::int16_t key, const Row&
     if (*now != shown)
         return {Guarded::Outcome::Changed, now};
     m_db.query(m_texts->remove, {int(key)});
+    FindIndex::forget(m_db, m_def, key);
     tx.commit();
     return {Guarded::Outcome::Done, std::nullopt};
 }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class Database;
+class Transaction;
 
 // Reads and writes one record table by key. Browsing is by keyset in key
 // order, so no call ever reads more than one row of the table.
@@ -68,6 +69,10 @@ private:
     // The row `key`, locked until the transaction ends on the server (SQLite's
     // transaction holds the whole file already).
     std::optional<Row> locked(std::int16_t key);
+    // A transaction of its own, unless the caller has one open already.
+    std::unique_ptr<Transaction> ownTransaction();
+    // The find keys of the row once `before`, now under key `now`.
+    void keysFollow(std::int16_t before, int now);
 
     Database& m_db;
     const TableDef& m_def;

@@ -1,6 +1,7 @@
 #include "data/Schema.h"
 
 #include "data/Database.h"
+#include "data/FindIndex.h"
 
 #include <algorithm>
 
@@ -35,6 +36,8 @@ QString columnText(const ColumnDef& c, bool soleKey, Engine::Type engine) {
         break;
     case Kind::Text:
         text += QStringLiteral("TEXT");
+        if (c.bytewise && !sqlite)
+            text += QStringLiteral(" COLLATE \"C\"");
         break;
     case Kind::Serial:
         return text + (sqlite ? QStringLiteral("INTEGER PRIMARY KEY")
@@ -121,6 +124,10 @@ void migrate(Database& db, int from) {
     }
     for (const QString& sql : steps(from, CurrentVersion, db.engine()))
         db.run(sql);
+    // The find keys are folded by the program, not by SQL: made for the
+    // records already stored once their table is there.
+    if (from < TableDef::findkey().since)
+        FindIndex::fillAll(db);
     setVersion(db, CurrentVersion);
 }
 
@@ -131,7 +138,7 @@ const QList<const TableDef*>& tables() {
         &TableDef::cust(),     &TableDef::plant(),       &TableDef::stock(),
         &TableDef::emp(),      &TableDef::custplant(),   &TableDef::bill(),
         &TableDef::billitem(), &TableDef::billcounter(), &TableDef::billtoken(),
-        &TableDef::billday(),
+        &TableDef::billday(),  &TableDef::findkey(),     &TableDef::shopsetting(),
     };
     return all;
 }

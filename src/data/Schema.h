@@ -22,8 +22,9 @@ namespace Schema {
 
 // 1: the six tables of the shop; 2: bills keep their lines (billitem);
 // 3: the bill counter row; 4: amounts bounded (BoundDef); 5: each bill's
-// identity (billtoken); 6: the day of each bill (billday).
-constexpr int CurrentVersion = 6;
+// identity (billtoken); 6: the day of each bill (billday); 7: the words records
+// are found by (findkey) and the shop's own settings (shopsetting).
+constexpr int CurrentVersion = 7;
 
 // Runs in one transaction; throws DbError. A file newer than this program is refused.
 void ensure(Database& db);

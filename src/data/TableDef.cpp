@@ -202,3 +202,31 @@ const TableDef& TableDef::billday() {
         6};
     return def;
 }
+
+// Every record that can be found by name has a row here for each word of its
+// names, holding the folded text from that word to the end (see FindIndex).
+// `lead` is 0 for the key that starts the record's main name, so names that
+// begin with the typed text come before names that merely contain a word so.
+const TableDef& TableDef::findkey() {
+    static const TableDef def{
+        QStringLiteral("findkey"),
+        {{.name = "kind", .kind = Kind::Int16},
+         {.name = "id", .kind = Kind::Int16},
+         {.name = "lead", .kind = Kind::Int16, .check = "lead IN (0, 1)"},
+         {.name = "word", .kind = Kind::Text, .check = "word IS NOT NULL", .bytewise = true}},
+        0,
+        {{"findkey_word", {"kind", "lead", "word", "id"}}, {"findkey_id", {"kind", "id"}}},
+        7};
+    return def;
+}
+
+const TableDef& TableDef::shopsetting() {
+    static const TableDef def{
+        QStringLiteral("shopsetting"),
+        {{.name = "name", .kind = Kind::Text, .key = true, .check = "name IS NOT NULL"},
+         {.name = "value", .kind = Kind::Text}},
+        0,
+        {},
+        7};
+    return def;
+}

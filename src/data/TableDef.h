@@ -30,6 +30,9 @@ struct ColumnDef {
     // The most characters a typed value may have, numbers included; a longer
     // one is refused by name, never cut (the boxes take any length).
     int maxChars = 10000;
+    // Compared byte by byte on both engines (COLLATE "C" on the server), so a
+    // range over the index finds exactly the texts that start with a prefix.
+    bool bytewise = false;
 };
 
 struct IndexDef {
@@ -81,4 +84,8 @@ struct TableDef {
     static const TableDef& billtoken();
     // The day of each bill as a date the reports can look up by range.
     static const TableDef& billday();
+    // The words of the record tables' names, to find a record by name.
+    static const TableDef& findkey();
+    // Settings the whole shop shares, one row each.
+    static const TableDef& shopsetting();
 };

@@ -6,6 +6,7 @@
 #include "data/DbError.h"
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
+#include "ui/IdPrompt.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -163,6 +164,20 @@ RecordStore& RecordForm::store() {
         m_store = std::make_unique<RecordStore>(*m_db, *m_params.table);
     }
     return *m_store;
+}
+
+IdPrompt::Finder RecordForm::finder() {
+    const TableDef& t = *m_params.table;
+    const auto of = t.table == TableDef::cust().table    ? FindIndex::Of::Customers
+                    : t.table == TableDef::plant().table ? FindIndex::Of::Plants
+                    : t.table == TableDef::stock().table ? FindIndex::Of::Lots
+                                                         : FindIndex::Of::Employees;
+    return IdPrompt::finder(
+        [this]() -> Database& {
+            store();
+            return *m_db;
+        },
+        of);
 }
 
 void RecordForm::guarded(const std::function<void()>& work) {
@@ -480,7 +495,14 @@ void RecordForm::deleteRecord() {
 
 void RecordForm::cmdSearch_Click() {
     guarded([this] {
-        const QString answer = m_dialogs.input(this, m_params.searchPrompt).value_or(QString());
+        const auto asked = IdPrompt::ask(m_dialogs, this, m_params.searchPrompt, finder());
+        if (asked.dropped)
+            return;
+        if (asked.noMatch) {
+            inform(QStringLiteral("Record Not Found."));
+            return;
+        }
+        const QString answer = asked.typed.value_or(QString());
         // The browse position stays where it was; only the boxes change.
         const auto row = store().find(NumberRules::leadingNumber(answer));
         if (!row) {

@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/RecordStore.h"
 #include "ui/ChildWindow.h"
+#include "ui/IdPrompt.h"
 
 #include <QList>
 #include <QPixmap>
@@ -110,6 +111,8 @@ private:
     using Row = RecordStore::Row;
 
     RecordStore& store();
+    // Finds this window's records by name.
+    IdPrompt::Finder finder();
     void guarded(const std::function<void()>& work);
     void moveTo(const std::optional<Row>& row);
     std::optional<Row> restartBrowsing();

@@ -5,3 +5,12 @@
 QString Dialogs::titleOrDefault(const QString& title) {
     return title.isEmpty() ? Business::title() : title;
 }
+
+std::optional<QString> Dialogs::inputWithSuggestions(QWidget* parent, const QString& prompt,
+                                                     const Suggester&, const QString& title) {
+    return input(parent, prompt, title);
+}
+
+std::optional<int> Dialogs::choose(QWidget*, const QString&, const QStringList&, const QString&) {
+    return std::nullopt;
+}

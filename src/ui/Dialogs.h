@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -31,6 +34,22 @@ public:
         (void)parent, (void)caption, (void)filter;
         return {};
     }
+    // A record offered while an id is typed: shown as `shown`, and `id` goes
+    // into the box when the clerk takes it.
+    struct Suggestion {
+        QString shown;
+        QString id;
+    };
+    using Suggester = std::function<QList<Suggestion>(const QString& typed)>;
+    // As input(), with the records `suggest` gives for the text typed so far
+    // listed under the box. By default no list.
+    virtual std::optional<QString> inputWithSuggestions(QWidget* parent, const QString& prompt,
+                                                        const Suggester& suggest,
+                                                        const QString& title = {});
+    // One of `items`, picked from a list (arrows and Enter); its index, or
+    // nullopt when cancelled. By default cancelled.
+    virtual std::optional<int> choose(QWidget* parent, const QString& prompt,
+                                      const QStringList& items, const QString& title = {});
 
     static QString titleOrDefault(const QString& title);
 };

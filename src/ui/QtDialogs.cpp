@@ -1,9 +1,14 @@
 #include "ui/QtDialogs.h"
 #include "ui/Typography.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
+#include <QStandardItemModel>
 
 namespace {
 
@@ -51,6 +56,68 @@ std::optional<QString> QtDialogs::input(QWidget* parent, const QString& prompt,
 
 QString QtDialogs::openFileName(QWidget* parent, const QString& caption, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+}
+
+std::optional<QString> QtDialogs::inputWithSuggestions(QWidget* parent, const QString& prompt,
+                                                       const Suggester& suggest,
+                                                       const QString& title) {
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("inputBox"));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(titleOrDefault(title));
+    dialog.setLabelText(Typography::displayLines(prompt));
+    dialog.setTextValue(QString());
+    auto* edit = dialog.findChild<QLineEdit*>();
+    if (edit && suggest) {
+        // The list shows "name (id)"; taking a line puts its id in the box.
+        auto* model = new QStandardItemModel(&dialog);
+        auto* completer = new QCompleter(model, &dialog);
+        completer->setObjectName(QStringLiteral("suggestions"));
+        completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+        completer->setCompletionRole(Qt::UserRole);
+        completer->setMaxVisibleItems(12);
+        edit->setCompleter(completer);
+        QObject::connect(edit, &QLineEdit::textEdited, completer,
+                         [model, completer, &suggest](const QString& typed) {
+                             model->clear();
+                             for (const Suggestion& s : suggest(typed)) {
+                                 auto* item = new QStandardItem(s.shown);
+                                 item->setData(s.id, Qt::UserRole);
+                                 item->setEditable(false);
+                                 model->appendRow(item);
+                             }
+                             if (model->rowCount() > 0)
+                                 completer->complete();
+                             else
+                                 completer->popup()->hide();
+                         });
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}
+
+std::optional<int> QtDialogs::choose(QWidget* parent, const QString& prompt,
+                                     const QStringList& items, const QString& title) {
+    if (items.isEmpty())
+        return std::nullopt;
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("chooseBox"));
+    dialog.setWindowTitle(titleOrDefault(title));
+    dialog.setLabelText(Typography::displayLines(prompt));
+    // A list rather than a drop-down: every choice in sight, arrows and Enter.
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    dialog.setTextValue(items.first());
+    if (auto* list = dialog.findChild<QListView*>())
+        list->setMinimumWidth(360);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    if (auto* list = dialog.findChild<QListView*>(); list && list->currentIndex().isValid())
+        return list->currentIndex().row();
+    const auto index = items.indexOf(dialog.textValue());
+    return index < 0 ? std::nullopt : std::optional<int>(int(index));
 }
 
 QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& suggested,

@@ -13,6 +13,11 @@ public:
     std::optional<QString> input(QWidget* parent, const QString& prompt,
                                  const QString& title = {}) override;
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    std::optional<QString> inputWithSuggestions(QWidget* parent, const QString& prompt,
+                                                const Suggester& suggest,
+                                                const QString& title = {}) override;
+    std::optional<int> choose(QWidget* parent, const QString& prompt, const QStringList& items,
+                              const QString& title = {}) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override;
 };

@@ -13,6 +13,8 @@ QString boxName(ScriptedDialogs::Kind kind) {
     case ScriptedDialogs::Kind::SaveFile:
     case ScriptedDialogs::Kind::OpenFile:
         return QStringLiteral("file choice");
+    case ScriptedDialogs::Kind::Choice:
+        return QStringLiteral("list choice");
     default:
         return QStringLiteral("message");
     }
@@ -24,8 +26,10 @@ QString answerName(std::size_t index) {
         return QStringLiteral("a yes or no");
     case 1:
         return QStringLiteral("a typed text or cancel");
-    default:
+    case 2:
         return QStringLiteral("a file");
+    default:
+        return QStringLiteral("a pick from a list");
     }
 }
 
@@ -70,6 +74,26 @@ std::optional<QString> ScriptedDialogs::input(QWidget*, const QString& prompt,
     return take<std::optional<QString>>(Kind::Input, prompt).value_or(std::nullopt);
 }
 
+std::optional<QString> ScriptedDialogs::inputWithSuggestions(QWidget* parent, const QString& prompt,
+                                                             const Suggester& suggest,
+                                                             const QString& title) {
+    const auto answer = input(parent, prompt, title);
+    suggestions.clear();
+    if (answer && suggest)
+        suggestions = suggest(*answer);
+    return answer;
+}
+
+std::optional<int> ScriptedDialogs::choose(QWidget*, const QString& prompt,
+                                           const QStringList& items, const QString& title) {
+    shown.append({Kind::Choice, titleOrDefault(title), prompt});
+    choices = items;
+    const int index = take<int>(Kind::Choice, prompt).value_or(-1);
+    if (index < 0 || index >= items.size())
+        return std::nullopt;
+    return index;
+}
+
 QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&,
                                       const QString&) {
     shown.append({Kind::SaveFile, caption, QString()});
@@ -106,6 +130,8 @@ QString ScriptedDialogs::leftovers() const {
 }
 
 void ScriptedDialogs::reset() {
+    suggestions.clear();
+    choices.clear();
     shown.clear();
     m_answers.clear();
     unanswered = 0;

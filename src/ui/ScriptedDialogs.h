@@ -15,7 +15,7 @@
 // Cancel and is counted in `unanswered`. leftovers() tells what did not fit.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Information, Warning, Error, Question, Input, SaveFile, OpenFile };
+    enum class Kind { Information, Warning, Error, Question, Input, SaveFile, OpenFile, Choice };
     struct Shown {
         Kind kind;
         QString title;
@@ -34,6 +34,14 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override;
+    // Answered as input() is (type or cancel); `suggestions` keeps what was
+    // offered for the typed answer.
+    std::optional<QString> inputWithSuggestions(QWidget* parent, const QString& prompt,
+                                                const Suggester& suggest,
+                                                const QString& title = {}) override;
+    // Answered by pick(); `choices` keeps the items offered.
+    std::optional<int> choose(QWidget* parent, const QString& prompt, const QStringList& items,
+                              const QString& title = {}) override;
 
     // Answers for questions, inputs and file choices, taken in order.
     ScriptedDialogs& yes() { return push(true); }
@@ -41,9 +49,13 @@ public:
     ScriptedDialogs& type(const QString& text) { return push(std::optional<QString>(text)); }
     ScriptedDialogs& cancel() { return push(std::optional<QString>()); }
     ScriptedDialogs& file(const QString& path) { return push(path); }
+    // The item at `index` of a choice; -1 cancels it.
+    ScriptedDialogs& pick(int index) { return push(index); }
 
     QList<Shown> shown;
     int unanswered = 0;
+    QList<Suggestion> suggestions; // offered for the last answer typed with suggestions
+    QStringList choices;           // offered by the last choice
     std::function<void(const QString& mistake)> onMistake;
 
     // Texts of the boxes shown, in order (inputs give their prompt).
@@ -61,7 +73,7 @@ public:
     void reset();
 
 private:
-    using Answer = std::variant<bool, std::optional<QString>, QString>;
+    using Answer = std::variant<bool, std::optional<QString>, QString, int>;
     ScriptedDialogs& push(Answer a) {
         m_answers.append(std::move(a)); // enqueue() would copy
         return *this;

@@ -1,7 +1,12 @@
 #include "AppTestSupport.h"
 #include "ui/QtDialogs.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QTimer>
 #include <memory>
@@ -36,6 +41,55 @@ private slots:
     void cleanup() {
         while (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
+    }
+
+    // Typing lists the suggestions under the box; arrows and Enter put the
+    // chosen record's id in the box, Enter again answers with it.
+    void suggestionsPutTheIdInTheBox() {
+        QtDialogs dialogs;
+        QStringList asked;
+        const Dialogs::Suggester suggest = [&asked](const QString& typed) {
+            asked << typed;
+            return QList<Dialogs::Suggestion>{{"Priya Sharma (1)", "1"}, {"Pritam Singh (4)", "4"}};
+        };
+        int listed = -1;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer.stop();
+            auto* edit = box->findChild<QLineEdit*>();
+            QTest::keyClicks(edit, "pr");
+            QAbstractItemView* popup = edit->completer()->popup();
+            listed = popup->isVisible() ? popup->model()->rowCount() : 0;
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        timer.start(20);
+        const auto answer = dialogs.inputWithSuggestions(nullptr, "Enter Customer ID", suggest);
+        QCOMPARE(asked, (QStringList{"p", "pr"}));
+        QCOMPARE(listed, 2);
+        QCOMPARE(answer, std::optional<QString>("4"));
+    }
+
+    void choiceIsMadeWithTheKeyboard() {
+        QtDialogs dialogs;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer.stop();
+            auto* list = box->findChild<QListView*>();
+            QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+        });
+        timer.start(20);
+        QCOMPARE(dialogs.choose(nullptr, "pick one", {"Asha (1)", "Ashok (2)", "Ashwin (3)"}),
+                 std::optional<int>(1));
     }
 
     void loginAnswersTheRealAlert() {

@@ -7,6 +7,7 @@
 #include "core/Business.h"
 #include "core/Clock.h"
 #include "data/BillStore.h"
+#include "data/FindIndex.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -228,8 +229,8 @@ private slots:
         QTest::newRow("huge") << std::optional<QString>("1e400") << "0" << range;
         QTest::newRow("zero") << std::optional<QString>("0") << "0"
                               << "";
-        QTest::newRow("letters") << std::optional<QString>("abc") << "0"
-                                 << "";
+        // Letters are a name now; nobody is called so.
+        QTest::newRow("letters") << std::optional<QString>("abc") << "0" << missing;
         QTest::newRow("cancelled") << std::optional<QString>() << "0"
                                    << "";
     }
@@ -254,6 +255,37 @@ private slots:
         QCOMPARE(t.visibleButtons().contains("AddPlant_BTN"), chosen);
         if (chosen)
             QVERIFY(t.text("CustADD_LB") != "0" && t.text("CustNUM_LB") != "0");
+    }
+
+    // The sale's prompts take names: one match is taken, several are listed,
+    // none says so with the prompt's own text.
+    void promptsTakeNames() {
+        Till t;
+        t.shop.addCustomer(6, "Anil Kapoor", "1 Hill Road", "9845099999");
+        t.shop.addPlant(11, "Areca Palm Dwarf", 3000);
+        FindIndex::fillAll(*t.shop.db);
+
+        t.dialogs.type("an").pick(1);
+        t.click("AddCust_BTN");
+        QCOMPARE(t.dialogs.choices, (QStringList{"Anil Kapoor (6)", "Anita Desai (3)"}));
+        QCOMPARE(t.text("CustID_LB"), QStringLiteral("Anita Desai"));
+        t.dialogs.type("ravi");
+        t.click("AddCust_BTN");
+        QCOMPARE(t.text("CustID_LB"), QStringLiteral("Ravi Kumar"));
+
+        t.addPlant("hibis", "2");
+        QCOMPARE(t.slot(1), QStringLiteral("4|Hibiscus|12.5|2|25"));
+        t.dialogs.type("areca").pick(-1);
+        t.click("AddPlant_BTN");
+        QCOMPARE(t.dialogs.choices, (QStringList{"Areca Palm (9)", "Areca Palm Dwarf (11)"}));
+        t.dialogs.type("cactus");
+        t.click("AddPlant_BTN");
+        QCOMPARE(t.dialogs.texts().last(), QStringLiteral("Plant Record Not Found."));
+        t.dialogs.type("nobody");
+        t.click("AddCust_BTN");
+        QCOMPARE(t.dialogs.texts().last(), QStringLiteral("Customer Record Not Found."));
+        QCOMPARE(t.text("CustID_LB"), QStringLiteral("Ravi Kumar"));
+        QCOMPARE(t.slot(2), t.slot(7)); // nothing more on the bill
     }
 
     void anotherCustomerKeepsTheLines() {

@@ -90,6 +90,89 @@ class TestRecordWindows : public QObject {
     }
 
 private slots:
+    // Every record window's Search takes a name: one match shows it, several
+    // let the clerk pick, none says so; a number is read as before.
+    void searchTakesAName_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("pick"); // -2: no list expected
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("message");
+        for (const char* w : {"custfrm", "plantfrm", "stockfrm", "empfrm"}) {
+            QTest::addRow("%s, one match", w) << w << "bina" << -2 << "3"
+                                              << "";
+            QTest::addRow("%s, a later word", w) << w << "DAS" << -2 << "3"
+                                                 << "";
+            QTest::addRow("%s, several, second picked", w) << w << " ash" << 1 << "2"
+                                                           << "";
+            QTest::addRow("%s, several, list cancelled", w) << w << "ash" << -1 << "1"
+                                                            << "";
+            QTest::addRow("%s, no match", w) << w << "zed" << -2 << "1"
+                                             << "Record Not Found.";
+            QTest::addRow("%s, a number as before", w) << w << "2abc" << -2 << "2"
+                                                       << "";
+        }
+    }
+    void searchTakesAName() {
+        QFETCH(QString, window);
+        QFETCH(QString, typed);
+        QFETCH(int, pick);
+        QFETCH(QString, shown);
+        QFETCH(QString, message);
+        RecordDesk d(window);
+        const QStringList names{"Asha Rao", "Ashok Kumar", "Bina Das"};
+        RecordStore plants(*d.shop.db, TableDef::plant());
+        for (int id = 1; id <= 3; ++id) {
+            QStringList texts = sampleTexts(d.def(), id);
+            if (window == "stockfrm") {
+                QStringList plant = sampleTexts(TableDef::plant(), id);
+                plant[1] = names[id - 1];
+                QVERIFY(plants.insert(plant));
+                texts[1] = QString::number(id);
+            } else {
+                texts[1] = names[id - 1];
+            }
+            QVERIFY(d.store().insert(texts));
+        }
+        d.open();
+        d.dialogs.type(typed);
+        if (pick != -2)
+            d.dialogs.pick(pick);
+        d.click("cmdSearch");
+        QCOMPARE(d.shownId(), shown);
+        if (pick != -2)
+            QCOMPARE(d.dialogs.choices.size(), 2);
+        if (message.isEmpty())
+            QVERIFY(!d.dialogs.texts().contains("Record Not Found."));
+        else
+            QCOMPARE(d.dialogs.texts().last(), message);
+    }
+
+    // Typing offers the records whose names start so, as "name (id)".
+    void searchOffersSuggestions() {
+        RecordDesk d("custfrm");
+        RecordStore s = d.store();
+        for (const auto& [id, name] : {std::pair{4, "Pritam Singh"},
+                                       {1, "Priya Sharma"},
+                                       {2, "Amit Priyadarshi"},
+                                       {3, "Bina Das"}}) {
+            QStringList texts = sampleTexts(d.def(), id);
+            texts[1] = QString::fromUtf8(name);
+            QVERIFY(s.insert(texts));
+        }
+        d.open();
+        d.dialogs.type("PRI").pick(-1);
+        d.click("cmdSearch");
+        QStringList offered, ids;
+        for (const auto& suggestion : d.dialogs.suggestions) {
+            offered << suggestion.shown;
+            ids << suggestion.id;
+        }
+        QCOMPARE(offered,
+                 (QStringList{"Pritam Singh (4)", "Priya Sharma (1)", "Amit Priyadarshi (2)"}));
+        QCOMPARE(ids, (QStringList{"4", "1", "2"}));
+    }
+
     // ---- Plant photograph ----------------------------------------------
 
     void plantPictureIsStretchedOverTheWholeBox_data() {
