@@ -289,7 +289,8 @@ private slots:
         } else if (kind == "foreign") {
             Database db(file);
             db.run("CREATE TABLE recipes (name TEXT, steps TEXT)");
-            db.run("PRAGMA user_version = 7");
+            // Numbered past this version, so only its tables tell it is not ours.
+            db.run(QStringLiteral("PRAGMA user_version = %1").arg(Schema::CurrentVersion + 2));
         } else if (kind.startsWith("no ") || kind == "newer") {
             Database db(file);
             Schema::ensure(db);

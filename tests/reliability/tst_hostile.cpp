@@ -21,6 +21,7 @@
 #include "records/EmployeeWindow.h"
 #include "records/PlantWindow.h"
 #include "records/StockWindow.h"
+#include "ui/IdPrompt.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QLabel>
@@ -440,6 +441,27 @@ private slots:
         w->ensureLoaded();
         const auto before = rel::tableChecksums(*db);
         dialogs.clear();
+        // A text that starts with a letter is a name: looked up through the
+        // find index like any other (earlier tests stored such names).
+        if (IdPrompt::isName(value)) {
+            const auto t = window == "custfrm"    ? FindIndex::Of::Customers
+                           : window == "plantfrm" ? FindIndex::Of::Plants
+                           : window == "stockfrm" ? FindIndex::Of::Lots
+                                                  : FindIndex::Of::Employees;
+            const auto found = FindIndex(*db).find(t, value, IdPrompt::MostChoices);
+            dialogs.clear();
+            if (found.size() > 1)
+                dialogs.type(value).pick(0);
+            else
+                dialogs.type(value);
+            w->findChild<QPushButton*>("cmdSearch")->click();
+            if (found.isEmpty())
+                QCOMPARE(dialogs.texts().last(), QStringLiteral("Record Not Found."));
+            else
+                QCOMPARE(w->box(0)->text(), QString::number(found.first().id));
+            QCOMPARE(rel::changedTables(before, rel::tableChecksums(*db)), QStringList());
+            return;
+        }
         dialogs.type(value);
         w->findChild<QPushButton*>("cmdSearch")->click();
         // The typed text is read as its leading number, never as SQL.
