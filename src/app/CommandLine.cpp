@@ -3,6 +3,7 @@
 #include "app/LoginAccount.h"
 #include "app/RestoreCommand.h"
 #include "app/SetPasswordCommand.h"
+#include "app/WalkInCommand.h"
 #include "data/AppSettings.h"
 #include "data/DbError.h"
 
@@ -26,6 +27,17 @@ int restore(const QString& file, QTextStream& out, QTextStream& err) {
         return 3;
     }
     return restoreCommand(file, live, out, err);
+}
+
+int walkIn(const QString& id, QTextStream& out, QTextStream& err) {
+    QString live;
+    try {
+        live = AppSettings::databasePath();
+    } catch (const DbError& e) {
+        err << e.message() << Qt::endl;
+        return 3;
+    }
+    return walkInCommand(id, live, out, err);
 }
 
 int setPassword(const QString&, QTextStream&, QTextStream& err) {
@@ -62,6 +74,14 @@ const std::vector<Option>& options() {
                                            "from standard input and store only its hash. Runs "
                                            "without a window.")),
          setPassword},
+        {QCommandLineOption(QStringLiteral("walk-in-customer"),
+                            QStringLiteral("Name the customer that stands for walk-in buyers, by "
+                                           "its Customer ID: Add Plant on a fresh bill then "
+                                           "bills to it without asking (Add Customer still "
+                                           "names another). 0 clears it. Runs without a "
+                                           "window."),
+                            QStringLiteral("ID")),
+         walkIn},
     };
     return table;
 }

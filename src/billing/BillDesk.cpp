@@ -5,6 +5,7 @@
 #include "core/NumberRules.h"
 #include "data/BillStore.h"
 #include "data/CustomerStore.h"
+#include "data/ShopSettings.h"
 
 #include <cmath>
 
@@ -47,6 +48,13 @@ void BillDesk::numberBill() {
 
 std::optional<Customer> BillDesk::findCustomer(std::int16_t id) {
     return CustomerStore(database()).find(id);
+}
+
+std::optional<Customer> BillDesk::walkInCustomer() {
+    const auto id = ShopSettings::walkInCustomer(database());
+    if (!id)
+        return std::nullopt;
+    return findCustomer(*id);
 }
 
 std::optional<Plant> BillDesk::findPlant(std::int16_t id) {

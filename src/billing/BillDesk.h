@@ -38,6 +38,8 @@ public:
 
     std::optional<Customer> findCustomer(std::int16_t id);
     void chooseCustomer(const Customer& customer) { m_bill.setCustomer(customer); }
+    // The shop's walk-in customer when one is set and still on record.
+    std::optional<Customer> walkInCustomer();
 
     std::optional<Plant> findPlant(std::int16_t id);
     // How many of the plant can still go on the bill: its stock over all lots

@@ -308,9 +308,12 @@ void InvoiceWindow::Form_Load() {
 void InvoiceWindow::startBill(bool takeNumber) {
     m_desk.startBill();
     m_shown = {};
+    m_walkIn = false;
     if (takeNumber && isLoaded()) {
         try {
             m_desk.numberBill();
+            // With a walk-in customer Add Plant starts a bill by itself.
+            m_walkIn = m_desk.walkInCustomer().has_value();
         } catch (const DbError& e) {
             showDbError(e);
         }
@@ -357,7 +360,7 @@ void InvoiceWindow::showButtonsFor(const Bill& bill) {
     const bool composing = bill.state() == Bill::State::Composing;
     const bool committed = bill.state() == Bill::State::Committed;
     // A bill being made out shows what it holds (Remove Line may empty it).
-    m_shown.addPlant = composing ? bill.hasCustomer() : m_shown.addPlant || committed;
+    m_shown.addPlant = composing ? bill.hasCustomer() || m_walkIn : m_shown.addPlant || committed;
     m_shown.purchase = composing ? !bill.lines().isEmpty() : m_shown.purchase || committed;
     m_shown.print |= !composing;
     m_shown.newBill |= bill.hasCustomer() || !composing;
@@ -492,9 +495,21 @@ void InvoiceWindow::AddPlant_BTN_Click() {
     if (refusedAsStored(QStringLiteral("add a plant")))
         return;
     if (!bill().hasCustomer()) {
-        m_dialogs.information(this,
-                              QStringLiteral("Choose the customer first with \"Add Customer\"."));
-        return;
+        // A shop with a walk-in customer sells to it unless the clerk names another.
+        std::optional<Customer> walkIn;
+        try {
+            walkIn = m_desk.walkInCustomer();
+        } catch (const DbError& e) {
+            showDbError(e);
+            return;
+        }
+        if (!walkIn) {
+            m_dialogs.information(
+                this, QStringLiteral("Choose the customer first with \"Add Customer\"."));
+            return;
+        }
+        m_desk.chooseCustomer(*walkIn);
+        showBill();
     }
     if (bill().isFull()) {
         m_dialogs.information(this,

@@ -102,4 +102,6 @@ private:
         bool print = false;
         bool newBill = false;
     } m_shown;
+    // The shop has a walk-in customer (read when the bill started).
+    bool m_walkIn = false;
 };

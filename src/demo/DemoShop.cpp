@@ -9,6 +9,7 @@
 #include "data/DbError.h"
 #include "data/RecordStore.h"
 #include "data/Schema.h"
+#include "data/ShopSettings.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,6 +196,11 @@ void fill(Database& db, const QString& folder) {
                           QString::number(l.quantity), l.unitCost, daysAgo(l.daysAgo)});
         tx.commit();
     }
+    // Buyers who give no name are billed to the walk-in customer.
+    RecordStore(db, TableDef::cust())
+        .insert({QString::number(WalkInCustomer), QStringLiteral("Walk-in Customer"),
+                 QStringLiteral("At the counter"), QString(), QString(), daysAgo(400)});
+    ShopSettings::setWalkInCustomer(db, WalkInCustomer);
     // The bills go through the till's own commit, so stock, purchase links
     // and bill lines agree exactly as they do after a real sale.
     BillStore bills(db);

@@ -44,6 +44,8 @@ const QList<Lot>& lots();
 const QList<QStringList>& customers();
 const QList<QStringList>& employees();
 const QList<Sale>& sales();
+// The customer that stands for walk-in buyers, besides customers().
+constexpr int WalkInCustomer = 99;
 
 // Pictures are square; the plant window stretches them over a square box.
 constexpr int PhotoSide = 480;

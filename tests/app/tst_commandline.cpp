@@ -1,4 +1,9 @@
 #include "app/CommandLine.h"
+#include "app/WalkInCommand.h"
+#include "data/Database.h"
+#include "data/RecordStore.h"
+#include "data/Schema.h"
+#include "data/ShopSettings.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,6 +17,42 @@ class TestCommandLine : public QObject {
 
 private slots:
     void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("9.8.7")); }
+
+    // The walk-in customer is set only to a customer on record; 0 clears it;
+    // a refusal leaves the setting as it was.
+    void walkInCustomerCommand_data() {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("after"); // the setting afterwards; 0: none
+        QTest::newRow("a customer") << "7" << 0 << 7;
+        QTest::newRow("blanks around it") << " 7 " << 0 << 7;
+        QTest::newRow("cleared") << "0" << 0 << 0;
+        QTest::newRow("nobody") << "8" << 2 << 3;
+        QTest::newRow("not an id") << "7abc" << 1 << 3;
+        QTest::newRow("out of range") << "40000" << 1 << 3;
+    }
+    void walkInCustomerCommand() {
+        QFETCH(QString, value);
+        QFETCH(int, code);
+        QFETCH(int, after);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("shop.db");
+        {
+            Database db(path);
+            Schema::ensure(db);
+            RecordStore cust(db, TableDef::cust());
+            QVERIFY(cust.insert({"3", "Walk-in", "", "", "", ""}));
+            QVERIFY(cust.insert({"7", "Counter sale", "", "", "", ""}));
+            ShopSettings::setWalkInCustomer(db, 3);
+        }
+        QString outText, errText;
+        QTextStream out(&outText), err(&errText);
+        QCOMPARE(walkInCommand(value, path, out, err), code);
+        QCOMPARE(errText.isEmpty(), code == 0);
+        Database db(path);
+        const auto now = ShopSettings::walkInCustomer(db);
+        QCOMPARE(now.value_or(0), after);
+    }
 
     void accepted_data() {
         QTest::addColumn<QStringList>("args");

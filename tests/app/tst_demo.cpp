@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "data/BillStore.h"
 #include "data/RecordStore.h"
+#include "data/ShopSettings.h"
 #include "data/StockStore.h"
 #include "demo/DemoShop.h"
 #include "ui/ScriptedDialogs.h"
@@ -81,7 +82,11 @@ private slots:
         Database db(shared);
         QCOMPARE(count(db, "plant"), int(DemoShop::plants().size()));
         QVERIFY(count(db, "plant") >= 18);
-        QCOMPARE(count(db, "cust"), 12);
+        QCOMPARE(count(db, "cust"), 13); // a dozen and the walk-in customer
+        QCOMPARE(ShopSettings::walkInCustomer(db),
+                 std::optional<std::int16_t>(DemoShop::WalkInCustomer));
+        QVERIFY(
+            db.scalar("SELECT 1 FROM cust WHERE cid = ?", {DemoShop::WalkInCustomer}).isValid());
         QVERIFY(count(db, "emp") >= 3);
         QCOMPARE(count(db, "stock"), int(DemoShop::lots().size()));
         QCOMPARE(count(db, "bill"), int(DemoShop::sales().size()));

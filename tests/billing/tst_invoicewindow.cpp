@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "data/BillStore.h"
 #include "data/FindIndex.h"
+#include "data/ShopSettings.h"
 #include "ui/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -286,6 +287,44 @@ private slots:
         QCOMPARE(t.dialogs.texts().last(), QStringLiteral("Customer Record Not Found."));
         QCOMPARE(t.text("CustID_LB"), QStringLiteral("Ravi Kumar"));
         QCOMPARE(t.slot(2), t.slot(7)); // nothing more on the bill
+    }
+
+    // With a walk-in customer set, Add Plant on a fresh bill bills to it
+    // without asking; Add Customer still names another. A setting that names
+    // nobody on record leaves the bill as without one.
+    void walkInCustomerStartsTheBill_data() {
+        QTest::addColumn<int>("walkIn"); // 0: not set
+        QTest::addColumn<QString>("billedTo");
+        QTest::newRow("set") << 5 << "Ravi Kumar";
+        QTest::newRow("not set") << 0 << "0";
+        QTest::newRow("names nobody") << 8 << "0";
+    }
+    void walkInCustomerStartsTheBill() {
+        QFETCH(int, walkIn);
+        QFETCH(QString, billedTo);
+        Till t;
+        if (walkIn)
+            ShopSettings::setWalkInCustomer(*t.shop.db, std::int16_t(walkIn));
+        t.reopen();
+        const bool sells = billedTo != "0";
+        QCOMPARE(t.visibleButtons().contains("AddPlant_BTN"), sells);
+        if (!sells)
+            return;
+        t.addPlant("4", "2");
+        QCOMPARE(t.dialogs.texts(),
+                 (QStringList{"Enter Plant ID", "Enter Quantity\r\nCurrent Quantity = 5"}));
+        QCOMPARE(t.text("CustID_LB"), billedTo);
+        QCOMPARE(t.slot(1), QStringLiteral("4|Hibiscus|12.5|2|25"));
+        t.chooseCustomer("3");
+        QCOMPARE(t.text("CustID_LB"), QStringLiteral("Anita Desai"));
+        QCOMPARE(t.slot(1), QStringLiteral("4|Hibiscus|12.5|2|25"));
+        t.purchase();
+        QCOMPARE(t.shop.links(), (QList<QPair<int, int>>{{3, 4}}));
+        // The next bill starts with the walk-in customer again.
+        t.dialogs.clear();
+        t.click("NewBill_BTN");
+        t.addPlant("9", "1");
+        QCOMPARE(t.text("CustID_LB"), billedTo);
     }
 
     void anotherCustomerKeepsTheLines() {
