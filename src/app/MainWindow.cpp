@@ -151,9 +151,23 @@ QString MainWindow::lowStockAlertText(const QList<int>& sids) {
 void MainWindow::MDIForm_Load() {
     try {
         m_db = m_connect();
-        const QString alert = lowStockAlertText(StockStore(*m_db).lotsWithQuantityBetween(0, 5));
+        const auto lots = StockStore(*m_db).lotsWithPlantsBetween(0, 5);
+        QList<int> sids;
+        QStringList details;
+        for (const auto& lot : lots) {
+            sids << lot.id;
+            // What to reorder, one lot a line.
+            details << QStringLiteral("Lot %1: %2 (plant %3), %4 left")
+                           .arg(lot.id)
+                           .arg(lot.plantName.isEmpty() ? QStringLiteral("plant not on record")
+                                                        : lot.plantName.simplified())
+                           .arg(lot.plantId)
+                           .arg(lot.quantity);
+        }
+        const QString alert = lowStockAlertText(sids);
         if (!alert.isEmpty())
-            m_dialogs.information(this, alert, QStringLiteral("ALERT!"));
+            m_dialogs.informationWithDetails(this, alert, details.join(QLatin1Char('\n')),
+                                             QStringLiteral("ALERT!"));
     } catch (const DbError& e) {
         m_dialogs.error(this, QStringLiteral("The stock could not be checked.\n\n") + e.message());
     }

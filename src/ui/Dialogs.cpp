@@ -14,3 +14,8 @@ std::optional<QString> Dialogs::inputWithSuggestions(QWidget* parent, const QStr
 std::optional<int> Dialogs::choose(QWidget*, const QString&, const QStringList&, const QString&) {
     return std::nullopt;
 }
+
+void Dialogs::informationWithDetails(QWidget* parent, const QString& text, const QString&,
+                                     const QString& title) {
+    information(parent, text, title);
+}

@@ -16,6 +16,10 @@ public:
 
     // OK only, no icon.
     virtual void information(QWidget* parent, const QString& text, const QString& title = {}) = 0;
+    // As information(), with `details` (many lines) behind a Details button.
+    // By default the text alone.
+    virtual void informationWithDetails(QWidget* parent, const QString& text,
+                                        const QString& details, const QString& title = {});
     // OK, exclamation icon.
     virtual void warning(QWidget* parent, const QString& text, const QString& title = {}) = 0;
     // OK, critical icon: a failure the clerk did not cause (the database, the printer).

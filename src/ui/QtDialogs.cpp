@@ -28,6 +28,20 @@ void QtDialogs::information(QWidget* parent, const QString& text, const QString&
     box(parent, QMessageBox::NoIcon, text, title, QMessageBox::Ok);
 }
 
+void QtDialogs::informationWithDetails(QWidget* parent, const QString& text, const QString& details,
+                                       const QString& title) {
+    QString shown = Typography::displayLines(text);
+    // A long list of numbers has no place to wrap; an invisible break after
+    // each comma keeps the box within the screen and the text as it reads.
+    if (shown.size() > 80)
+        shown.replace(QLatin1Char(','), QStringLiteral(",\u200B"));
+    QMessageBox box(QMessageBox::NoIcon, titleOrDefault(title), shown, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setDetailedText(details);
+    box.exec();
+}
+
 void QtDialogs::warning(QWidget* parent, const QString& text, const QString& title) {
     box(parent, QMessageBox::Warning, text, title, QMessageBox::Ok);
 }

@@ -7,6 +7,8 @@
 class QtDialogs final : public Dialogs {
 public:
     void information(QWidget* parent, const QString& text, const QString& title = {}) override;
+    void informationWithDetails(QWidget* parent, const QString& text, const QString& details,
+                                const QString& title = {}) override;
     void warning(QWidget* parent, const QString& text, const QString& title = {}) override;
     void error(QWidget* parent, const QString& text, const QString& title = {}) override;
     bool question(QWidget* parent, const QString& text, const QString& title) override;

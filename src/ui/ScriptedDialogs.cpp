@@ -55,6 +55,12 @@ void ScriptedDialogs::information(QWidget*, const QString& text, const QString& 
     shown.append({Kind::Information, titleOrDefault(title), text});
 }
 
+void ScriptedDialogs::informationWithDetails(QWidget* parent, const QString& text,
+                                             const QString& more, const QString& title) {
+    information(parent, text, title);
+    details = more;
+}
+
 void ScriptedDialogs::warning(QWidget*, const QString& text, const QString& title) {
     shown.append({Kind::Warning, titleOrDefault(title), text});
 }
@@ -132,6 +138,7 @@ QString ScriptedDialogs::leftovers() const {
 void ScriptedDialogs::reset() {
     suggestions.clear();
     choices.clear();
+    details.clear();
     shown.clear();
     m_answers.clear();
     unanswered = 0;

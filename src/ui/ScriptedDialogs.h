@@ -26,6 +26,9 @@ public:
     ~ScriptedDialogs() override = default;
 
     void information(QWidget* parent, const QString& text, const QString& title = {}) override;
+    // Shown as information; `details` keeps what was behind its Details button.
+    void informationWithDetails(QWidget* parent, const QString& text, const QString& details,
+                                const QString& title = {}) override;
     void warning(QWidget* parent, const QString& text, const QString& title = {}) override;
     void error(QWidget* parent, const QString& text, const QString& title = {}) override;
     bool question(QWidget* parent, const QString& text, const QString& title) override;
@@ -56,6 +59,7 @@ public:
     int unanswered = 0;
     QList<Suggestion> suggestions; // offered for the last answer typed with suggestions
     QStringList choices;           // offered by the last choice
+    QString details;               // behind the last message's Details button
     std::function<void(const QString& mistake)> onMistake;
 
     // Texts of the boxes shown, in order (inputs give their prompt).

@@ -135,6 +135,20 @@ private slots:
         QCOMPARE(MainWindow::lowStockAlertText({}), QString());
     }
 
+    // Behind the alert, the lots it names with their plants, to reorder from.
+    void alertDetailsNameThePlants() {
+        fx->shop.db->run("INSERT INTO plant (pid, pcnm, psnm, ptype, Page, pprice, pphoto) "
+                         "VALUES (1, 'Jade  Plant', '', '', '', 100, '')");
+        fx->addLot(3, 2);
+        fx->addLot(9, 40);
+        fx->shop.db->run("INSERT INTO stock (sid, pid, stype, squantity, sprice, stockdate) "
+                         "VALUES (8, 2, 'Pot', 0, '10', '01-01-2025')");
+        QVERIFY(loggedIn());
+        QCOMPARE(alerts(), QStringList{"3,8 Has Less than 6 Quanties Left!"});
+        QCOMPARE(dialogs.details, QStringLiteral("Lot 3: Jade Plant (plant 1), 2 left\n"
+                                                 "Lot 8: plant not on record (plant 2), 0 left"));
+    }
+
     void alertIsShownOncePerRun() {
         fx->addLot(5, 2);
         MainWindow* main = loggedIn();

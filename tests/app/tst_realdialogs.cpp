@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <memory>
 
@@ -19,6 +20,7 @@ class TestRealDialogs : public QObject {
         QString title, text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         int buttons = 0;
+        QString details;
     };
 
     // Answers the next message box with OK once it is up, noting what it showed.
@@ -29,7 +31,8 @@ class TestRealDialogs : public QObject {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box || !box->isVisible())
                 return;
-            seen.append({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size())});
+            seen.append({box->windowTitle(), box->text(), box->icon(), int(box->buttons().size()),
+                         box->detailedText()});
             box->button(QMessageBox::Ok)->click();
             t->stop();
         });
@@ -92,6 +95,37 @@ private slots:
                  std::optional<int>(1));
     }
 
+    // However many lots the alert names, its box stays on the screen, and
+    // the list behind Details holds every line.
+    void longAlertStaysOnTheScreen() {
+        QStringList ids, lines;
+        for (int sid = 1000; sid < 1400; ++sid) {
+            ids << QString::number(sid);
+            lines << QStringLiteral("Lot %1: Fern, 1 left").arg(sid);
+        }
+        const QString text = ids.join(',') + " Has Less than 6 Quanties Left!";
+        QtDialogs dialogs;
+        int width = 0, screenWidth = 0;
+        QString details;
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer.stop();
+            width = box->frameGeometry().width();
+            screenWidth = box->screen()->availableGeometry().width();
+            details = box->detailedText();
+            box->button(QMessageBox::Ok)->click();
+        });
+        timer.start(20);
+        dialogs.informationWithDetails(nullptr, text, lines.join('\n'), "ALERT!");
+        QVERIFY(width > 0);
+        QVERIFY2(width <= screenWidth,
+                 qPrintable(QStringLiteral("%1 > %2").arg(width).arg(screenWidth)));
+        QCOMPARE(details, lines.join('\n'));
+    }
+
     void loginAnswersTheRealAlert() {
         LoginFixture fx;
         fx.addLot(9, 5);
@@ -110,7 +144,10 @@ private slots:
         QCOMPARE(seen[0].title, QStringLiteral("ALERT!"));
         QCOMPARE(seen[0].text, QStringLiteral("4,9 Has Less than 6 Quanties Left!"));
         QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
-        QCOMPARE(seen[0].buttons, 1);
+        // OK, and the Details button that lists the lots with their plants.
+        QCOMPARE(seen[0].buttons, 2);
+        QCOMPARE(seen[0].details.split('\n').size(), 2);
+        QVERIFY2(seen[0].details.startsWith("Lot 4: "), qPrintable(seen[0].details));
         QVERIFY(login.mainWindow() && login.mainWindow()->isVisible());
         QVERIFY(!login.isVisible());
     }
