@@ -507,6 +507,32 @@ private slots:
         dialogs.clear();
         const Leading lead = Leading(leading);
         QStringList expected;
+        // A text that starts with a letter is a name, looked up through the
+        // find index: taken when one record has it, a list when several (the
+        // clerk cancels it here), the prompt's not-found text when none.
+        const bool customer = input == "customer id" || input == "history id";
+        if ((customer || input == "plant id") && IdPrompt::isName(value)) {
+            const auto found =
+                FindIndex(*db).find(customer ? FindIndex::Of::Customers : FindIndex::Of::Plants,
+                                    value, IdPrompt::MostChoices);
+            if (input == "history id")
+                dialogs.type("2");
+            dialogs.type(value);
+            if (found.size() > 1)
+                dialogs.pick(-1);
+            else if (found.size() == 1 && input == "plant id")
+                dialogs.cancel(); // the quantity
+            click(input == "history id" ? "cmdSearch" : customer ? "AddCust_BTN" : "AddPlant_BTN");
+            if (found.isEmpty())
+                QCOMPARE(dialogs.texts().last(), customer
+                                                     ? QStringLiteral("Customer Record Not Found.")
+                                                     : QStringLiteral("Plant Record Not Found."));
+            if (input == "customer id")
+                QCOMPARE(w.bill().hasCustomer(), found.size() == 1);
+            QCOMPARE(dialogs.unanswered, 0);
+            QCOMPARE(rel::changedTables(before, rel::tableChecksums(*db)), QStringList());
+            return;
+        }
         if (input == "customer id") {
             dialogs.type(value);
             click("AddCust_BTN");
