@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include "app/CheckCommand.h"
 #include "app/LoginAccount.h"
 #include "app/RestoreCommand.h"
 #include "app/SetPasswordCommand.h"
@@ -38,6 +39,17 @@ int walkIn(const QString& id, QTextStream& out, QTextStream& err) {
         return 3;
     }
     return walkInCommand(id, live, out, err);
+}
+
+int check(const QString&, QTextStream& out, QTextStream& err) {
+    QString live;
+    try {
+        live = AppSettings::databasePath();
+    } catch (const DbError& e) {
+        err << e.message() << Qt::endl;
+        return 3;
+    }
+    return checkCommand(live, out, err);
 }
 
 int setPassword(const QString&, QTextStream&, QTextStream& err) {
@@ -82,6 +94,14 @@ const std::vector<Option>& options() {
                                            "window."),
                             QStringLiteral("ID")),
          walkIn},
+        {QCommandLineOption(QStringLiteral("check"),
+                            QStringLiteral("Look the shop's database over without changing it: "
+                                           "the file's integrity, each lot's quantity against "
+                                           "its stock journal, each bill's totals against its "
+                                           "lines. Lists every difference; exits with 2 when "
+                                           "there is one, 3 when the database cannot be read. "
+                                           "Runs without a window.")),
+         check},
     };
     return table;
 }

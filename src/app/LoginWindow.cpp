@@ -282,6 +282,8 @@ void LoginWindow::finishLogin(int attempt, int outcome, const QString& problem) 
                           QStringLiteral("Warning!"));
         break;
     case LoginAccount::Outcome::Accepted:
+        // Matched exactly: the box holds the account's name.
+        m_account = Text1->text();
         Text1->clear();
         Text2->clear();
         if (!m_main && !createMainWindow()) {
@@ -335,7 +337,14 @@ void LoginWindow::useDatabase(const QString& databasePath, const QString& titleT
 
 std::unique_ptr<MainWindow> LoginWindow::makeMainWindow(const QString& path) const {
     return std::make_unique<MainWindow>(
-        m_dialogs, [open = m_open, path] { return open(path); }, m_printers);
+        m_dialogs,
+        // Each connection works for the account logged in; stock movements name it.
+        [this, open = m_open, path] {
+            auto db = open(path);
+            db->setAccount(m_account);
+            return db;
+        },
+        m_printers);
 }
 
 bool LoginWindow::createMainWindow() {

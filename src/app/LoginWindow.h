@@ -86,4 +86,6 @@ private:
     bool m_checking = false;
     bool m_busyCursor = false;
     QPointer<QWidget> m_focusBefore;
+    // The account of the last login, given to every connection the windows open.
+    QString m_account;
 };

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Engine.h"
+#include "data/StockJournal.h"
 
 #include <QDate>
 #include <QMap>
@@ -159,6 +160,14 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
         wanted.remove(l.plantId);
     }
 
+    // What each lot gave, journalled once the bill has its number: a void
+    // puts the plants back where they came from.
+    struct Taken {
+        int lot;
+        int plant;
+        std::int64_t quantity;
+    };
+    QList<Taken> taken;
     for (const BillLine& l : bill.lines) {
         std::int64_t left = l.quantity;
         for (auto& [sid, onHand] : lotsOf[l.plantId]) {
@@ -181,6 +190,7 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
                               DbError::Kind::Conflict);
             onHand -= take;
             left -= take;
+            taken.append({sid, l.plantId, take});
         }
         m_db.query(QStringLiteral("INSERT INTO custplant (cid, pid) VALUES (?, ?)"),
                    {int(bill.customerId), l.plantId});
@@ -220,6 +230,8 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
                                   "amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
                    {qlonglong(number), ++lineNo, l.plantId, l.name, qlonglong(l.unitCost.cents()),
                     qlonglong(l.quantity), qlonglong(l.amount()->cents())});
+    for (const Taken& t : taken)
+        StockJournal::write(m_db, t.lot, t.plant, -t.quantity, StockJournal::Kind::Sale, number);
     if (!bill.token.isEmpty())
         m_db.query(QStringLiteral("INSERT INTO billtoken (token, bid) VALUES (?, ?)"),
                    {bill.token, qlonglong(number)});

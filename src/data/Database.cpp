@@ -277,26 +277,30 @@ void Database::checkWritable() {
             .arg(scalar(QStringLiteral("PRAGMA user_version")).toInt()));
 }
 
-Transaction::Transaction(Database& db) : m_db(db) {
+Transaction::Transaction(Database& db) : m_db(db), m_joined(db.inTransaction()) {
+    if (m_joined)
+        return;
     m_db.checkInPlace();
     // IMMEDIATE takes the write lock up front, so two tills cannot both read
     // stock and then both write it.
     m_db.execute(Engine::beginStatement(m_db));
-    m_db.m_inTransaction = true;
+    ++m_db.m_transactions;
 }
 
 Transaction::~Transaction() {
-    if (m_open) {
-        try {
-            m_db.execute(QStringLiteral("ROLLBACK"));
-        } catch (const DbError&) {
-            // Nothing was begun that a rollback could undo (a lost connection).
-        }
-        m_db.m_inTransaction = false;
+    if (m_joined || !m_open)
+        return;
+    --m_db.m_transactions;
+    try {
+        m_db.execute(QStringLiteral("ROLLBACK"));
+    } catch (const DbError&) {
+        // Nothing was begun that a rollback could undo (a lost connection).
     }
 }
 
 void Transaction::commit() {
+    if (m_joined)
+        return;
     const auto& hook = m_db.commitHook();
     try {
         if (hook)
@@ -312,5 +316,5 @@ void Transaction::commit() {
         throw e.failedAtCommit();
     }
     m_open = false;
-    m_db.m_inTransaction = false;
+    --m_db.m_transactions;
 }

@@ -85,8 +85,13 @@ public:
     void setCommitHook(CommitHook hook) { m_commitHook = std::move(hook); }
     const CommitHook& commitHook() const { return m_commitHook; }
 
-    // True while a Transaction is open on this connection.
-    bool inTransaction() const { return m_inTransaction; }
+    // The clerk's account this connection works for; written with every
+    // movement of stock. Empty when none was given (tools, tests).
+    const QString& account() const { return m_account; }
+    void setAccount(const QString& account) { m_account = account; }
+
+    // A transaction is open on this connection (a Transaction not yet ended).
+    bool inTransaction() const { return m_transactions > 0; }
 
 private:
     struct Kept {
@@ -104,9 +109,10 @@ private:
     quint64 m_device = 0;
     quint64 m_inode = 0;
     CommitHook m_commitHook;
+    QString m_account;
+    int m_transactions = 0;
     // By text; emptied before the connection closes.
     std::unordered_map<QString, std::unique_ptr<Kept>> m_kept;
-    bool m_inTransaction = false;
 };
 
 // The outcome of Database::query: its rows are read with next() and value().
@@ -136,7 +142,9 @@ private:
     std::unique_ptr<QSqlQuery> m_own; // a statement prepared for this use only
 };
 
-// Begins a transaction; rolls back unless commit() was called.
+// Begins a transaction; rolls back unless commit() was called. Begun while
+// another is open on the connection, it joins that one: its commit() leaves
+// the ending to the outer one, and a failure inside rolls back the whole.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -148,4 +156,5 @@ public:
 private:
     Database& m_db;
     bool m_open = true;
+    bool m_joined = false;
 };

@@ -4,6 +4,7 @@
 #include "core/NumberRules.h"
 #include "data/Database.h"
 #include "data/FindIndex.h"
+#include "data/StockJournal.h"
 
 #include <cmath>
 #include <limits>
@@ -170,6 +171,35 @@ QVariant RecordStore::valueFor(int column, const QString& text) const {
     return {};
 }
 
+bool RecordStore::journaled() const {
+    return m_def.table == TableDef::stock().table;
+}
+
+void RecordStore::journal(const std::optional<Row>& before, const std::optional<Row>& after) {
+    const int sid = m_def.indexOf(QStringLiteral("sid"));
+    const int pid = m_def.indexOf(QStringLiteral("pid"));
+    const int quantity = m_def.indexOf(QStringLiteral("squantity"));
+    using StockJournal::Kind;
+    if (before && after) {
+        if ((*before)[pid] == (*after)[pid] && (*before)[quantity] == (*after)[quantity])
+            return;
+        if ((*before)[pid] == (*after)[pid]) {
+            StockJournal::write(m_db, (*after)[sid].toInt(), (*after)[pid].toInt(),
+                                (*after)[quantity].toLongLong() - (*before)[quantity].toLongLong(),
+                                Kind::Corrected);
+            return;
+        }
+    }
+    if (before)
+        StockJournal::write(m_db, (*before)[sid].toInt(), (*before)[pid].toInt(),
+                            -(*before)[quantity].toLongLong(),
+                            after ? Kind::Corrected : Kind::Deleted);
+    if (after)
+        StockJournal::write(m_db, (*after)[sid].toInt(), (*after)[pid].toInt(),
+                            (*after)[quantity].toLongLong(),
+                            before ? Kind::Corrected : Kind::Added);
+}
+
 bool RecordStore::insert(const Row& texts) {
     QVariantList values;
     Row row;
@@ -178,7 +208,8 @@ bool RecordStore::insert(const Row& texts) {
         values << valueFor(i, row.back());
     }
     m_db.checkInPlace();
-    // The row and its find keys are stored together or not at all.
+    // The row, its find keys and a lot's journal row are stored together or
+    // not at all.
     auto tx = ownTransaction();
     // A key taken meanwhile by another till is the same as one taken before,
     // not a failure of the engine.
@@ -186,6 +217,8 @@ bool RecordStore::insert(const Row& texts) {
         return false;
     row[0] = values[0].toString();
     FindIndex::keep(m_db, m_def, row);
+    if (journaled())
+        journal(std::nullopt, find(values.front().toInt()));
     if (tx)
         tx->commit();
     return true;
@@ -201,12 +234,18 @@ bool RecordStore::update(std::int16_t key, const QList<int>& columns, const Row&
     values << int(key);
     m_db.checkInPlace();
     auto tx = ownTransaction();
+    std::optional<Row> before;
+    if (journaled())
+        before = locked(key);
     if (m_db.query(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                        .arg(m_def.table, sets.join(QStringLiteral(", ")), m_def.key()),
                    values)
             .numRowsAffected() <= 0)
         return false;
-    keysFollow(key, columns.contains(0) ? valueFor(0, texts.value(0)).toInt() : key);
+    const int now = columns.contains(0) ? valueFor(0, texts.value(0)).toInt() : key;
+    keysFollow(key, now);
+    if (journaled())
+        journal(before, find(now));
     if (tx)
         tx->commit();
     return true;
@@ -215,9 +254,14 @@ bool RecordStore::update(std::int16_t key, const QList<int>& columns, const Row&
 bool RecordStore::remove(std::int16_t key) {
     m_db.checkInPlace();
     auto tx = ownTransaction();
+    std::optional<Row> before;
+    if (journaled())
+        before = locked(key);
     if (m_db.query(m_texts->remove, {int(key)}).numRowsAffected() <= 0)
         return false;
     FindIndex::forget(m_db, m_def, key);
+    if (journaled())
+        journal(before, std::nullopt);
     if (tx)
         tx->commit();
     return true;
@@ -260,7 +304,10 @@ RecordStore::Guarded RecordStore::updateIfUnchanged(std::int16_t key, const QLis
                    .arg(m_def.table, sets.join(QStringLiteral(", ")), m_def.key()),
                values);
     keysFollow(key, columns.contains(0) ? valueFor(0, texts.value(0)).toInt() : key);
+    const auto before = now;
     now = find(key);
+    if (journaled())
+        journal(before, now);
     tx.commit();
     return {Guarded::Outcome::Done, now};
 }
@@ -274,6 +321,8 @@ RecordStore::Guarded RecordStore::removeIfUnchanged(std::int16_t key, const Row&
         return {Guarded::Outcome::Changed, now};
     m_db.query(m_texts->remove, {int(key)});
     FindIndex::forget(m_db, m_def, key);
+    if (journaled())
+        journal(now, std::nullopt);
     tx.commit();
     return {Guarded::Outcome::Done, std::nullopt};
 }

@@ -65,6 +65,11 @@ public:
     struct Texts;
 
 private:
+    // Lots keep a journal of their quantity: a row added, deleted or changed
+    // writes its journal rows in the same transaction.
+    bool journaled() const;
+    void journal(const std::optional<Row>& before, const std::optional<Row>& after);
+
     std::optional<Row> one(const QString& sql, std::initializer_list<QVariant> values);
     // The row `key`, locked until the transaction ends on the server (SQLite's
     // transaction holds the whole file already).

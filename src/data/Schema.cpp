@@ -93,7 +93,7 @@ QStringList boundText(const TableDef& def, const BoundDef& bound, Engine::Type e
 }
 
 // Rows a version fills in once its tables are there, in SQL both engines read.
-QStringList rowsFilledIn(int version) {
+QStringList rowsFilledIn(int version, Engine::Type engine) {
     switch (version) {
     case 3: // the counter starts at the highest bill already stored
         return {QStringLiteral(
@@ -103,6 +103,15 @@ QStringList rowsFilledIn(int version) {
             "INSERT INTO billday (bid, day) SELECT bid, substr(purdate, 7, 4) || '-' || "
             "substr(purdate, 4, 2) || '-' || substr(purdate, 1, 2) FROM bill "
             "WHERE purdate LIKE '__-__-____'")};
+    case 8: { // each lot starts its journal with what it holds
+        const QString now = engine == Engine::Type::PostgreSQL
+                                ? QStringLiteral("to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS')")
+                                : QStringLiteral("datetime('now', 'localtime')");
+        return {QStringLiteral("INSERT INTO stockjournal (movedat, sid, pid, delta, kind, bid, "
+                               "reason, account) SELECT %1, sid, pid, squantity, 'opening', NULL, "
+                               "'', '' FROM stock ORDER BY sid")
+                    .arg(now)};
+    }
     default:
         return {};
     }
@@ -139,6 +148,7 @@ const QList<const TableDef*>& tables() {
         &TableDef::emp(),      &TableDef::custplant(),   &TableDef::bill(),
         &TableDef::billitem(), &TableDef::billcounter(), &TableDef::billtoken(),
         &TableDef::billday(),  &TableDef::findkey(),     &TableDef::shopsetting(),
+        &TableDef::stockjournal(),
     };
     return all;
 }
@@ -180,7 +190,7 @@ QStringList changesTo(int to, const QList<const TableDef*>& tables, Engine::Type
 QStringList steps(int from, int to, Engine::Type engine) {
     QStringList out;
     for (int v = from + 1; v <= to; ++v)
-        out << changesTo(v, tables(), engine) << rowsFilledIn(v);
+        out << changesTo(v, tables(), engine) << rowsFilledIn(v, engine);
     return out;
 }
 

@@ -230,3 +230,35 @@ const TableDef& TableDef::shopsetting() {
         7};
     return def;
 }
+
+// One row per change of a lot's quantity, written in the transaction that
+// makes the change: a lot's quantity is the sum of its rows. Rows are never
+// changed or removed; a lot deleted keeps its rows, the last one taking it to
+// nothing. `bid` names the bill of a sale or a void.
+const TableDef& TableDef::stockjournal() {
+    static const TableDef def{
+        QStringLiteral("stockjournal"),
+        {{.name = "jid", .kind = Kind::Serial, .key = true},
+         {.name = "movedat", .kind = Kind::Text},
+         {.name = "sid", .kind = Kind::Int16},
+         {.name = "pid", .kind = Kind::Int16},
+         {.name = "delta", .kind = Kind::Whole},
+         {.name = "kind",
+          .kind = Kind::Text,
+          .check = "kind IN ('opening', 'added', 'deleted', 'sale', 'void', 'receipt', "
+                   "'writeoff', 'corrected')"},
+         {.name = "bid",
+          .kind = Kind::Whole,
+          .check = "bid IS NULL OR bid >= 1",
+          .nullable = true,
+          .typeChecked = false},
+         {.name = "reason", .kind = Kind::Text},
+         {.name = "account", .kind = Kind::Text}},
+        0,
+        // A lot's or a plant's movements newest first, and a bill's.
+        {{"stockjournal_sid", {"sid", "jid"}},
+         {"stockjournal_pid", {"pid", "jid"}},
+         {"stockjournal_bid", {"bid"}}},
+        8};
+    return def;
+}

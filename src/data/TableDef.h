@@ -88,4 +88,6 @@ struct TableDef {
     static const TableDef& findkey();
     // Settings the whole shop shares, one row each.
     static const TableDef& shopsetting();
+    // Every change of a lot's quantity, one row each.
+    static const TableDef& stockjournal();
 };

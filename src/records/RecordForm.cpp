@@ -69,18 +69,12 @@ RecordForm::RecordForm(RecordFormParams params, Dialogs& dialogs, ConnectionFact
         m_boxes << box;
     }
 
-    auto* buttons = new QHBoxLayout(m_buttonPanel);
-    buttons->setContentsMargins(16, 12, 16, 12);
-    buttons->setSpacing(8);
-    auto addButton = [&](const QString& name, const QString& caption) {
-        auto* b = new QPushButton(caption, m_buttonPanel);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        b->setFixedSize(96, 32);
-        buttons->addWidget(b);
-        m_buttons << b;
-        return b;
-    };
+    auto* rows = new QVBoxLayout(m_buttonPanel);
+    rows->setContentsMargins(16, 12, 16, 12);
+    rows->setSpacing(8);
+    m_buttonRow = new QHBoxLayout;
+    m_buttonRow->setSpacing(8);
+    rows->addLayout(m_buttonRow);
     connect(addButton(QStringLiteral("cmdfirst"), QStringLiteral("First")), &QPushButton::clicked,
             this, &RecordForm::cmdfirst_Click);
     connect(addButton(QStringLiteral("cmdlast"), QStringLiteral("Last")), &QPushButton::clicked,
@@ -90,7 +84,7 @@ RecordForm::RecordForm(RecordFormParams params, Dialogs& dialogs, ConnectionFact
     connect(addButton(QStringLiteral("cmdnext"), QStringLiteral("Next ->")), &QPushButton::clicked,
             this, &RecordForm::cmdnext_Click);
     // A gap sets the moving buttons apart from those that change the table.
-    buttons->addSpacing(28);
+    m_buttonRow->addSpacing(28);
     if (!m_params.editableBoxes.isEmpty()) {
         m_cmdedit = addButton(QStringLiteral("cmdedit"), EditCaption);
         connect(m_cmdedit, &QPushButton::clicked, this, &RecordForm::cmdedit_Click);
@@ -101,6 +95,7 @@ RecordForm::RecordForm(RecordFormParams params, Dialogs& dialogs, ConnectionFact
     connect(m_cmdadd, &QPushButton::clicked, this, &RecordForm::cmdadd_Click);
     // Each window connects this one to its own cmddel_Click / cmddelete_Click.
     addButton(m_params.deleteButtonName, QStringLiteral("Delete"));
+    m_ownButtonsDone = true;
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(32, 24, 32, 24);
@@ -117,6 +112,25 @@ RecordForm::RecordForm(RecordFormParams params, Dialogs& dialogs, ConnectionFact
 }
 
 RecordForm::~RecordForm() = default;
+
+QPushButton* RecordForm::addButton(const QString& objectName, const QString& caption) {
+    auto* b = new QPushButton(caption, m_buttonPanel);
+    b->setObjectName(objectName);
+    b->setAutoDefault(false);
+    b->setFixedSize(96, 32);
+    // The window's own buttons fill the first row; those a window adds go in
+    // a second row under it, ending where it ends, so the frame keeps its
+    // width on a small screen.
+    if (m_ownButtonsDone && !m_extraRow) {
+        m_extraRow = new QHBoxLayout;
+        m_extraRow->setSpacing(8);
+        m_extraRow->addStretch(1);
+        static_cast<QVBoxLayout*>(m_buttonPanel->layout())->addLayout(m_extraRow);
+    }
+    (m_extraRow ? m_extraRow : m_buttonRow)->addWidget(b);
+    m_buttons << b;
+    return b;
+}
 
 QPushButton* RecordForm::button(const QString& objectName) const {
     for (QPushButton* b : m_buttons)
@@ -178,6 +192,11 @@ IdPrompt::Finder RecordForm::finder() {
             return *m_db;
         },
         of);
+}
+
+Database& RecordForm::database() {
+    store();
+    return *m_db;
 }
 
 void RecordForm::guarded(const std::function<void()>& work) {

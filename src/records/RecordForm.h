@@ -18,6 +18,7 @@ class DbError;
 class Dialogs;
 class QFrame;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -94,6 +95,17 @@ protected:
 
     Dialogs& dialogs() const { return m_dialogs; }
 
+    // A button after the window's own, in the same row and style.
+    QPushButton* addButton(const QString& objectName, const QString& caption);
+    // The window's connection and store, opened on first use.
+    RecordStore& store();
+    Database& database();
+    // Runs work that reads or writes the database; a failure is shown.
+    void guarded(const std::function<void()>& work);
+    void inform(const QString& text);
+    // The key of the row the boxes show, if they show a stored one.
+    std::optional<std::int16_t> shownKey() const { return m_shown; }
+
     // Layout helpers for the windows.
     QFrame* fieldPanel() const { return m_fieldPanel; }
     // The field panel's grid: label, box, a gap, label, box; the two box
@@ -110,10 +122,8 @@ protected:
 private:
     using Row = RecordStore::Row;
 
-    RecordStore& store();
     // Finds this window's records by name.
     IdPrompt::Finder finder();
-    void guarded(const std::function<void()>& work);
     void moveTo(const std::optional<Row>& row);
     std::optional<Row> restartBrowsing();
     void saveNewRecord();
@@ -122,7 +132,6 @@ private:
     void setAllBoxesEnabled(bool enabled);
     void setMode(Mode mode, bool on);
     QStringList boxTexts() const;
-    void inform(const QString& text);
     QString keyLabel() const;
     QString changedElsewhere() const;
     static std::int16_t keyOf(const Row& row);
@@ -151,6 +160,9 @@ private:
     QPushButton* m_cmdedit = nullptr;
     QFrame* m_fieldPanel = nullptr;
     QFrame* m_buttonPanel = nullptr;
+    QHBoxLayout* m_buttonRow = nullptr;
+    QHBoxLayout* m_extraRow = nullptr;
+    bool m_ownButtonsDone = false;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RecordForm::Modes)

@@ -29,6 +29,13 @@ public:
     // One line of entry, no default text; nullopt when cancelled.
     virtual std::optional<QString> input(QWidget* parent, const QString& prompt,
                                          const QString& title = {}) = 0;
+    // One of `items` (the first offered), as the standard item choice; nullopt
+    // when cancelled. Windows that do not offer one keep the default: cancelled.
+    virtual std::optional<QString> choice(QWidget* parent, const QString& prompt,
+                                          const QStringList& items, const QString& title = {}) {
+        (void)parent, (void)prompt, (void)items, (void)title;
+        return std::nullopt;
+    }
     // A file to save to; empty when cancelled.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                  const QString& filter) = 0;

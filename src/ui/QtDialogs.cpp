@@ -138,3 +138,16 @@ QString QtDialogs::saveFileName(QWidget* parent, const QString& caption, const Q
                                 const QString& filter) {
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
+
+std::optional<QString> QtDialogs::choice(QWidget* parent, const QString& prompt,
+                                         const QStringList& items, const QString& title) {
+    QInputDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("choiceBox"));
+    dialog.setWindowTitle(titleOrDefault(title));
+    dialog.setLabelText(Typography::displayLines(prompt));
+    dialog.setComboBoxItems(items);
+    dialog.setComboBoxEditable(false);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
+}

@@ -20,6 +20,8 @@ public:
                                                 const QString& title = {}) override;
     std::optional<int> choose(QWidget* parent, const QString& prompt, const QStringList& items,
                               const QString& title = {}) override;
+    std::optional<QString> choice(QWidget* parent, const QString& prompt, const QStringList& items,
+                                  const QString& title = {}) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override;
 };

@@ -15,6 +15,8 @@ QString boxName(ScriptedDialogs::Kind kind) {
         return QStringLiteral("file choice");
     case ScriptedDialogs::Kind::Choice:
         return QStringLiteral("list choice");
+    case ScriptedDialogs::Kind::ItemChoice:
+        return QStringLiteral("item choice");
     default:
         return QStringLiteral("message");
     }
@@ -109,6 +111,19 @@ QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QS
 QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString&) {
     shown.append({Kind::OpenFile, caption, QString()});
     return take<QString>(Kind::OpenFile, caption).value_or(QString());
+}
+
+std::optional<QString> ScriptedDialogs::choice(QWidget*, const QString& prompt,
+                                               const QStringList& items, const QString& title) {
+    shown.append({Kind::ItemChoice, titleOrDefault(title), prompt});
+    const auto answer = take<std::optional<QString>>(Kind::ItemChoice, prompt).value_or(std::nullopt);
+    if (answer && !items.contains(*answer)) {
+        onMistake(QStringLiteral("The script chooses \"%1\", which the item choice \"%2\" does "
+                                 "not offer.")
+                      .arg(*answer, prompt));
+        return std::nullopt;
+    }
+    return answer;
 }
 
 QStringList ScriptedDialogs::texts() const {

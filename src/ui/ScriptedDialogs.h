@@ -15,7 +15,17 @@
 // Cancel and is counted in `unanswered`. leftovers() tells what did not fit.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Kind { Information, Warning, Error, Question, Input, SaveFile, OpenFile, Choice };
+    enum class Kind {
+        Information,
+        Warning,
+        Error,
+        Question,
+        Input,
+        SaveFile,
+        OpenFile,
+        Choice,
+        ItemChoice
+    };
     struct Shown {
         Kind kind;
         QString title;
@@ -45,6 +55,9 @@ public:
     // Answered by pick(); `choices` keeps the items offered.
     std::optional<int> choose(QWidget* parent, const QString& prompt, const QStringList& items,
                               const QString& title = {}) override;
+    // Answered by type() or cancel(); an answer not among the items is a mistake.
+    std::optional<QString> choice(QWidget* parent, const QString& prompt, const QStringList& items,
+                                  const QString& title = {}) override;
 
     // Answers for questions, inputs and file choices, taken in order.
     ScriptedDialogs& yes() { return push(true); }

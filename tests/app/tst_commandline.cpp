@@ -69,6 +69,7 @@ private slots:
         QTest::newRow("file named like an option")
             << QStringList{"--restore", "--demo"} << run << false << "--demo";
         QTest::newRow("set password") << QStringList{"--set-password"} << run << false << "";
+        QTest::newRow("check") << QStringList{"--check"} << run << false << "";
     }
     void accepted() {
         QFETCH(QStringList, args);
@@ -86,6 +87,8 @@ private slots:
         const Request restore = CommandLine::parse({"greenbook", "--restore", "f"});
         const Request password = CommandLine::parse({"greenbook", "--set-password"});
         QVERIFY(restore.task != password.task);
+        const Request check = CommandLine::parse({"greenbook", "--check"});
+        QVERIFY(check.task != restore.task && check.task != password.task);
     }
 
     // Help and version win over everything else and are only printed.

@@ -150,6 +150,10 @@ private slots:
             captions.removeAt(4);
             QVERIFY(!d.button("cmdedit"));
         }
+        if (p.window == "stockfrm") { // the stock window's own come after them
+            expected << QStringList{"cmdreceive", "cmdwriteoff", "cmdjournal"};
+            captions << QStringList{"Receive", "Write Off", "Journal"};
+        }
         QStringList names, texts;
         for (QPushButton* b : w.findChildren<QPushButton*>()) {
             names << b->objectName();

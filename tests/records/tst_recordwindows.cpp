@@ -549,9 +549,10 @@ private slots:
                                                        "cmdnext",  "cmdedit", "cmdSearch",
                                                        "cmdadd",   "cmddel"};
         QTest::newRow("stockfrm") << "stockfrm"
-                                  << six + QStringList{"cmdfirst", "cmdlast",   "cmdprev",
-                                                       "cmdnext",  "cmdSearch", "cmdadd",
-                                                       "cmddelete"};
+                                  << six + QStringList{"cmdfirst",  "cmdlast",    "cmdprev",
+                                                       "cmdnext",   "cmdSearch",  "cmdadd",
+                                                       "cmddelete", "cmdreceive", "cmdwriteoff",
+                                                       "cmdjournal"};
         QTest::newRow("empfrm") << "empfrm"
                                 << six + QStringList{"Text7",     "Text8",   "Text9",   "cmdfirst",
                                                      "cmdlast",   "cmdnext", "cmdprev", "cmdSearch",

@@ -1,0 +1,87 @@
+#include "data/ShopCheck.h"
+
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "data/SchemaCheck.h"
+#include "data/StockStore.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+namespace ShopCheck {
+namespace {
+
+sqlite3* sqliteOf(Database& db) {
+    const QVariant v = db.handle().driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(v.data());
+}
+
+QStringList engineDifferences(Database& db, int version) {
+    QStringList out;
+    QSqlQuery q = db.run(QStringLiteral("PRAGMA integrity_check"));
+    while (q.next())
+        if (const QString line = q.value(0).toString(); line != QLatin1String("ok"))
+            out << QStringLiteral("The file is damaged: %1").arg(line);
+    q.finish();
+    if (sqlite3* handle = sqliteOf(db))
+        for (const QString& d : SchemaCheck::differences(handle, version))
+            out << QStringLiteral("The schema differs from this program's: %1").arg(d);
+    return out;
+}
+
+QStringList billDifferences(Database& db) {
+    QStringList out;
+    QSqlQuery q = db.run(QStringLiteral(
+        "SELECT b.bid, b.amount, b.purquantity, i.amount, i.qty FROM bill b JOIN (SELECT bid, "
+        "sum(amount) AS amount, sum(qty) AS qty FROM billitem GROUP BY bid) i ON i.bid = b.bid "
+        "WHERE i.amount <> b.amount OR i.qty <> b.purquantity ORDER BY b.bid"));
+    while (q.next())
+        out << QStringLiteral("Bill %1 holds %2 cents for %3 plants but its lines add up to %4 "
+                              "cents for %5.")
+                   .arg(q.value(0).toLongLong())
+                   .arg(q.value(1).toLongLong())
+                   .arg(q.value(2).toLongLong())
+                   .arg(q.value(3).toLongLong())
+                   .arg(q.value(4).toLongLong());
+    q.finish();
+    // Bills stored since the journal began record the lots their sale took.
+    QSqlQuery sold = db.run(QStringLiteral(
+        "SELECT b.bid, b.purquantity, -j.taken FROM bill b JOIN (SELECT bid, sum(delta) AS taken "
+        "FROM stockjournal WHERE kind = 'sale' GROUP BY bid) j ON j.bid = b.bid WHERE -j.taken "
+        "<> b.purquantity ORDER BY b.bid"));
+    while (sold.next())
+        out << QStringLiteral("Bill %1 sold %2 plants but its sale took %3 from the lots.")
+                   .arg(sold.value(0).toLongLong())
+                   .arg(sold.value(1).toLongLong())
+                   .arg(sold.value(2).toLongLong());
+    return out;
+}
+
+} // namespace
+
+QStringList differences(Database& db) {
+    const int version = Schema::version(db);
+    if (version > Schema::CurrentVersion)
+        return {QStringLiteral("The database was written by a newer version of this program "
+                               "(schema %1, this program knows %2); it was not checked.")
+                    .arg(version)
+                    .arg(Schema::CurrentVersion)};
+    QStringList out;
+    if (!db.onServer())
+        out << engineDifferences(db, version);
+    if (version < TableDef::stockjournal().since) {
+        out << QStringLiteral("The database is at schema %1 and keeps no stock journal yet; the "
+                              "till brings it up to schema %2 at the next login.")
+                   .arg(version)
+                   .arg(Schema::CurrentVersion);
+        return out;
+    }
+    out << StockStore(db).journalDifferences() << billDifferences(db);
+    return out;
+}
+
+} // namespace ShopCheck

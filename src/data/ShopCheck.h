@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+class Database;
+
+// The shop's database looked over without changing anything: the engine's
+// own integrity check and the schema (on SQLite), each lot's quantity against
+// its stock journal, and each bill's totals against its lines and the stock
+// its sale took.
+namespace ShopCheck {
+
+// Every difference found, in words; empty when all agree. Throws DbError when
+// the database cannot be read.
+QStringList differences(Database& db);
+
+} // namespace ShopCheck

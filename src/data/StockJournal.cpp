@@ -1,0 +1,120 @@
+#include "data/StockJournal.h"
+
+#include "core/Clock.h"
+#include "data/Database.h"
+
+#include <QSqlQuery>
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace StockJournal {
+namespace {
+
+struct Names {
+    Kind kind;
+    const char* stored;
+    const char* shown;
+};
+
+constexpr std::array<Names, 8> names{{
+    {Kind::Opening, "opening", "Opening"},
+    {Kind::Added, "added", "Lot added"},
+    {Kind::Deleted, "deleted", "Lot deleted"},
+    {Kind::Sale, "sale", "Sale"},
+    {Kind::Void, "void", "Void"},
+    {Kind::Receipt, "receipt", "Receipt"},
+    {Kind::WriteOff, "writeoff", "Write off"},
+    {Kind::Corrected, "corrected", "Corrected"},
+}};
+
+const QString Columns =
+    QStringLiteral("jid, movedat, sid, pid, delta, kind, bid, reason, account FROM stockjournal");
+
+QList<Movement> read(QSqlQuery& q) {
+    QList<Movement> out;
+    while (q.next()) {
+        Movement m;
+        m.id = q.value(0).toLongLong();
+        m.at = q.value(1).toString();
+        m.lot = q.value(2).toInt();
+        m.plant = q.value(3).toInt();
+        m.change = q.value(4).toLongLong();
+        m.kind = kindFromStored(q.value(5).toString()).value_or(Kind::Corrected);
+        if (!q.value(6).isNull())
+            m.bill = q.value(6).toLongLong();
+        m.reason = q.value(7).toString();
+        m.account = q.value(8).toString();
+        out << m;
+    }
+    return out;
+}
+
+} // namespace
+
+QString storedName(Kind kind) {
+    for (const Names& n : names)
+        if (n.kind == kind)
+            return QString::fromLatin1(n.stored);
+    return {};
+}
+
+QString shownName(Kind kind) {
+    for (const Names& n : names)
+        if (n.kind == kind)
+            return QString::fromLatin1(n.shown);
+    return {};
+}
+
+std::optional<Kind> kindFromStored(const QString& name) {
+    for (const Names& n : names)
+        if (name == QLatin1String(n.stored))
+            return n.kind;
+    return std::nullopt;
+}
+
+void write(Database& db, int lot, int plant, std::int64_t change, Kind kind,
+           std::optional<std::int64_t> bill, const QString& reason) {
+    db.run(QStringLiteral("INSERT INTO stockjournal (movedat, sid, pid, delta, kind, bid, reason, "
+                          "account) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+           {Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), lot, plant,
+            qlonglong(change), storedName(kind),
+            bill ? QVariant(qlonglong(*bill)) : QVariant(QMetaType(QMetaType::LongLong)),
+            reason.isNull() ? QString(QLatin1String("")) : reason,
+            db.account().isNull() ? QString(QLatin1String("")) : db.account()});
+}
+
+QList<Movement> page(Database& db, const Page& which) {
+    const QString column = which.ofPlant ? QStringLiteral("pid") : QStringLiteral("sid");
+    const int count = std::max(1, which.count);
+    QVariantList values{which.id};
+    QString sql;
+    if (which.newerThan) {
+        values << qlonglong(*which.newerThan);
+        sql = QStringLiteral("SELECT %1 WHERE %2 = ? AND jid > ? ORDER BY jid LIMIT %3")
+                  .arg(Columns, column)
+                  .arg(count);
+    } else if (which.olderThan) {
+        values << qlonglong(*which.olderThan);
+        sql = QStringLiteral("SELECT %1 WHERE %2 = ? AND jid < ? ORDER BY jid DESC LIMIT %3")
+                  .arg(Columns, column)
+                  .arg(count);
+    } else {
+        sql = QStringLiteral("SELECT %1 WHERE %2 = ? ORDER BY jid DESC LIMIT %3")
+                  .arg(Columns, column)
+                  .arg(count);
+    }
+    QSqlQuery q = db.run(sql, values);
+    QList<Movement> rows = read(q);
+    if (which.newerThan)
+        std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+QList<Movement> ofBill(Database& db, std::int64_t bill) {
+    QSqlQuery q = db.run(QStringLiteral("SELECT %1 WHERE bid = ? ORDER BY jid").arg(Columns),
+                         {qlonglong(bill)});
+    return read(q);
+}
+
+} // namespace StockJournal

@@ -1,0 +1,298 @@
+#include "TestSupport.h"
+#include "data/BillStore.h"
+#include "data/RecordStore.h"
+#include "data/ShopCheck.h"
+#include "data/StockJournal.h"
+#include "data/StockStore.h"
+
+#include <QMap>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QTest>
+
+namespace {
+
+// A lot with the plant it holds, added through the record store as the stock window does.
+void addLot(Database& db, int sid, int pid, int quantity) {
+    RecordStore(db, TableDef::stock())
+        .insert({QString::number(sid), QString::number(pid), "Pot", QString::number(quantity),
+                 "10", "01/07/2025"});
+}
+
+void addPlant(Database& db, int pid) {
+    RecordStore(db, TableDef::plant())
+        .insert({QString::number(pid), "Fern", "Nephrolepis", "Indoor", "1", "4.50", ""});
+}
+
+std::int64_t sell(Database& db, QList<std::pair<int, int>> plantsAndQuantities) {
+    NewBill bill;
+    bill.customerId = 1;
+    bill.purdate = QStringLiteral("05/07/2025");
+    for (const auto& [pid, qty] : plantsAndQuantities)
+        bill.lines << BillLine{pid, QStringLiteral("Fern"), Money::fromCents(450), qty};
+    return BillStore(db).commit(bill);
+}
+
+QMap<int, qint64> quantities(Database& db) {
+    QMap<int, qint64> out;
+    QSqlQuery q = db.run(QStringLiteral("SELECT sid, squantity FROM stock"));
+    while (q.next())
+        out[q.value(0).toInt()] = q.value(1).toLongLong();
+    return out;
+}
+
+} // namespace
+
+class TestStockJournal : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase_data() { TestEngine::addRows(); }
+    void init() { GB_SELECT_ENGINE(); }
+
+    // Each action writes its rows with the change, and the lots always agree with them.
+    void everyChangeOfALotIsJournalled() {
+        TempShop shop;
+        Database& db = *shop.db;
+        db.setAccount(QStringLiteral("clerk"));
+        addPlant(db, 1);
+        addLot(db, 10, 1, 3);
+        addLot(db, 11, 1, 5);
+        QVERIFY(StockStore(db).journalDifferences().isEmpty());
+
+        const std::int64_t bid = sell(db, {{1, 4}}); // 3 from lot 10, 1 from lot 11
+        StockStore(db).receive(11, 20);
+        StockStore(db).writeOff(11, 2, QStringLiteral("died"));
+        QVERIFY(RecordStore(db, TableDef::stock()).remove(10));
+        QVERIFY(StockStore(db).journalDifferences().isEmpty());
+
+        StockJournal::Page ofPlant;
+        ofPlant.ofPlant = true;
+        ofPlant.id = 1;
+        const auto rows = StockJournal::page(db, ofPlant);
+        using K = StockJournal::Kind;
+        struct Expected {
+            int lot;
+            qint64 change;
+            K kind;
+        };
+        // Newest first.
+        const QList<Expected> expected{{10, 0, K::Deleted}, {11, -2, K::WriteOff},
+                                       {11, 20, K::Receipt}, {11, -1, K::Sale},
+                                       {10, -3, K::Sale},    {11, 5, K::Added},
+                                       {10, 3, K::Added}};
+        QCOMPARE(rows.size(), expected.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(rows[i].lot, expected[i].lot);
+            QCOMPARE(rows[i].change, expected[i].change);
+            QCOMPARE(rows[i].kind, expected[i].kind);
+            QCOMPARE(rows[i].account, QStringLiteral("clerk"));
+        }
+        QCOMPARE(rows[1].reason, QStringLiteral("died"));
+        // The sale names its bill on the rows of the lots it lowered.
+        const auto sale = StockJournal::ofBill(db, bid);
+        QCOMPARE(sale.size(), 2);
+        QCOMPARE(sale[0].lot, 10);
+        QCOMPARE(sale[1].lot, 11);
+    }
+
+    void receiveAndWriteOffStayInTheLotsRange_data() {
+        QTest::addColumn<int>("holds");
+        QTest::addColumn<bool>("receiving");
+        QTest::addColumn<qint64>("quantity");
+        QTest::addColumn<int>("after"); // -1: refused
+        QTest::newRow("receive") << 5 << true << qint64(10) << 15;
+        QTest::newRow("receive to the most") << 32760 << true << qint64(7) << 32767;
+        QTest::newRow("receive past the most") << 32760 << true << qint64(8) << -1;
+        QTest::newRow("receive nothing") << 5 << true << qint64(0) << -1;
+        QTest::newRow("receive a negative") << 5 << true << qint64(-3) << -1;
+        QTest::newRow("write off all") << 5 << false << qint64(5) << 0;
+        QTest::newRow("write off past zero") << 5 << false << qint64(6) << -1;
+        QTest::newRow("write off from a lot below zero") << -2 << false << qint64(1) << -1;
+        QTest::newRow("write off nothing") << 5 << false << qint64(0) << -1;
+    }
+    void receiveAndWriteOffStayInTheLotsRange() {
+        QFETCH(int, holds);
+        QFETCH(bool, receiving);
+        QFETCH(qint64, quantity);
+        QFETCH(int, after);
+        TempShop shop;
+        Database& db = *shop.db;
+        addLot(db, 1, 1, holds);
+        StockStore store(db);
+        try {
+            const auto lot = receiving ? store.receive(1, quantity)
+                                       : store.writeOff(1, quantity, QStringLiteral("damaged"));
+            QCOMPARE(after == -1, false);
+            QCOMPARE(lot.quantity, qint64(after));
+        } catch (const DbError& e) {
+            QVERIFY2(after == -1, qPrintable(e.message()));
+            QCOMPARE(e.kind(), DbError::Kind::Invalid);
+        }
+        QCOMPARE(quantities(db).value(1), qint64(after == -1 ? holds : after));
+        QCOMPARE(shop.count(QStringLiteral("stockjournal")), after == -1 ? 1 : 2);
+        QVERIFY(store.journalDifferences().isEmpty());
+    }
+
+    void aLotThatIsGoneIsRefused() {
+        TempShop shop;
+        try {
+            StockStore(*shop.db).receive(99, 1);
+            QFAIL("received into no lot");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Invalid);
+            QVERIFY(e.message().contains(QStringLiteral("99")));
+        }
+        QCOMPARE(shop.count(QStringLiteral("stockjournal")), 0);
+    }
+
+    // A failure after the lot changed leaves neither the change nor its row.
+    void aFailedJournalRowUndoesTheChange() {
+        TempShop shop;
+        Database& db = *shop.db;
+        addLot(db, 1, 1, 5);
+        TestEngine::refuseInserts(db, QStringLiteral("stockjournal"), QStringLiteral("disk full"));
+        QVERIFY_THROWS_EXCEPTION(DbError, StockStore(db).receive(1, 3));
+        QVERIFY_THROWS_EXCEPTION(DbError, addLot(db, 2, 1, 4));
+        QVERIFY_THROWS_EXCEPTION(DbError, sell(db, {{1, 2}}));
+        TestEngine::allowInserts(db, QStringLiteral("stockjournal"));
+        QCOMPARE(quantities(db), (QMap<int, qint64>{{1, 5}}));
+        QCOMPARE(shop.count(QStringLiteral("bill")), 0);
+        QVERIFY(StockStore(db).journalDifferences().isEmpty());
+    }
+
+    // Lots stored before the journal begin it with what they hold.
+    void anOlderShopStartsItsJournalWithEachLot() {
+        EmptyShop shop;
+        Database db(shop.path);
+        {
+            Transaction tx(db);
+            if (db.onServer()) {
+                db.run(QStringLiteral("CREATE TABLE schemainfo (one SMALLINT PRIMARY KEY CHECK "
+                                      "(one = 1), version INTEGER NOT NULL)"));
+                db.run(QStringLiteral("INSERT INTO schemainfo VALUES (1, 5)"));
+            }
+            for (const QString& sql : Schema::steps(0, 5, db.engine()))
+                db.run(sql);
+            if (!db.onServer())
+                db.run(QStringLiteral("PRAGMA user_version = 5"));
+            db.run(QStringLiteral("INSERT INTO stock VALUES (1, 1, 'Pot', 7, '1', '01/07/2025'), "
+                                  "(2, 1, 'Tray', -3, '1', '01/07/2025'), "
+                                  "(3, 2, 'Pot', 0, '1', '01/07/2025')"));
+            tx.commit();
+        }
+        QCOMPARE(ShopCheck::differences(db).size(), 1); // no journal yet
+        Schema::ensure(db);
+        QVERIFY(StockStore(db).journalDifferences().isEmpty());
+        QCOMPARE(db.scalar(QStringLiteral("SELECT count(*) FROM stockjournal WHERE kind = "
+                                          "'opening'"))
+                     .toInt(),
+                 3);
+        QVERIFY2(ShopCheck::differences(db).isEmpty(),
+                 qPrintable(ShopCheck::differences(db).join(u'\n')));
+    }
+
+    void theCheckNamesEachDifference_data() {
+        QTest::addColumn<QString>("tamper");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("lot changed behind the journal")
+            << "UPDATE stock SET squantity = squantity + 1 WHERE sid = 1"
+            << "Stock ID 1 holds 6 but its journal rows add up to 5";
+        QTest::newRow("lot added behind the journal")
+            << "INSERT INTO stock VALUES (5, 1, 'Pot', 2, '1', '01/07/2025')"
+            << "Stock ID 5 holds 2 but has no journal rows";
+        QTest::newRow("lot deleted behind the journal")
+            << "DELETE FROM stock WHERE sid = 1"
+            << "Stock ID 1 is deleted but its journal rows add up to 5";
+        QTest::newRow("bill total changed") << "UPDATE bill SET amount = amount + 1"
+                                            << "Bill 1 holds 1351 cents";
+        QTest::newRow("sale row lost") << "DELETE FROM stockjournal WHERE kind = 'sale'"
+                                       << "Stock ID 2 holds 1 but its journal rows add up to 4";
+    }
+    void theCheckNamesEachDifference() {
+        QFETCH(QString, tamper);
+        QFETCH(QString, named);
+        TempShop shop;
+        Database& db = *shop.db;
+        addLot(db, 1, 1, 5);
+        addLot(db, 2, 2, 4);
+        sell(db, {{2, 3}});
+        QVERIFY(ShopCheck::differences(db).isEmpty());
+        db.run(tamper);
+        const QStringList found = ShopCheck::differences(db);
+        QVERIFY2(found.size() == 1 && found.front().startsWith(named),
+                 qPrintable(found.join(u'\n')));
+    }
+
+    // A long random run of every change of stock against a plain model of the lots.
+    void aRandomRunAgreesWithAModel() {
+        TempShop shop;
+        Database& db = *shop.db;
+        QRandomGenerator random(20251213);
+        QMap<int, std::pair<int, qint64>> model; // sid -> (pid, quantity)
+        RecordStore lots(db, TableDef::stock());
+        const int steps = 400;
+        for (int step = 0; step < steps; ++step) {
+            const int sid = int(random.bounded(1, 9));
+            const int pid = int(random.bounded(1, 4));
+            const qint64 n = random.bounded(1, 12);
+            switch (random.bounded(5)) {
+            case 0: // add a lot
+                if (!model.contains(sid)) {
+                    addLot(db, sid, pid, int(n));
+                    model[sid] = {pid, n};
+                }
+                break;
+            case 1: // delete it
+                QCOMPARE(lots.remove(std::int16_t(sid)), model.remove(sid) == 1);
+                break;
+            case 2: // a delivery
+                if (model.contains(sid)) {
+                    StockStore(db).receive(sid, n);
+                    model[sid].second += n;
+                }
+                break;
+            case 3: { // plants lost
+                const bool fits = model.contains(sid) && model[sid].second >= n;
+                try {
+                    StockStore(db).writeOff(sid, n, QStringLiteral("miscounted"));
+                    QVERIFY(fits);
+                    model[sid].second -= n;
+                } catch (const DbError& e) {
+                    QVERIFY2(!fits, qPrintable(e.message()));
+                }
+                break;
+            }
+            default: { // a sale, first lot first
+                qint64 have = 0;
+                for (const auto& [p, q] : model)
+                    if (p == pid)
+                        have += std::max<qint64>(q, 0);
+                try {
+                    sell(db, {{pid, int(n)}});
+                    QVERIFY(have >= n);
+                    qint64 left = n;
+                    for (auto it = model.begin(); it != model.end() && left > 0; ++it) {
+                        if (it->first != pid || it->second <= 0)
+                            continue;
+                        const qint64 take = std::min(left, it->second);
+                        it->second -= take;
+                        left -= take;
+                    }
+                } catch (const DbError& e) {
+                    QVERIFY2(have < n, qPrintable(e.message()));
+                }
+            }
+            }
+            QMap<int, qint64> expected;
+            for (auto it = model.cbegin(); it != model.cend(); ++it)
+                expected[it.key()] = it->second;
+            QCOMPARE(quantities(db), expected);
+            if (step % 50 == 0 || step == steps - 1)
+                QVERIFY2(ShopCheck::differences(db).isEmpty(),
+                         qPrintable(ShopCheck::differences(db).join(u'\n')));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStockJournal)
+#include "tst_stockjournal.moc"
