@@ -3,6 +3,7 @@
 // boxes are found as the active modal widget and their buttons pressed.
 
 #include "BillingFixture.h"
+#include "PdfText.h"
 #include "Says.h"
 #include "app/AppTestSupport.h"
 #include "billing/InvoiceWindow.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -193,6 +195,16 @@ private slots:
         QCOMPARE(shop.lot(1) + shop.lot(2), 2);
         QCOMPARE(shop.lot(5), 8);
         QCOMPARE(pdfPageCount(pdf), 1);
+        // The saved invoice is text: its number, customer, lines and total read back.
+        const QString words = pdfWords(pdf);
+        for (const char* pattern :
+             {R"(INVOICE NUMBER : 1\b)", R"(CUSTOMER NAME : Anita Desai\b)",
+              R"(PURCHASED ON : 05-07-2025\b)", R"(^ ?4 Hibiscus .* 3 \S+ *$)",
+              R"(^ ?9 \S.* 2 \S+ *$)", R"(TOTAL \S+ 5 937\.5 *$)"})
+            QVERIFY2(QRegularExpression(pattern, QRegularExpression::MultilineOption)
+                         .match(words)
+                         .hasMatch(),
+                     qPrintable(QStringLiteral("%1 not in:\n%2").arg(pattern, words)));
     }
 };
 
