@@ -24,8 +24,9 @@ namespace Schema {
 // 3: the bill counter row; 4: amounts bounded (BoundDef); 5: each bill's
 // identity (billtoken); 6: the day of each bill (billday); 7: the words records
 // are found by (findkey) and the shop's own settings (shopsetting); 8: the stock
-// journal (stockjournal), begun with each lot's quantity.
-constexpr int CurrentVersion = 8;
+// journal (stockjournal), begun with each lot's quantity; 9: plants' own reorder
+// levels (reorderlevel).
+constexpr int CurrentVersion = 9;
 
 // Runs in one transaction; throws DbError. A file newer than this program is refused.
 void ensure(Database& db);

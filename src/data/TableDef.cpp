@@ -262,3 +262,17 @@ const TableDef& TableDef::stockjournal() {
         8};
     return def;
 }
+
+// A plant's own reorder level, set by the owner; a plant without a row here
+// has the usual one. Kept by plant id, as the plant's lots and bill lines are,
+// so it stays with the id when the plant record is removed.
+const TableDef& TableDef::reorderlevel() {
+    static const TableDef def{
+        QStringLiteral("reorderlevel"),
+        {{.name = "pid", .kind = Kind::Int16, .key = true},
+         {.name = "level", .kind = Kind::Int16, .check = "level BETWEEN 0 AND 32767"}},
+        0,
+        {},
+        9};
+    return def;
+}

@@ -90,4 +90,6 @@ struct TableDef {
     static const TableDef& shopsetting();
     // Every change of a lot's quantity, one row each.
     static const TableDef& stockjournal();
+    // The level of stock at which the owner reorders a plant, where it is not the usual one.
+    static const TableDef& reorderlevel();
 };

@@ -6,6 +6,7 @@
 #include "core/NumberRules.h"
 #include "data/AppSettings.h"
 #include "data/DbError.h"
+#include "data/ReorderStore.h"
 #include "data/TableCsv.h"
 #include "ui/Dialogs.h"
 
@@ -35,6 +36,8 @@
 namespace {
 
 constexpr int BestSellerCount = 10;
+constexpr int RecordsTab = 2;
+constexpr int ReorderTab = 3;
 const QString DateFormat = QStringLiteral("dd-MM-yyyy");
 
 QDate today() {
@@ -268,6 +271,7 @@ void ReportsWindow::buildLayout() {
     m_tabs->addTab(sales, QStringLiteral("Sales"));
 
     buildRecordsTab();
+    buildReorderTab();
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -337,6 +341,122 @@ void ReportsWindow::buildRecordsTab() {
     connect(import, &QPushButton::clicked, this, &ReportsWindow::ImportCsv_BTN_Click);
     connect(m_importConfirm, &QPushButton::clicked, this, &ReportsWindow::ImportConfirm_BTN_Click);
     connect(m_recordTable, &QComboBox::currentIndexChanged, this, [this] { clearPreview(); });
+}
+
+void ReportsWindow::buildReorderTab() {
+    auto* reorder = new QWidget(m_tabs);
+    auto* l = new QVBoxLayout(reorder);
+    auto* top = new QHBoxLayout;
+    m_reorderSummary = new QLabel(reorder);
+    m_reorderSummary->setObjectName(QStringLiteral("ReorderSummary"));
+    top->addWidget(m_reorderSummary, 1);
+    auto* setLevel = new QPushButton(QStringLiteral("Set Level..."), reorder);
+    setLevel->setObjectName(QStringLiteral("SetLevel_BTN"));
+    top->addWidget(setLevel);
+    l->addLayout(top);
+    auto* note = new QLabel(
+        QStringLiteral("The plants whose stock over all lots is at or below their reorder level "
+                       "(%1 unless set). Double-click a plant, or choose Set Level, to give a "
+                       "plant its own level.")
+            .arg(ReorderStore::DefaultLevel),
+        reorder);
+    note->setWordWrap(true);
+    l->addWidget(note);
+    m_reorderTable =
+        table(QStringLiteral("ReorderTable"),
+              {QStringLiteral("Plant ID"), QStringLiteral("Plant"), QStringLiteral("Stock"),
+               QStringLiteral("Reorder level"), QStringLiteral("Last sale")},
+              reorder);
+    l->addWidget(m_reorderTable, 1);
+    m_tabs->addTab(reorder, QStringLiteral("Reorder"));
+    connect(setLevel, &QPushButton::clicked, this, &ReportsWindow::SetLevel_BTN_Click);
+    connect(m_reorderTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
+        if (auto* item = m_reorderTable->item(row, 0))
+            askLevelOf(item->text().toInt());
+    });
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == ReorderTab && isLoaded())
+            showReorder();
+    });
+}
+
+void ReportsWindow::showReorder() {
+    m_reorderTable->setRowCount(0);
+    m_reorderSummary->clear();
+    if (!connected())
+        return;
+    try {
+        QList<QStringList> rows;
+        for (const ReorderLine& r : ReorderStore(*m_db).plantsToReorder())
+            rows << QStringList{QString::number(r.plantId), r.name, QString::number(r.stock),
+                                QString::number(r.level), r.lastSale};
+        fill(m_reorderTable, rows, {0, 2, 3}, {}, {});
+        m_reorderSummary->setText(
+            rows.size() == 1 ? QStringLiteral("1 plant is at or below its reorder level.")
+                             : QStringLiteral("%1 plants are at or below their reorder level.")
+                                   .arg(rows.size()));
+    } catch (const DbError& e) {
+        m_dialogs.error(this,
+                        QStringLiteral("The reorder list could not be read.\n\n") + e.message());
+    }
+}
+
+void ReportsWindow::SetLevel_BTN_Click() {
+    const std::optional<QString> typed =
+        m_dialogs.input(this, QStringLiteral("Plant ID :"), QStringLiteral("Reorder Level"));
+    if (!typed)
+        return;
+    const auto pid = NumberRules::parseWhole16(*typed);
+    if (!pid.ok()) {
+        m_dialogs.warning(this, QStringLiteral("\"%1\" is not a plant ID: a plant ID is a whole "
+                                               "number from -32768 to 32767.")
+                                    .arg(typed->trimmed()));
+        return;
+    }
+    askLevelOf(int(pid.value));
+}
+
+void ReportsWindow::askLevelOf(int plantId) {
+    if (!connected())
+        return;
+    try {
+        ReorderStore store(*m_db);
+        const std::optional<int> now = store.levelOf(plantId);
+        if (!now) {
+            m_dialogs.warning(this, QStringLiteral("Plant %1 is not on record.").arg(plantId));
+            return;
+        }
+        const QString name = ReportStore(*m_db).plantName(plantId);
+        const std::optional<QString> typed =
+            m_dialogs.input(this,
+                            QStringLiteral("Reorder level of plant %1 (%2), now %3 :")
+                                .arg(plantId)
+                                .arg(name)
+                                .arg(*now),
+                            QStringLiteral("Reorder Level"));
+        if (!typed)
+            return;
+        const auto level = NumberRules::parseWhole(*typed, 0, ReorderStore::MaxLevel);
+        if (!level.ok()) {
+            m_dialogs.warning(this, QStringLiteral("\"%1\" is not a reorder level: it is a whole "
+                                                   "number from 0 to %2.")
+                                        .arg(typed->trimmed())
+                                        .arg(ReorderStore::MaxLevel));
+            return;
+        }
+        store.setLevel(plantId, int(level.value));
+        showReorder();
+        m_dialogs.information(this, QStringLiteral("Plant %1 (%2) now has the reorder level %3.")
+                                        .arg(plantId)
+                                        .arg(name)
+                                        .arg(level.value));
+    } catch (const DbError& e) {
+        if (e.kind() == DbError::Kind::Invalid)
+            m_dialogs.warning(this, e.message());
+        else
+            m_dialogs.error(this,
+                            QStringLiteral("The reorder level was not stored.\n\n") + e.message());
+    }
 }
 
 const TableDef& ReportsWindow::chosenTable() const {
@@ -505,11 +625,16 @@ void ReportsWindow::refresh() {
         return;
     showTakings();
     showSales();
+    // The reorder list is read when its tab is shown: at full size it is long.
+    if (m_tabs->currentIndex() == ReorderTab)
+        showReorder();
 }
 
 void ReportsWindow::showReport(Report report) {
-    if (report == Report::Takings || report == Report::Records) {
-        m_tabs->setCurrentIndex(report == Report::Takings ? 0 : 2);
+    if (report == Report::Takings || report == Report::Records || report == Report::Reorder) {
+        m_tabs->setCurrentIndex(report == Report::Takings   ? 0
+                                : report == Report::Records ? RecordsTab
+                                                            : ReorderTab);
         return;
     }
     m_tabs->setCurrentIndex(1);
@@ -650,7 +775,17 @@ ReportPage ReportsWindow::currentReport() const {
         page.numberColumns = {0, 1, 3, 4};
         return page;
     }
-    if (m_tabs->currentIndex() == 2) {
+    if (m_tabs->currentIndex() == ReorderTab) {
+        page.title = QStringLiteral("Plants to reorder");
+        page.subtitle = dayText(today());
+        page.figures = {{m_reorderSummary->text(), QString()}};
+        page.header = headerOf(m_reorderTable);
+        page.rows = rowsOf(m_reorderTable);
+        page.plainRows = rowsOf(m_reorderTable, true);
+        page.numberColumns = {0, 2, 3};
+        return page;
+    }
+    if (m_tabs->currentIndex() == RecordsTab) {
         page.title = QStringLiteral("Import of ") + m_recordTable->currentText().toLower();
         page.subtitle = m_previewSummary->text();
         page.header = headerOf(m_preview);
@@ -741,7 +876,7 @@ void ReportsWindow::saveAsPdf(const QString& reason) {
 }
 
 void ReportsWindow::ExportCsv_BTN_Click() {
-    if (m_tabs->currentIndex() == 2) {
+    if (m_tabs->currentIndex() == RecordsTab) {
         exportRecords();
         return;
     }

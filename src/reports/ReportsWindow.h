@@ -23,8 +23,9 @@ class QTableWidget;
 
 // The owner's desk: a day's takings with its bills, and for a range of days
 // the takings per day, the best sellers and one plant's sales, each as a
-// chart and a table that print, save as PDF and export as CSV. It reads the
-// shop through ReportStore and changes nothing.
+// chart and a table that print, save as PDF and export as CSV; the records
+// out and in as CSV; the plants to reorder. It reads the shop through
+// ReportStore and changes only what the owner imports and the reorder levels.
 class ReportsWindow : public ChildWindow {
     Q_OBJECT
 public:
@@ -39,7 +40,7 @@ public:
     ReportPage currentReport() const;
 
     // Which report is on screen.
-    enum class Report { Takings, PerDay, BestSellers, OnePlant, Records };
+    enum class Report { Takings, PerDay, BestSellers, OnePlant, Records, Reorder };
     void showReport(Report report);
 
     // Reads the reports again from the shop for the days chosen.
@@ -58,6 +59,7 @@ private slots:
     void ExportCsv_BTN_Click();
     void ImportCsv_BTN_Click();
     void ImportConfirm_BTN_Click();
+    void SetLevel_BTN_Click();
 
 private:
     void buildLayout();
@@ -73,6 +75,9 @@ private:
     const TableDef& chosenTable() const;
     QList<int> changeableColumns() const;
     void clearPreview();
+    void buildReorderTab();
+    void showReorder();
+    void askLevelOf(int plantId);
 
     Dialogs& m_dialogs;
     ConnectionFactory m_connect;
@@ -109,4 +114,7 @@ private:
     QPushButton* m_importConfirm = nullptr;
     QByteArray m_importData;
     const TableDef* m_importTable = nullptr;
+
+    QLabel* m_reorderSummary = nullptr;
+    QTableWidget* m_reorderTable = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "PdfText.h"
+#include "Says.h"
 #include "StrictDialogs.h"
 #include "TestSupport.h"
 #include "core/Clock.h"
@@ -326,6 +327,103 @@ private slots:
         QCOMPARE((QStringList{d.shop.db->scalar("SELECT count(*) FROM cust").toString(),
                               d.shop.db->scalar("SELECT count(*) FROM stock").toString()}),
                  before);
+    }
+
+    // A plant without lots, one sold down to 4, and the three well stocked.
+    static void fewLeft(Desk& d) {
+        d.shop.db->run("INSERT INTO plant (pid, pcnm, psnm, ptype, Page, pprice, pphoto) VALUES "
+                       "(8, 'Jasmine', 'x', 'Climber', '1 year', 8000, '')");
+        d.shop.db->run("UPDATE stock SET squantity = 4 WHERE pid = 5");
+        d.window->showReport(ReportsWindow::Report::Reorder);
+    }
+
+    void reorderListAndLevels() {
+        Desk d;
+        fewLeft(d);
+        QCOMPARE(d.column("ReorderTable", 1), (QStringList{"Tulsi", "Jasmine"}));
+        QCOMPARE(d.column("ReorderTable", 2), (QStringList{"4", "0"}));
+        QCOMPARE(d.column("ReorderTable", 3), (QStringList{"6", "6"}));
+        QCOMPARE(d.column("ReorderTable", 4), (QStringList{"09-07-2025", ""}));
+        QVERIFY(d.text("ReorderSummary").startsWith("2 plants"));
+
+        // A plant not on the list gets a level above its stock of 995 and joins it.
+        d.dialogs.type(" 4 ").type("1000");
+        d.click("SetLevel_BTN");
+        QCOMPARE(d.dialogs.shown.size(), 3);
+        QVERIFY(d.dialogs.shown[1].text.contains("Hibiscus"));
+        QCOMPARE(d.dialogs.last().kind, Kind::Information);
+        QCOMPARE(d.column("ReorderTable", 0), (QStringList{"4", "5", "8"}));
+        QCOMPARE(d.column("ReorderTable", 3), (QStringList{"1000", "6", "6"}));
+
+        // A listed plant, double-clicked, gets a level below its stock and leaves it.
+        d.dialogs.clear();
+        d.dialogs.type("3");
+        emit d.find<QTableWidget>("ReorderTable")->cellDoubleClicked(1, 2);
+        QCOMPARE(d.dialogs.shown.size(), 2);
+        QCOMPARE(d.column("ReorderTable", 0), (QStringList{"4", "8"}));
+        QCOMPARE(d.shop.db->scalar("SELECT level FROM reorderlevel WHERE pid = 5").toInt(), 3);
+
+        // The window chosen again reads the list afresh.
+        d.shop.db->run("UPDATE stock SET squantity = 2 WHERE pid = 5");
+        d.window->refresh();
+        QCOMPARE(d.column("ReorderTable", 0), (QStringList{"4", "5", "8"}));
+    }
+
+    // Each refusal names what is wrong and stores nothing; a cancel says nothing.
+    void badLevelsAreRefused_data() {
+        QTest::addColumn<QStringList>("typed"); // plant id, then level
+        QTest::addColumn<QString>("said");
+        QTest::newRow("plant id letters") << QStringList{"four"} << Says::naming("\"four\"");
+        QTest::newRow("plant id too large") << QStringList{"40000"} << Says::naming("40000");
+        QTest::newRow("plant id empty") << QStringList{""} << Says::naming("plant ID");
+        QTest::newRow("plant not on record") << QStringList{"77"} << Says::naming("77");
+        QTest::newRow("level with a fraction") << QStringList{"4", "2.5"} << Says::naming("2.5");
+        QTest::newRow("level below zero") << QStringList{"4", "-1"} << Says::naming("32767");
+        QTest::newRow("level too large") << QStringList{"4", "32768"} << Says::naming("32767");
+        QTest::newRow("level empty") << QStringList{"4", " "} << Says::naming("0 to 32767");
+        QTest::newRow("level letters") << QStringList{"4", "ten"} << Says::naming("\"ten\"");
+        QTest::newRow("plant id cancelled") << QStringList{} << QString();
+        QTest::newRow("level cancelled") << QStringList{"4"} << QString();
+    }
+    void badLevelsAreRefused() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, said);
+        Desk d;
+        fewLeft(d);
+        const bool cancelled = said.isEmpty();
+        for (const QString& t : typed)
+            d.dialogs.type(t);
+        if (cancelled)
+            d.dialogs.cancel();
+        d.click("SetLevel_BTN");
+        if (cancelled) {
+            QCOMPARE(d.dialogs.last().kind, Kind::Input);
+        } else {
+            QCOMPARE(d.dialogs.last().kind, Kind::Warning);
+            QVERIFY2(Says::matches(d.dialogs.last().text, said), qPrintable(d.dialogs.last().text));
+        }
+        QCOMPARE(d.shop.count("reorderlevel"), 0);
+        QCOMPARE(d.column("ReorderTable", 0), (QStringList{"5", "8"}));
+    }
+
+    void reorderListPrintsAndExports() {
+        Desk d;
+        fewLeft(d);
+        const QString csv = d.shop.dir.filePath("reorder.csv");
+        d.dialogs.file(csv);
+        d.click("ExportCsv_BTN");
+        QCOMPARE(d.dialogs.last().kind, Kind::Information);
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("Plant ID,Plant,Stock,Reorder level,Last sale\r\n"
+                                         "5,Tulsi,4,6,09-07-2025\r\n"
+                                         "8,Jasmine,0,6,\r\n"));
+        const QString pdf = d.savePdf("reorder");
+        QCOMPARE(pdfImageCount(pdf + ".pdf"), 0);
+        const QString text = pdfWords(pdf + ".pdf");
+        for (const QString& w :
+             QStringList{"Plants to reorder", "5 Tulsi 4 6 09-07-2025", "8 Jasmine 0 6"})
+            QVERIFY2(text.contains(w), qPrintable(w + " is not in:\n" + text));
     }
 
     void unreachableShopIsReported() {
