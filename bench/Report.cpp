@@ -21,7 +21,7 @@ namespace {
 const QString Direct = QStringLiteral("#direct");
 const QString Handler = QStringLiteral("#handler");
 
-enum Group { Start, Session, Record, Invoice };
+enum Group { Start, Session, Record, Invoice, Reports };
 
 struct Action {
     QString key;
@@ -45,6 +45,13 @@ QList<Action> actionsIn(const SizeResult& r) {
     for (const char* action :
          {"Add Customer", "Add Plant", "Purchase (7 lines)", "Bill recall", "History"})
         add(QStringLiteral("Invoice/%1").arg(QLatin1String(action)), Invoice);
+    for (const char* report : {"Day's takings", "Month: takings per day, best sellers",
+                               "Year: takings per day, best sellers", "Reorder list"})
+        add(QStringLiteral("Reports/%1").arg(QLatin1String(report)), Reports);
+    // The CSV actions, whose keys name what they move.
+    for (auto it = r.samples.cbegin(); it != r.samples.cend(); ++it)
+        if (it.key().startsWith(QLatin1String("Reports/CSV")) && !it.key().contains(u'#'))
+            add(it.key(), Reports);
     return out;
 }
 
@@ -110,6 +117,26 @@ QList<Check> checks(const Action& a, const Summary& s, const Summary& f,
         if (handlerFull)
             out.append({QStringLiteral("handler ≤ 1.5× direct"),
                         handlerFull->median <= 1.5 * floorFull->median});
+    }
+    if (a.group == Reports) {
+        // A report's work grows with the bills of its days, and a CSV's with
+        // the rows: judged on the full size alone.
+        const auto limit = [&](const QString& text, double us) {
+            out.append({text, f.median <= us});
+        };
+        if (name == QLatin1String("Day's takings"))
+            limit(QStringLiteral("≤ 10 ms"), 10000);
+        else if (name.startsWith(QLatin1String("Month")))
+            limit(QStringLiteral("≤ 150 ms"), 150000);
+        else if (name.startsWith(QLatin1String("Year")))
+            limit(QStringLiteral("≤ 1.5 s"), 1500000);
+        else if (name.startsWith(QLatin1String("CSV export")))
+            limit(QStringLiteral("≤ 1 s"), 1000000);
+        else if (name.startsWith(QLatin1String("CSV import")))
+            limit(QStringLiteral("≤ 3 s"), 3000000);
+        if (floorFull && !name.startsWith(QLatin1String("CSV")))
+            out.append({QStringLiteral("≤ 2× direct"), f.median <= 2 * floorFull->median});
+        return out;
     }
     out.append({QStringLiteral("full ≤ 2× small"), f.median <= 2 * s.median});
     return out;
@@ -349,6 +376,11 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
           << verdicts.join(QStringLiteral("; ")) << " |\n";
     }
     const double smallMb = double(small.vmhwmKb) / 1024, fullMb = double(full.vmhwmKb) / 1024;
+    if (small.vmhwmKb < 0 || full.vmhwmKb < 0) { // not measured in this run
+        o << "\nTargets met: " << met << " of " << total << ".\n";
+        writeFile(folder + QStringLiteral("/table.md"), md);
+        return md;
+    }
     const bool memoryMet = fullMb - smallMb <= 20;
     ++total;
     if (memoryMet)

@@ -9,13 +9,18 @@
 #include "core/Secret.h"
 #include "data/Database.h"
 #include "data/RecordStore.h"
+#include "data/TableCsv.h"
 #include "data/TableDef.h"
 #include "records/RecordForm.h"
+#include "reports/ReportsWindow.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/Typography.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,6 +31,7 @@
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -207,6 +213,7 @@ private:
     void firstLogin();
     void recordWindow(const char* menu, const char* form);
     void invoice();
+    void reports();
 
     QPushButton* buttonOf(QWidget* w, const QString& name) {
         auto* b = w->findChild<QPushButton*>(name);
@@ -675,6 +682,181 @@ void Bench::invoice() {
     m_direct->write(QStringLiteral("COMMIT"));
 }
 
+// The reports' statements as ReportStore runs them, for the floors.
+const QString TakingsPerDaySql =
+    QStringLiteral("SELECT d.day, count(*), CAST(sum(b.purquantity) AS BIGINT), "
+                   "CAST(sum(b.amount) AS BIGINT) FROM billday d JOIN bill b ON b.bid = d.bid "
+                   "WHERE d.day BETWEEN ? AND ? GROUP BY d.day ORDER BY d.day");
+const QString BillsOnSql =
+    QStringLiteral("SELECT b.bid, b.cid, c.cname, b.purquantity, b.amount FROM billday d "
+                   "JOIN bill b ON b.bid = d.bid LEFT JOIN cust c ON c.cid = b.cid "
+                   "WHERE d.day = ? ORDER BY d.bid");
+const QString BestSellersSql =
+    QStringLiteral("SELECT s.pid, coalesce(p.pcnm, s.pname), s.q, s.a FROM ("
+                   "SELECT i.pid AS pid, max(i.pname) AS pname, CAST(sum(i.qty) AS BIGINT) AS "
+                   "q, CAST(sum(i.amount) AS BIGINT) AS a FROM billday d JOIN billitem i ON "
+                   "i.bid = d.bid WHERE d.day BETWEEN ? AND ? GROUP BY i.pid "
+                   "ORDER BY q DESC, a DESC, pid LIMIT ?) s LEFT JOIN plant p ON p.pid = s.pid "
+                   "ORDER BY q DESC, a DESC, s.pid");
+
+// The owner's desk: a day's takings, a month's and a year's takings per day
+// with the best sellers, each beside its statements run directly; the
+// customers out to CSV and back in with every address changed.
+void Bench::reports() {
+    choose("reports");
+    auto* rw =
+        qobject_cast<ReportsWindow*>(m_main->windows().existing(QStringLiteral("reportsfrm")));
+    expect(rw && rw->isVisible(), QStringLiteral("reports window shown"));
+    answered(QStringLiteral("opening the reports"));
+    auto* day = rw->findChild<QDateEdit*>(QStringLiteral("TakingsDay"));
+    auto* from = rw->findChild<QDateEdit*>(QStringLiteral("SalesFrom"));
+    auto* to = rw->findChild<QDateEdit*>(QStringLiteral("SalesTo"));
+    auto* records = rw->findChild<QComboBox*>(QStringLiteral("RecordTable"));
+    expect(day && from && to && records, QStringLiteral("the reports' boxes"));
+    QPushButton* show = buttonOf(rw, QStringLiteral("Show_BTN"));
+    QPushButton* exportCsv = buttonOf(rw, QStringLiteral("ExportCsv_BTN"));
+    QPushButton* importCsv = buttonOf(rw, QStringLiteral("ImportCsv_BTN"));
+    QPushButton* importConfirm = buttonOf(rw, QStringLiteral("ImportConfirm_BTN"));
+    const bool withDirect = direct();
+    const QString first =
+        m_direct->scalar(QStringLiteral("SELECT min(day) FROM billday")).toString();
+    const QString last =
+        m_direct->scalar(QStringLiteral("SELECT max(day) FROM billday")).toString();
+    const QDate firstDay = QDate::fromString(first, Qt::ISODate);
+    const QDate lastDay = QDate::fromString(last, Qt::ISODate);
+    expect(firstDay.isValid() && lastDay.isValid(), QStringLiteral("the bills have days"));
+    const int runs = qBound(3, m_options.runs / 8, 10);
+    const auto iso = [](const QDate& d) { return d.toString(Qt::ISODate); };
+
+    rw->showReport(ReportsWindow::Report::Takings);
+    settle();
+    for (int run = 0; run < runs; ++run) {
+        QDate d;
+        do
+            d = firstDay.addDays(qint64(m_rng.bounded(quint32(firstDay.daysTo(lastDay) + 1))));
+        while (d == day->date());
+        action(QStringLiteral("Reports/Day's takings"), [&] { day->setDate(d); });
+        answered(QStringLiteral("a day's takings"));
+        if (withDirect)
+            m_samples.add(QStringLiteral("Reports/Day's takings#direct"), timedDirect([&] {
+                              m_direct->all(TakingsPerDaySql, {iso(d), iso(d)});
+                              m_direct->all(BillsOnSql, {iso(d)});
+                          }));
+    }
+
+    // A month, then a year, of takings per day and best sellers; the chart
+    // of takings per day is the tab shown.
+    rw->showReport(ReportsWindow::Report::PerDay);
+    settle();
+    const int years = lastDay.year() - firstDay.year();
+    for (const bool wholeYear : {false, true}) {
+        const QString key = wholeYear
+                                ? QStringLiteral("Reports/Year: takings per day, best sellers")
+                                : QStringLiteral("Reports/Month: takings per day, best sellers");
+        for (int run = 0; run < runs; ++run) {
+            // Whole months and years that lie within the bills' days.
+            const int year = firstDay.year() + 1 + int(m_rng.bounded(quint32(qMax(1, years - 1))));
+            const QDate start =
+                wholeYear ? QDate(year, 1, 1) : QDate(year, 1 + int(m_rng.bounded(12u)), 1);
+            const QDate end = wholeYear ? QDate(year, 12, 31) : start.addMonths(1).addDays(-1);
+            from->setDate(start);
+            to->setDate(end);
+            action(key, [&] { show->click(); });
+            answered(key);
+            if (withDirect)
+                m_samples.add(key + QStringLiteral("#direct"), timedDirect([&] {
+                                  m_direct->all(TakingsPerDaySql, {iso(start), iso(end)});
+                                  m_direct->all(BestSellersSql, {iso(start), iso(end), 10});
+                              }));
+        }
+    }
+
+    // The plants to reorder: read when the tab is shown.
+    const QString reorderSql = QStringLiteral(
+        "SELECT x.pid, x.pcnm, x.stock, x.lvl, "
+        "(SELECT d.day FROM billday d WHERE d.bid = x.lastbid), "
+        "(SELECT b.purdate FROM bill b WHERE b.bid = x.lastbid) FROM ("
+        "SELECT p.pid AS pid, p.pcnm AS pcnm, CAST(coalesce((SELECT sum(CASE WHEN s.squantity > 0 "
+        "THEN s.squantity ELSE 0 END) FROM stock s WHERE s.pid = p.pid), 0) AS BIGINT) AS stock, "
+        "coalesce(r.level, 6) AS lvl, "
+        "(SELECT max(i.bid) FROM billitem i WHERE i.pid = p.pid) AS lastbid "
+        "FROM plant p LEFT JOIN reorderlevel r ON r.pid = p.pid) x "
+        "WHERE x.stock <= x.lvl ORDER BY x.pid");
+    for (int run = 0; run < runs; ++run) {
+        rw->showReport(ReportsWindow::Report::Takings);
+        settle();
+        action(QStringLiteral("Reports/Reorder list"),
+               [&] { rw->showReport(ReportsWindow::Report::Reorder); });
+        answered(QStringLiteral("the reorder list"));
+        if (withDirect)
+            m_samples.add(QStringLiteral("Reports/Reorder list#direct"),
+                          timedDirect([&] { m_direct->all(reorderSql); }));
+    }
+
+    // Every customer out to CSV, and back in with every address changed, then
+    // as it was: each import changes every row.
+    rw->showReport(ReportsWindow::Report::Records);
+    records->setCurrentIndex(0);
+    settle();
+    QTemporaryDir folder;
+    const QString out = folder.filePath(QStringLiteral("out.csv"));
+    const QString asWas = folder.filePath(QStringLiteral("as-was.csv"));
+    const QString changed = folder.filePath(QStringLiteral("changed.csv"));
+    Database& db = m_direct->database();
+    const auto rows = TableCsv::exportTable(db, TableDef::cust(), asWas);
+    m_direct->write(QStringLiteral("UPDATE cust SET cadd = cadd || ' *'"));
+    TableCsv::exportTable(db, TableDef::cust(), changed);
+    m_direct->write(QStringLiteral("UPDATE cust SET cadd = substr(cadd, 1, length(cadd) - 2)"));
+    // The same keys at both sizes: every customer, 1 000 or 65 536 of them.
+    const QString csvKey = QStringLiteral("Reports/CSV export, every customer");
+    const QString importKey = QStringLiteral("Reports/CSV import, every customer changed");
+    const QString select =
+        QStringLiteral("SELECT %1 FROM cust ORDER BY cid").arg(TableDef::cust().selectList());
+    for (int run = 0; run < runs; ++run) {
+        m_dialogs.reset();
+        m_dialogs.file(out);
+        action(csvKey, [&] { exportCsv->click(); });
+        expect(lastText().startsWith(QString::number(rows)),
+               QStringLiteral("Export: ") + lastText());
+        answered(QStringLiteral("CSV export"));
+        if (withDirect)
+            m_samples.add(csvKey + QStringLiteral("#direct"),
+                          timedDirect([&] { m_direct->all(select); }));
+    }
+    const QString findSql =
+        QStringLiteral("SELECT %1 FROM cust WHERE cid = ?").arg(TableDef::cust().selectList());
+    const QString updateSql =
+        QStringLiteral("UPDATE cust SET cadd = ?, ccont = ?, cmail = ? WHERE cid = ?");
+    for (int run = 0; run < 2 * ((runs + 1) / 2); ++run) {
+        m_dialogs.reset();
+        m_dialogs.file(run % 2 ? asWas : changed).yes();
+        // The file chosen and its preview read, then the import confirmed.
+        action(importKey, [&] {
+            importCsv->click();
+            importConfirm->click();
+        });
+        expect(lastText() == QStringLiteral("0 records were added and %1 changed.").arg(rows),
+               QStringLiteral("Import: ") + lastText());
+        answered(QStringLiteral("CSV import"));
+        if (withDirect) {
+            // Each row looked up by key and written, in one transaction.
+            QList<QVariantList> all;
+            QSqlQuery& q = m_direct->exec(select);
+            while (q.next())
+                all.append({q.value(2), q.value(3), q.value(4), q.value(0)});
+            q.finish();
+            m_samples.add(importKey + QStringLiteral("#direct"), timedDirect([&] {
+                              m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
+                              for (const QVariantList& r : all) {
+                                  m_direct->one(findSql, {r[3]});
+                                  m_direct->write(updateSql, r);
+                              }
+                              m_direct->write(QStringLiteral("COMMIT"));
+                          }));
+        }
+    }
+}
+
 int Bench::run() {
     firstLogin();
     if (m_options.actions) {
@@ -685,9 +867,12 @@ int Bench::run() {
                                                                {"plants", "plantfrm"},
                                                                {"stock", "stockfrm"},
                                                                {"employee", "empfrm"}};
-        for (const auto& [menu, form] : windows)
-            recordWindow(menu, form);
-        invoice();
+        if (!m_options.reportsOnly) {
+            for (const auto& [menu, form] : windows)
+                recordWindow(menu, form);
+            invoice();
+        }
+        reports();
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

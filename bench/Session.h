@@ -15,6 +15,7 @@ struct Options {
     int navigationRuns = 200; // First/Last/Next/Prev/Search are cheap: more samples
     bool direct = true;       // time the direct floor beside each action
     bool actions = true;      // false: only the first login and the first menu choice
+    bool reportsOnly = false; // the owner's reports and CSV only, no record windows or invoice
 };
 
 int run(int argc, char* argv[], const Options& options);

@@ -132,6 +132,8 @@ int childMain(int argc, char* argv[]) {
             o.runs = next.toInt(), ++i;
         else if (a == QLatin1String("--nav-runs"))
             o.navigationRuns = next.toInt(), ++i;
+        else if (a == QLatin1String("--reports-only"))
+            o.reportsOnly = true;
     }
     o.actions = mode != QLatin1String("first");
     o.direct = mode != QLatin1String("memory");
@@ -142,6 +144,7 @@ int childMain(int argc, char* argv[]) {
 
 struct Plan {
     int runs, navRuns, starts, logins, rounds;
+    bool reportsOnly = false;
 };
 
 SizeResult prepared(const QString& label, const QString& file) {
@@ -164,6 +167,12 @@ void measureRound(SizeResult& r, const QString& file, const Plan& plan, int roun
     const auto share = [&](int total) { return (total + plan.rounds - 1 - round) / plan.rounds; };
     std::fprintf(stderr, "[%s, round %d of %d] start-up, first login, window actions ...\n",
                  qPrintable(r.label), round + 1, plan.rounds);
+    if (plan.reportsOnly) {
+        merge(r, child({QStringLiteral("--mode"), QStringLiteral("actions"), QStringLiteral("--db"),
+                        file, QStringLiteral("--runs"), QString::number(share(plan.runs)),
+                        QStringLiteral("--reports-only")}));
+        return;
+    }
     startOnce(program); // the first start after a while fills the system's caches: not counted
     startOnce(bare);
     const QString start = QStringLiteral("Start/Start to login window");
@@ -230,11 +239,15 @@ int main(int argc, char* argv[]) {
         QStringLiteral("home"),
         QStringLiteral("keep the settings in FOLDER (to profile a child by hand)"),
         QStringLiteral("FOLDER"));
+    const QCommandLineOption reportsOpt(
+        QStringLiteral("reports-only"),
+        QStringLiteral("time only the owner's reports and CSV (no start-up, record windows, "
+                       "invoice or memory)"));
     const QCommandLineOption onlyOpt(
         QStringLiteral("only-setup"),
         QStringLiteral("write the settings for the small database and stop"));
     parser.addOptions({smallOpt, fullOpt, outOpt, runsOpt, navOpt, startsOpt, loginsOpt, roundsOpt,
-                       homeOpt, onlyOpt});
+                       homeOpt, onlyOpt, reportsOpt});
     parser.process(app);
     if (!parser.isSet(smallOpt) || !parser.isSet(fullOpt))
         parser.showHelp(2);
@@ -278,15 +291,22 @@ int main(int argc, char* argv[]) {
         AppSettings::setDatabasePath(smallFile);
         return 0;
     }
-    const Plan plan{runs, navRuns, starts, logins, qMax(1, parser.value(roundsOpt).toInt())};
+    const Plan plan{runs,
+                    navRuns,
+                    starts,
+                    logins,
+                    qMax(1, parser.value(roundsOpt).toInt()),
+                    parser.isSet(reportsOpt)};
     SizeResult small = prepared(QStringLiteral("small"), smallFile);
     SizeResult full = prepared(QStringLiteral("full"), fullFile);
     for (int round = 0; round < plan.rounds; ++round) {
         measureRound(small, smallFile, plan, round);
         measureRound(full, fullFile, plan, round);
     }
-    measureMemory(small, smallFile, plan);
-    measureMemory(full, fullFile, plan);
+    if (!plan.reportsOnly) {
+        measureMemory(small, smallFile, plan);
+        measureMemory(full, fullFile, plan);
+    }
 
     QStringList missed;
     const QString table = Report::write(parser.value(outOpt), small, full, &missed);

@@ -39,18 +39,27 @@ for size in small full; do
 done
 sync
 
-mkdir -p docs/bench
-"$build/greenbook-bench" --small "$data/run-small.db" --full "$data/run-full.db" --out docs/bench "$@" \
-    | tee docs/bench/summary.txt
+# --reports-only times the owner's reports and CSV alone: its figures go to
+# docs/bench/reports/ and between the reports markers of BENCHMARKS.md.
+out=docs/bench begin='<!-- figures:begin -->' end='<!-- figures:end -->'
+for a in "$@"; do
+    if [ "$a" = --reports-only ]; then
+        out=docs/bench/reports begin='<!-- reports:begin -->' end='<!-- reports:end -->'
+    fi
+done
+mkdir -p "$out"
+"$build/greenbook-bench" --small "$data/run-small.db" --full "$data/run-full.db" --out "$out" "$@" \
+    | tee "$out/summary.txt"
 rm -f "$data/run-small.db"* "$data/run-full.db"*
 
-(cd docs/bench && gnuplot plot.gp)
+# The plot shows the clerk's windows; the reports have their table only.
+if [ "$out" = docs/bench ]; then (cd "$out" && gnuplot plot.gp); fi
 
 # The figures between the two markers of BENCHMARKS.md are replaced.
-awk -v table=docs/bench/table.md '
-    /<!-- figures:begin -->/ { print; while ((getline line < table) > 0) print line; skip = 1; next }
-    /<!-- figures:end -->/ { skip = 0 }
+awk -v table="$out/table.md" -v begin="$begin" -v end="$end" '
+    index($0, begin) { print; while ((getline line < table) > 0) print line; skip = 1; next }
+    index($0, end) { skip = 0 }
     !skip { print }
 ' BENCHMARKS.md >BENCHMARKS.md.new
 mv BENCHMARKS.md.new BENCHMARKS.md
-echo "Wrote docs/bench/ and the figures in BENCHMARKS.md."
+echo "Wrote $out/ and the figures in BENCHMARKS.md."
