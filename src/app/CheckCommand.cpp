@@ -12,8 +12,7 @@
 int checkCommand(const QString& databasePath, QTextStream& out, QTextStream& err) {
     const QString shown = QDir::toNativeSeparators(Engine::shownName(databasePath));
     // Opening a file that is not there would make an empty one.
-    if (Engine::typeOf(databasePath) == Engine::Type::SQLite &&
-        !QFileInfo::exists(databasePath)) {
+    if (Engine::typeOf(databasePath) == Engine::Type::SQLite && !QFileInfo::exists(databasePath)) {
         err << "There is no database file \"" << shown << "\" to check." << Qt::endl;
         return 3;
     }

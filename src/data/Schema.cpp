@@ -144,10 +144,10 @@ void migrate(Database& db, int from) {
 
 const QList<const TableDef*>& tables() {
     static const QList<const TableDef*> all{
-        &TableDef::cust(),     &TableDef::plant(),       &TableDef::stock(),
-        &TableDef::emp(),      &TableDef::custplant(),   &TableDef::bill(),
-        &TableDef::billitem(), &TableDef::billcounter(), &TableDef::billtoken(),
-        &TableDef::billday(),  &TableDef::findkey(),     &TableDef::shopsetting(),
+        &TableDef::cust(),         &TableDef::plant(),        &TableDef::stock(),
+        &TableDef::emp(),          &TableDef::custplant(),    &TableDef::bill(),
+        &TableDef::billitem(),     &TableDef::billcounter(),  &TableDef::billtoken(),
+        &TableDef::billday(),      &TableDef::findkey(),      &TableDef::shopsetting(),
         &TableDef::stockjournal(), &TableDef::reorderlevel(),
     };
     return all;

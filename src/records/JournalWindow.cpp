@@ -30,8 +30,7 @@ JournalWindow::JournalWindow(Dialogs& dialogs, ConnectionFactory connections, in
 
     m_lotChoice = new QRadioButton(QStringLiteral("This lot (Stock ID %1)").arg(lot), this);
     m_lotChoice->setObjectName(QStringLiteral("optlot"));
-    m_plantChoice =
-        new QRadioButton(QStringLiteral("Every lot of Plant ID %1").arg(plant), this);
+    m_plantChoice = new QRadioButton(QStringLiteral("Every lot of Plant ID %1").arg(plant), this);
     m_plantChoice->setObjectName(QStringLiteral("optplant"));
     m_lotChoice->setChecked(true);
     connect(m_plantChoice, &QRadioButton::toggled, this, &JournalWindow::showPlant);

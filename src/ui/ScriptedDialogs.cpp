@@ -116,7 +116,8 @@ QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QS
 std::optional<QString> ScriptedDialogs::choice(QWidget*, const QString& prompt,
                                                const QStringList& items, const QString& title) {
     shown.append({Kind::ItemChoice, titleOrDefault(title), prompt});
-    const auto answer = take<std::optional<QString>>(Kind::ItemChoice, prompt).value_or(std::nullopt);
+    const auto answer =
+        take<std::optional<QString>>(Kind::ItemChoice, prompt).value_or(std::nullopt);
     if (answer && !items.contains(*answer)) {
         onMistake(QStringLiteral("The script chooses \"%1\", which the item choice \"%2\" does "
                                  "not offer.")

@@ -34,8 +34,7 @@ private slots:
 
     void aSoundShopPassesAndADifferenceIsListed() {
         TempShop shop;
-        RecordStore(*shop.db, TableDef::stock())
-            .insert({"1", "1", "Pot", "5", "10", "01/07/2025"});
+        RecordStore(*shop.db, TableDef::stock()).insert({"1", "1", "Pot", "5", "10", "01/07/2025"});
         const Outcome sound = check(shop.path);
         QCOMPARE(sound.code, 0);
         QVERIFY(sound.err.isEmpty());

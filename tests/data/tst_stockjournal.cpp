@@ -15,8 +15,8 @@ namespace {
 // A lot with the plant it holds, added through the record store as the stock window does.
 void addLot(Database& db, int sid, int pid, int quantity) {
     RecordStore(db, TableDef::stock())
-        .insert({QString::number(sid), QString::number(pid), "Pot", QString::number(quantity),
-                 "10", "01/07/2025"});
+        .insert({QString::number(sid), QString::number(pid), "Pot", QString::number(quantity), "10",
+                 "01/07/2025"});
 }
 
 void addPlant(Database& db, int pid) {
@@ -76,10 +76,9 @@ private slots:
             K kind;
         };
         // Newest first.
-        const QList<Expected> expected{{10, 0, K::Deleted}, {11, -2, K::WriteOff},
-                                       {11, 20, K::Receipt}, {11, -1, K::Sale},
-                                       {10, -3, K::Sale},    {11, 5, K::Added},
-                                       {10, 3, K::Added}};
+        const QList<Expected> expected{
+            {10, 0, K::Deleted}, {11, -2, K::WriteOff}, {11, 20, K::Receipt}, {11, -1, K::Sale},
+            {10, -3, K::Sale},   {11, 5, K::Added},     {10, 3, K::Added}};
         QCOMPARE(rows.size(), expected.size());
         for (int i = 0; i < rows.size(); ++i) {
             QCOMPARE(rows[i].lot, expected[i].lot);

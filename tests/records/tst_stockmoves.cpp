@@ -47,8 +47,9 @@ private slots:
         d.click(QStringLiteral("cmdwriteoff"));
         QCOMPARE(d.held(), QStringLiteral("40"));
         QCOMPARE(d.box(3)->text(), QStringLiteral("40"));
-        QCOMPARE(d.shop.db->scalar(QStringLiteral("SELECT reason FROM stockjournal WHERE kind = "
-                                                  "'writeoff'"))
+        QCOMPARE(d.shop.db
+                     ->scalar(QStringLiteral("SELECT reason FROM stockjournal WHERE kind = "
+                                             "'writeoff'"))
                      .toString(),
                  QStringLiteral("died"));
         QCOMPARE(d.dialogs.shown[1].kind, ScriptedDialogs::Kind::ItemChoice);
@@ -59,16 +60,35 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("held"); // the lot afterwards
-        QTest::newRow("receive letters") << "cmdreceive" << "ten" << "45";
-        QTest::newRow("receive a fraction") << "cmdreceive" << "2.5" << "45";
-        QTest::newRow("receive nothing") << "cmdreceive" << "0" << "45";
-        QTest::newRow("receive a negative") << "cmdreceive" << "-4" << "45";
-        QTest::newRow("receive past the column") << "cmdreceive" << "32723" << "45";
-        QTest::newRow("receive to the column's end") << "cmdreceive" << "32722" << "32767";
-        QTest::newRow("receive blanks around") << "cmdreceive" << " 3 " << "48";
-        QTest::newRow("write off past zero") << "cmdwriteoff" << "46" << "45";
-        QTest::newRow("write off everything") << "cmdwriteoff" << "45" << "0";
-        QTest::newRow("write off a huge number") << "cmdwriteoff" << "99999999999999999999"
+        QTest::newRow("receive letters") << "cmdreceive"
+                                         << "ten"
+                                         << "45";
+        QTest::newRow("receive a fraction") << "cmdreceive"
+                                            << "2.5"
+                                            << "45";
+        QTest::newRow("receive nothing") << "cmdreceive"
+                                         << "0"
+                                         << "45";
+        QTest::newRow("receive a negative") << "cmdreceive"
+                                            << "-4"
+                                            << "45";
+        QTest::newRow("receive past the column") << "cmdreceive"
+                                                 << "32723"
+                                                 << "45";
+        QTest::newRow("receive to the column's end") << "cmdreceive"
+                                                     << "32722"
+                                                     << "32767";
+        QTest::newRow("receive blanks around") << "cmdreceive"
+                                               << " 3 "
+                                               << "48";
+        QTest::newRow("write off past zero") << "cmdwriteoff"
+                                             << "46"
+                                             << "45";
+        QTest::newRow("write off everything") << "cmdwriteoff"
+                                              << "45"
+                                              << "0";
+        QTest::newRow("write off a huge number") << "cmdwriteoff"
+                                                 << "99999999999999999999"
                                                  << "45";
     }
     void typedQuantitiesAreRefusedClearly() {
@@ -85,8 +105,8 @@ private slots:
         QCOMPARE(d.box(3)->text(), held);
         const bool changed = held != QLatin1String("45");
         QCOMPARE(d.journalRows(), changed ? 2 : 1);
-        QCOMPARE(d.dialogs.last().kind, changed ? ScriptedDialogs::Kind::Information
-                                                : ScriptedDialogs::Kind::Warning);
+        QCOMPARE(d.dialogs.last().kind,
+                 changed ? ScriptedDialogs::Kind::Information : ScriptedDialogs::Kind::Warning);
         QVERIFY(ShopCheck::differences(*d.shop.db).isEmpty());
     }
 
