@@ -22,7 +22,8 @@ JournalWindow::JournalWindow(Dialogs& dialogs, ConnectionFactory connections, in
     resize(980, 560);
 
     m_heading = new QLabel(this);
-    m_heading->setObjectName(QStringLiteral("lblheading"));
+    // Not the record windows' heading name: their white-on-picture style would hide it here.
+    m_heading->setObjectName(QStringLiteral("lblJournalHeading"));
     QFont big = m_heading->font();
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
