@@ -60,7 +60,7 @@ double pageLengthMm(int rowCount) {
 bool print(const Bill& bill, const QString& symbol, QPagedPaintDevice& device) {
     const QList<Row> lines = rows(bill, symbol);
     device.setPageLayout(QPageLayout(
-        QPageSize(QSizeF(PaperWidthMm, pageLengthMm(lines.size())), QPageSize::Millimeter,
+        QPageSize(QSizeF(PaperWidthMm, pageLengthMm(int(lines.size()))), QPageSize::Millimeter,
                   QStringLiteral("Receipt 80 mm"), QPageSize::ExactMatch),
         QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter;

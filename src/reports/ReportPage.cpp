@@ -45,7 +45,8 @@ bool ReportPage::print(QPagedPaintDevice& device) const {
                           Qt::Alignment align = Qt::AlignLeft) {
         p.setFont(f);
         const QFontMetricsF m(f, &device);
-        p.drawText(QRectF(0, y, width, m.height()), align | Qt::AlignVCenter, text);
+        p.drawText(QRectF(0, y, width, m.height()), static_cast<int>(align | Qt::AlignVCenter),
+                   text);
         y += m.height() * 1.15;
     };
 
@@ -110,8 +111,9 @@ bool ReportPage::print(QPagedPaintDevice& device) const {
         for (int c = 0; c < header.size() && c < cells.size(); ++c) {
             const bool number = numberColumns.contains(c);
             const QRectF box(left[c] + dotsPerMm, y, widths[c] - 2 * dotsPerMm, rowHeight);
-            p.drawText(box, (number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter,
-                       fm.elidedText(cells[c], Qt::ElideRight, box.width()));
+            p.drawText(
+                box, static_cast<int>((number ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter),
+                fm.elidedText(cells[c], Qt::ElideRight, box.width()));
         }
         y += rowHeight;
     };

@@ -735,11 +735,12 @@ void ReportsWindow::showSales() {
             putChart(m_plantChart, new QChart);
             return;
         }
-        const QString name = store.plantName(pid.value);
+        const int plantId = int(pid.value); // a whole 16-bit number by now
+        const QString name = store.plantName(plantId);
         m_plantName->setText(name.isEmpty()
                                  ? QStringLiteral("Plant %1 is not on record.").arg(pid.value)
                                  : QStringLiteral("Plant %1: %2").arg(pid.value).arg(name));
-        for (const DayTakings& d : store.salesOfPlant(pid.value, from, to)) {
+        for (const DayTakings& d : store.salesOfPlant(plantId, from, to)) {
             days << d.day.toString(QStringLiteral("dd-MM"));
             values << double(d.plants);
             rows << QStringList{dayText(d.day), QString::number(d.bills), QString::number(d.plants),

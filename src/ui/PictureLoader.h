@@ -20,8 +20,8 @@ public:
     using Reader = std::function<QImage(const QString& path, QSize size)>;
 
     // Larger files are not read at all, larger pictures not decoded.
-    static constexpr qint64 MaxBytes = 64 * 1024 * 1024;
-    static constexpr qint64 MaxPixels = 64 * 1000 * 1000;
+    static constexpr qint64 MaxBytes = qint64{64} * 1024 * 1024;
+    static constexpr qint64 MaxPixels = qint64{64} * 1000 * 1000;
     // How long a show waits for its picture before it goes on without it.
     static constexpr std::chrono::milliseconds Wait{250};
     // Reads still running (on a hung share) beyond which no more are started.
