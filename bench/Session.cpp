@@ -526,6 +526,9 @@ void Bench::invoice() {
     const int cHigh = m_direct->scalar(QStringLiteral("SELECT max(cid) FROM cust")).toInt();
     const int pLow = m_direct->scalar(QStringLiteral("SELECT min(pid) FROM plant")).toInt();
     const int pHigh = m_direct->scalar(QStringLiteral("SELECT max(pid) FROM plant")).toInt();
+    const qint64 moves =
+        m_direct->scalar(QStringLiteral("SELECT coalesce(max(jid), 0) FROM stockjournal"))
+            .toLongLong();
     QMap<int, int> lotsBefore; // sid -> squantity, put back at the end
 
     const QString custFind =
@@ -670,10 +673,12 @@ void Bench::invoice() {
                           }));
     }
 
-    // Put the shop back as it was: the bills, lines and links made here go,
-    // the lots get their quantities back.
+    // Put the shop back as it was: the bills, their days, lines, links and
+    // journal rows made here go, the lots get their quantities back.
     m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
     m_direct->write(QStringLiteral("DELETE FROM billitem WHERE bid > ?"), {bills});
+    m_direct->write(QStringLiteral("DELETE FROM billday WHERE bid > ?"), {bills});
+    m_direct->write(QStringLiteral("DELETE FROM stockjournal WHERE jid > ?"), {moves});
     m_direct->write(QStringLiteral("DELETE FROM bill WHERE bid > ?"), {bills});
     m_direct->write(QStringLiteral("DELETE FROM custplant WHERE cpid > ?"), {links});
     for (auto it = lotsBefore.cbegin(); it != lotsBefore.cend(); ++it)
