@@ -41,6 +41,7 @@ Bill Bill::recalled(const StoredBill& stored, std::optional<Customer> customer) 
     bill.m_lines = stored.lines.first(qMin(stored.lines.size(), qsizetype(MaxLines)));
     if (bill.m_lines.isEmpty())
         bill.setRecordedTotals(stored.quantity, stored.amount);
+    bill.m_voided = stored.voided;
     return bill;
 }
 

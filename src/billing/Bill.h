@@ -66,6 +66,9 @@ public:
     std::optional<std::int64_t> totalQuantity() const;
     std::optional<Money> totalAmount() const;
 
+    // When, why and by whom a stored bill was voided; empty while it stands.
+    const std::optional<BillVoid>& voided() const { return m_voided; }
+
     // A stored bill that kept no lines still shows the totals it was stored with.
     void setRecordedTotals(std::int64_t quantity, Money amount);
 
@@ -78,4 +81,5 @@ private:
     QList<BillLine> m_lines;
     std::optional<std::int64_t> m_recordedQuantity;
     std::optional<Money> m_recordedAmount;
+    std::optional<BillVoid> m_voided;
 };

@@ -141,6 +141,13 @@ bool BillDesk::recall(const StoredBill& stored) {
     return found;
 }
 
+void BillDesk::voidBill(const QString& reason) {
+    if (m_bill.state() == Bill::State::Composing)
+        throw DbError(QStringLiteral("Only a stored bill can be voided."), DbError::Kind::Invalid);
+    const StoredBill stored = BillStore(database()).voidBill(m_bill.number(), reason);
+    recall(stored);
+}
+
 BillDesk::History BillDesk::historyOf(std::int16_t customerId) {
     History h;
     const auto plantId = BillStore(database()).lastPlantBoughtBy(customerId);

@@ -77,6 +77,10 @@ public:
     // customer is no longer on record.
     bool recall(const StoredBill& stored);
 
+    // Voids the stored bill shown for `reason` (BillStore::voidBill) and shows
+    // it as it now is; throws DbError as that does. Only a stored bill.
+    void voidBill(const QString& reason);
+
     // The customer's details with the plant of their latest purchase.
     struct History {
         bool bought = false; // any purchase at all

@@ -121,6 +121,12 @@ void InvoiceWindow::buildLayout() {
     top->setColumnStretch(1, 1);
     top->setColumnStretch(2, 1);
     paper->addLayout(top);
+    m_voidNote = label(QStringLiteral("VoidNote_LB"), QString(), m_area);
+    m_voidNote->setAlignment(Qt::AlignCenter);
+    m_voidNote->setWordWrap(true);
+    m_voidNote->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    m_voidNote->hide();
+    paper->addWidget(m_voidNote);
 
     auto* parties = new QHBoxLayout;
     parties->setSpacing(24);
@@ -252,6 +258,7 @@ void InvoiceWindow::buildLayout() {
     m_preview = button(QStringLiteral("Preview_BTN"), QStringLiteral("Print Preview"), this);
     m_newBill = button(QStringLiteral("NewBill_BTN"), QStringLiteral("New Bill"), this);
     m_removeLine = button(QStringLiteral("RemoveLine_BTN"), QStringLiteral("Remove Line"), this);
+    m_voidBill = button(QStringLiteral("VoidBill_BTN"), QStringLiteral("Void Bill"), this);
     connect(m_addCust, &QPushButton::clicked, this, &InvoiceWindow::AddCust_BTN_Click);
     connect(m_search, &QPushButton::clicked, this, &InvoiceWindow::cmdSearch_Click);
     connect(m_addPlant, &QPushButton::clicked, this, &InvoiceWindow::AddPlant_BTN_Click);
@@ -260,12 +267,13 @@ void InvoiceWindow::buildLayout() {
     connect(m_preview, &QPushButton::clicked, this, &InvoiceWindow::Preview_BTN_Click);
     connect(m_newBill, &QPushButton::clicked, this, &InvoiceWindow::NewBill_BTN_Click);
     connect(m_removeLine, &QPushButton::clicked, this, &InvoiceWindow::RemoveLine_BTN_Click);
+    connect(m_voidBill, &QPushButton::clicked, this, &InvoiceWindow::VoidBill_BTN_Click);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addStretch();
-    for (QPushButton* b :
-         {m_addCust, m_search, m_addPlant, m_purchase, m_print, m_preview, m_newBill, m_removeLine})
+    for (QPushButton* b : {m_addCust, m_search, m_addPlant, m_purchase, m_print, m_preview,
+                           m_newBill, m_removeLine, m_voidBill})
         buttons->addWidget(b);
     buttons->addStretch();
 
@@ -340,6 +348,16 @@ void InvoiceWindow::showBill(const BillLine* pending) {
     const auto quantity = bill.totalQuantity();
     m_tqty->setText(quantity ? QString::number(*quantity) : QStringLiteral("too large"));
     m_tamt->setText(amountText(bill.totalAmount()));
+    if (const auto& v = bill.voided()) {
+        m_voidNote->setText(
+            QStringLiteral("VOID: %1 (voided %2 by %3)")
+                .arg(v->reason, v->at,
+                     v->account.isEmpty() ? QStringLiteral("an unnamed account") : v->account));
+        m_voidNote->show();
+    } else {
+        m_voidNote->clear();
+        m_voidNote->hide();
+    }
     showButtonsFor(bill);
 }
 
@@ -372,6 +390,7 @@ void InvoiceWindow::showButtonsFor(const Bill& bill) {
     m_preview->setVisible(m_shown.print);
     m_newBill->setVisible(m_shown.newBill);
     m_removeLine->setVisible(composing && !bill.lines().isEmpty());
+    m_voidBill->setVisible(!composing && !bill.voided());
 }
 
 bool InvoiceWindow::refusedAsStored(const QString& action) {
@@ -675,6 +694,54 @@ void InvoiceWindow::RemoveLine_BTN_Click() {
         return;
     }
     showBill();
+}
+
+// A stored bill put right: after a question, with its reason, its plants go
+// back to the lots they came from; the bill keeps its number and shows as void.
+void InvoiceWindow::VoidBill_BTN_Click() {
+    if (!outcomeSettled())
+        return;
+    const Bill& b = bill();
+    if (b.state() == Bill::State::Composing) {
+        m_dialogs.information(this, QStringLiteral("Only a stored bill can be voided: recall it "
+                                                   "with Search first."));
+        return;
+    }
+    if (const auto& v = b.voided()) {
+        m_dialogs.information(this, QStringLiteral("Bill %1 was voided already, on %2: %3")
+                                        .arg(b.number())
+                                        .arg(v->at, v->reason));
+        return;
+    }
+    const auto reason =
+        m_dialogs.input(this, QStringLiteral("Why is bill %1 voided?").arg(b.number()),
+                        QStringLiteral("Void Bill"));
+    if (!reason || reason->trimmed().isEmpty())
+        return;
+    const auto quantity = b.totalQuantity();
+    if (!m_dialogs.question(
+            this,
+            QStringLiteral("Void bill %1%2?")
+                    .arg(b.number())
+                    .arg(b.customer() ? QStringLiteral(" of %1").arg(b.customer()->name)
+                                      : QString()) +
+                Crlf +
+                (quantity ? QStringLiteral("Its %1 plant(s) go back to the lots they were taken "
+                                           "from. This cannot be undone.")
+                                .arg(*quantity)
+                          : QStringLiteral("Its plants go back to the lots they were taken from. "
+                                           "This cannot be undone.")),
+            QStringLiteral("Void Bill")))
+        return;
+    try {
+        m_desk.voidBill(*reason);
+        showBill();
+        m_dialogs.information(
+            this,
+            QStringLiteral("Bill %1 is void; its plants are back in stock.").arg(bill().number()));
+    } catch (const DbError& e) {
+        showDbError(e);
+    }
 }
 
 void InvoiceWindow::cmdSearch_Click() {

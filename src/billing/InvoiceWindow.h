@@ -49,6 +49,7 @@ private slots:
     void Preview_BTN_Click();
     void NewBill_BTN_Click();
     void RemoveLine_BTN_Click();
+    void VoidBill_BTN_Click();
     void cmdSearch_Click();
 
 private:
@@ -95,6 +96,9 @@ private:
     QPushButton* m_preview = nullptr;
     QPushButton* m_newBill = nullptr;
     QPushButton* m_removeLine = nullptr;
+    QPushButton* m_voidBill = nullptr;
+    // On a void bill: that it is void, why, when and by whom; printed with it.
+    QLabel* m_voidNote = nullptr;
     // The buttons shown since the bill on screen was started.
     struct Shown {
         bool addPlant = false;

@@ -1,6 +1,7 @@
 #include "data/BillStore.h"
 
 #include "core/Checked.h"
+#include "core/Clock.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 #include "data/Engine.h"
@@ -253,6 +254,14 @@ std::optional<StoredBill> BillStore::find(std::int64_t number) {
     s.quantity = q.value(4).toLongLong();
     q.finish();
 
+    QSqlQuery voided =
+        m_db.run(QStringLiteral("SELECT voidedat, reason, account FROM billvoid WHERE bid = ?"),
+                 {qlonglong(number)});
+    if (voided.next())
+        s.voided = BillVoid{voided.value(0).toString(), voided.value(1).toString(),
+                            voided.value(2).toString()};
+    voided.finish();
+
     // A line's amount is its price times its quantity, as it was stored.
     Database::Statement items = m_db.query(QStringLiteral("SELECT pid, pname, unitcost, qty FROM "
                                                           "billitem WHERE bid = ? ORDER BY line"),
@@ -271,4 +280,106 @@ std::optional<std::int16_t> BillStore::lastPlantBoughtBy(std::int16_t customerId
     if (!pid.isValid())
         return std::nullopt;
     return std::int16_t(pid.toInt());
+}
+
+StoredBill BillStore::voidBill(std::int64_t number, const QString& reason) {
+    if (reason.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Bill %1 was not voided: give the reason.").arg(number),
+                      DbError::Kind::Invalid);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            voidOnce(number, reason.trimmed());
+            break;
+        } catch (const DbError& e) {
+            if (e.kind() != DbError::Kind::Conflict)
+                throw;
+            if (attempt == CommitAttempts)
+                throw DbError(QStringLiteral("Bill %1 could not be voided because other tills "
+                                             "kept changing the same stock; nothing was changed. "
+                                             "Try again.\n\n")
+                                      .arg(number) +
+                                  e.message(),
+                              DbError::Kind::Conflict);
+        }
+    }
+    return *find(number);
+}
+
+void BillStore::voidOnce(std::int64_t number, const QString& reason) {
+    const auto refused = [number](const QString& why) {
+        return DbError(
+            QStringLiteral("Bill %1 was not voided: %2 Nothing was changed.").arg(number).arg(why),
+            DbError::Kind::Invalid);
+    };
+    Transaction tx(m_db);
+    // The bill's row first: a second till voiding it at once waits here and
+    // then finds it void.
+    if (!m_db.scalar(
+                 Engine::lockedSelect(m_db, QStringLiteral("SELECT bid FROM bill WHERE bid = ?")),
+                 {qlonglong(number)})
+             .isValid())
+        throw refused(QStringLiteral("there is no such bill."));
+    QSqlQuery done =
+        m_db.run(QStringLiteral("SELECT voidedat, account FROM billvoid WHERE bid = ?"),
+                 {qlonglong(number)});
+    if (done.next())
+        throw refused(QStringLiteral("it was voided already, on %1 by %2.")
+                          .arg(done.value(0).toString(), done.value(1).toString().isEmpty()
+                                                             ? QStringLiteral("an unnamed account")
+                                                             : done.value(1).toString()));
+    done.finish();
+
+    // What the sale took, lot by lot; given back less anything given back before.
+    QMap<int, std::int64_t> taken; // sid -> plants
+    QMap<int, int> plantOf;
+    for (const StockJournal::Movement& m : StockJournal::ofBill(m_db, number)) {
+        taken[m.lot] -= m.change;
+        plantOf[m.lot] = m.plant;
+    }
+    for (auto it = taken.begin(); it != taken.end();)
+        it = it.value() == 0 ? taken.erase(it) : std::next(it);
+    if (taken.isEmpty())
+        throw refused(QStringLiteral("it was stored before the till recorded which lots a sale "
+                                     "takes from, so its plants cannot be put back."));
+
+    // The lots are locked as a purchase locks them: plant by plant, lot by lot.
+    QMap<int, QMap<int, std::int64_t>> lotsOf; // pid -> sid -> squantity
+    QList<int> plants;
+    for (int pid : plantOf)
+        if (!plants.contains(pid))
+            plants << pid;
+    std::sort(plants.begin(), plants.end());
+    for (int pid : plants) {
+        QSqlQuery q = m_db.run(
+            Engine::lockedSelect(m_db, QStringLiteral("SELECT sid, squantity FROM stock WHERE "
+                                                      "pid = ? ORDER BY sid")),
+            {pid});
+        while (q.next())
+            lotsOf[pid][q.value(0).toInt()] = q.value(1).toLongLong();
+    }
+    for (auto it = taken.cbegin(); it != taken.cend(); ++it) {
+        const int pid = plantOf[it.key()];
+        if (!lotsOf[pid].contains(it.key()))
+            throw refused(QStringLiteral("Stock ID %1, which it took %2 of plant %3 from, no "
+                                         "longer holds that plant.")
+                              .arg(it.key())
+                              .arg(it.value())
+                              .arg(pid));
+        if (lotsOf[pid][it.key()] + it.value() > 32767)
+            throw refused(QStringLiteral("Stock ID %1 cannot hold %2 more plants.")
+                              .arg(it.key())
+                              .arg(it.value()));
+    }
+    for (auto it = taken.cbegin(); it != taken.cend(); ++it) {
+        m_db.run(QStringLiteral("UPDATE stock SET squantity = squantity + ? WHERE sid = ?"),
+                 {qlonglong(it.value()), it.key()});
+        StockJournal::write(m_db, it.key(), plantOf[it.key()], it.value(), StockJournal::Kind::Void,
+                            number, reason);
+    }
+    m_db.run(
+        QStringLiteral("INSERT INTO billvoid (bid, voidedat, reason, account) VALUES (?, ?, ?, "
+                       "?)"),
+        {qlonglong(number), Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+         reason, m_db.account().isNull() ? QString(QLatin1String("")) : m_db.account()});
+    tx.commit();
 }

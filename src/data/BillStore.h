@@ -21,6 +21,13 @@ struct NewBill {
     QString token{};
 };
 
+// When, why and by whom a bill was voided.
+struct BillVoid {
+    QString at; // "yyyy-MM-dd HH:mm:ss", the till's local time
+    QString reason;
+    QString account;
+};
+
 // A bill as it was stored, with the totals stored with it.
 struct StoredBill {
     std::int64_t number = 0;
@@ -29,6 +36,7 @@ struct StoredBill {
     QString purdate;
     std::int64_t quantity = 0;
     QList<BillLine> lines; // empty for a bill stored before bills kept their lines
+    std::optional<BillVoid> voided{};
 };
 
 // Bills, their lines, the purchase links and the stock they draw on.
@@ -65,6 +73,16 @@ public:
 
     std::optional<StoredBill> find(std::int64_t number);
 
+    // Voids the stored bill `number` for `reason` in one transaction: its
+    // plants go back to the lots its sale took them from (each with its
+    // journal row), the bill keeps its number and rows and is marked void
+    // with the time and the connection's account. Throws DbError of kind
+    // Invalid, with nothing changed, when there is no such bill, it is void
+    // already, no reason is given, its sale is not in the stock journal (a
+    // bill stored before the journal began), or a lot it took from is gone
+    // or cannot hold the plants back. Returns the bill as it now is.
+    StoredBill voidBill(std::int64_t number, const QString& reason);
+
     // The plant of the customer's most recent purchase link.
     std::optional<std::int16_t> lastPlantBoughtBy(std::int16_t customerId);
 
@@ -74,6 +92,7 @@ public:
 private:
     // `quantity` and `amount`: the bill's totals, checked already.
     std::int64_t commitOnce(const NewBill& bill, std::int64_t quantity, Money amount);
+    void voidOnce(std::int64_t number, const QString& reason);
 
     Database& m_db;
 };

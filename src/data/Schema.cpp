@@ -148,7 +148,7 @@ const QList<const TableDef*>& tables() {
         &TableDef::emp(),          &TableDef::custplant(),    &TableDef::bill(),
         &TableDef::billitem(),     &TableDef::billcounter(),  &TableDef::billtoken(),
         &TableDef::billday(),      &TableDef::findkey(),      &TableDef::shopsetting(),
-        &TableDef::stockjournal(), &TableDef::reorderlevel(),
+        &TableDef::stockjournal(), &TableDef::reorderlevel(), &TableDef::billvoid(),
     };
     return all;
 }

@@ -58,6 +58,21 @@ QStringList billDifferences(Database& db) {
                    .arg(sold.value(0).toLongLong())
                    .arg(sold.value(1).toLongLong())
                    .arg(sold.value(2).toLongLong());
+    sold.finish();
+    if (Schema::version(db) < TableDef::billvoid().since)
+        return out;
+    // A void gives back to each lot what the sale took from it.
+    QSqlQuery voided = db.run(QStringLiteral(
+        "SELECT v.bid, coalesce(sum(CASE WHEN j.kind = 'sale' THEN -j.delta ELSE 0 END), 0), "
+        "coalesce(sum(CASE WHEN j.kind = 'void' THEN j.delta ELSE 0 END), 0) FROM billvoid v LEFT "
+        "JOIN stockjournal j ON j.bid = v.bid GROUP BY v.bid HAVING coalesce(sum(j.delta), 0) <> "
+        "0 OR count(j.bid) = 0 ORDER BY v.bid"));
+    while (voided.next())
+        out << QStringLiteral("Bill %1 is void but its sale took %2 plants and its void gave back "
+                              "%3.")
+                   .arg(voided.value(0).toLongLong())
+                   .arg(voided.value(1).toLongLong())
+                   .arg(voided.value(2).toLongLong());
     return out;
 }
 

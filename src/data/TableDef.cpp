@@ -276,3 +276,18 @@ const TableDef& TableDef::reorderlevel() {
         9};
     return def;
 }
+
+// A bill voided keeps its row, its lines and its number; this row says it is
+// void. One per bill, so no bill is voided twice.
+const TableDef& TableDef::billvoid() {
+    static const TableDef def{
+        QStringLiteral("billvoid"),
+        {{.name = "bid", .kind = Kind::Whole, .key = true, .check = "bid >= 1"},
+         {.name = "voidedat", .kind = Kind::Text},
+         {.name = "reason", .kind = Kind::Text},
+         {.name = "account", .kind = Kind::Text}},
+        0,
+        {},
+        10};
+    return def;
+}

@@ -92,4 +92,6 @@ struct TableDef {
     static const TableDef& stockjournal();
     // The level of stock at which the owner reorders a plant, where it is not the usual one.
     static const TableDef& reorderlevel();
+    // Bills voided: when, why and by which account.
+    static const TableDef& billvoid();
 };

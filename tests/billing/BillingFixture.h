@@ -4,6 +4,7 @@
 // cents, and stock spread over lots.
 
 #include "TestSupport.h"
+#include "data/StockJournal.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -33,10 +34,12 @@ struct BillingShop : TempShop {
             "'', '', ?, '')",
             {pid, name, priceCents});
     }
+    // With its journal row, as the stock window adds a lot.
     void addLot(int sid, int pid, int quantity) {
         db->run("INSERT INTO stock (sid, pid, stype, squantity, sprice, stockdate) VALUES (?, ?, "
                 "'pot', ?, '', '01-06-2025')",
                 {sid, pid, quantity});
+        StockJournal::write(*db, sid, pid, quantity, StockJournal::Kind::Added);
     }
     int lot(int sid) {
         return db->scalar("SELECT squantity FROM stock WHERE sid = ?", {sid}).toInt();

@@ -1337,6 +1337,57 @@ private slots:
         QCOMPARE(dialogs.last().kind, Kind::Error);
         QCOMPARE(w.findChild<QLabel*>("CustID_LB")->text(), QStringLiteral("0"));
     }
+
+    // A stored bill is voided after a question, with its reason: its plants go
+    // back to the lots they came from, and it shows as void, once.
+    void aRecalledBillIsVoidedOnce() {
+        Till t;
+        t.shop.db->setAccount(QStringLiteral("clerk"));
+        t.chooseCustomer("3");
+        t.addPlant("4", "4"); // 2 from lot 1, 2 from lot 2
+        t.purchase();
+        QCOMPARE(t.shop.lot(1) + t.shop.lot(2), 1);
+        t.click("NewBill_BTN");
+        t.recall("1");
+        auto* voidButton = t.window->findChild<QPushButton*>("VoidBill_BTN");
+        QVERIFY(!voidButton->isHidden());
+        t.dialogs.type("wrong plants").no(); // the question answered No: nothing happens
+        t.click("VoidBill_BTN");
+        QCOMPARE(t.shop.lot(1) + t.shop.lot(2), 1);
+        t.dialogs.type("wrong plants").yes();
+        t.click("VoidBill_BTN");
+        QCOMPARE(t.shop.lot(1), 2);
+        QCOMPARE(t.shop.lot(2), 3);
+        QVERIFY(voidButton->isHidden());
+        const QString note = t.text("VoidNote_LB");
+        QVERIFY2(note.contains("VOID") && note.contains("wrong plants") &&
+                     note.contains("2025-07-05 14:03:09"),
+                 qPrintable(note));
+        // The bill keeps its number and lines; the next one is not given it.
+        QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("1"));
+        QCOMPARE(t.slot(1), QStringLiteral("4|Hibiscus|12.5|4|50"));
+        QCOMPARE(BillStore(*t.shop.db).nextNumber(), 2);
+        // Recalled again it is still void, and Void refuses.
+        t.click("NewBill_BTN");
+        t.recall("1");
+        QVERIFY(t.text("VoidNote_LB").contains("wrong plants"));
+        QVERIFY(voidButton->isHidden());
+        voidButton->click();
+        QVERIFY(t.dialogs.last().text.contains("voided already"));
+        QCOMPARE(t.shop.lot(1) + t.shop.lot(2), 5);
+    }
+
+    void anEmptyReasonOrAComposedBillVoidsNothing() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "1");
+        t.click("VoidBill_BTN"); // hidden, still refuses when pressed by a shortcut
+        t.purchase();
+        t.dialogs.type("   ");
+        t.click("VoidBill_BTN");
+        QCOMPARE(t.shop.lot(1), 1);
+        QVERIFY(t.text("VoidNote_LB").isEmpty());
+    }
 };
 
 QTEST_MAIN(TestInvoiceWindow)

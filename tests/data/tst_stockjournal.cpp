@@ -159,6 +159,80 @@ private slots:
         QVERIFY(StockStore(db).journalDifferences().isEmpty());
     }
 
+    // The plants go back to the very lots the sale took them from.
+    void aVoidPutsThePlantsBackWhereTheyCameFrom() {
+        TempShop shop;
+        Database& db = *shop.db;
+        db.setAccount(QStringLiteral("owner"));
+        addLot(db, 10, 1, 3);
+        addLot(db, 11, 1, 5);
+        addLot(db, 12, 2, 4);
+        const std::int64_t bid = sell(db, {{1, 4}, {2, 1}}); // 10: 3, 11: 1, 12: 1
+        StockStore(db).receive(10, 6);                       // the first lot filled again
+        const StoredBill voided = BillStore(db).voidBill(bid, QStringLiteral("  wrong customer "));
+        QCOMPARE(quantities(db), (QMap<int, qint64>{{10, 9}, {11, 5}, {12, 4}}));
+        QVERIFY(voided.voided);
+        QCOMPARE(voided.voided->reason, QStringLiteral("wrong customer"));
+        QCOMPARE(voided.voided->account, QStringLiteral("owner"));
+        QCOMPARE(voided.number, bid);
+        QCOMPARE(voided.lines.size(), 2); // the bill keeps what it was
+        QVERIFY(ShopCheck::differences(db).isEmpty());
+        // Its number is never given again.
+        QCOMPARE(sell(db, {{1, 1}}), bid + 1);
+        QVERIFY(!BillStore(db).find(bid + 1)->voided);
+    }
+
+    void aVoidIsRefusedWithNothingChanged_data() {
+        QTest::addColumn<QString>("kase");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("twice") << "twice"
+                               << "voided already";
+        QTest::newRow("no reason") << "no reason"
+                                   << "reason";
+        QTest::newRow("no such bill") << "no such bill"
+                                      << "no such bill";
+        QTest::newRow("lot deleted") << "lot deleted"
+                                     << "Stock ID 10";
+        QTest::newRow("lot full") << "lot full"
+                                  << "Stock ID 10 cannot hold";
+        QTest::newRow("stored before the journal") << "old bill"
+                                                   << "before the till recorded";
+    }
+    void aVoidIsRefusedWithNothingChanged() {
+        QFETCH(QString, kase);
+        QFETCH(QString, named);
+        TempShop shop;
+        Database& db = *shop.db;
+        addLot(db, 10, 1, 3);
+        std::int64_t bid = sell(db, {{1, 2}});
+        QString reason = QStringLiteral("slip");
+        if (kase == "twice")
+            BillStore(db).voidBill(bid, reason);
+        else if (kase == "no reason")
+            reason = QStringLiteral(" ");
+        else if (kase == "no such bill")
+            bid = 99;
+        else if (kase == "lot deleted")
+            QVERIFY(RecordStore(db, TableDef::stock()).remove(10));
+        else if (kase == "lot full")
+            StockStore(db).receive(10, 32766);
+        else if (kase == "old bill")
+            db.run(QStringLiteral("DELETE FROM stockjournal WHERE kind = 'sale'"));
+        const auto before = quantities(db);
+        const int rows = shop.count(QStringLiteral("stockjournal"));
+        const int voids = shop.count(QStringLiteral("billvoid"));
+        try {
+            BillStore(db).voidBill(bid, reason);
+            QFAIL("voided");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Invalid);
+            QVERIFY2(e.message().contains(named), qPrintable(e.message()));
+        }
+        QCOMPARE(quantities(db), before);
+        QCOMPARE(shop.count(QStringLiteral("stockjournal")), rows);
+        QCOMPARE(shop.count(QStringLiteral("billvoid")), voids);
+    }
+
     // Lots stored before the journal begin it with what they hold.
     void anOlderShopStartsItsJournalWithEachLot() {
         EmptyShop shop;
@@ -206,6 +280,9 @@ private slots:
                                             << "Bill 1 holds 1351 cents";
         QTest::newRow("sale row lost") << "DELETE FROM stockjournal WHERE kind = 'sale'"
                                        << "Stock ID 2 holds 1 but its journal rows add up to 4";
+        QTest::newRow("bill marked void behind the stock")
+            << "INSERT INTO billvoid VALUES (1, '2025-07-05 10:00:00', 'x', '')"
+            << "Bill 1 is void but its sale took 3 plants and its void gave back 0";
     }
     void theCheckNamesEachDifference() {
         QFETCH(QString, tamper);
@@ -228,13 +305,15 @@ private slots:
         Database& db = *shop.db;
         QRandomGenerator random(20251213);
         QMap<int, std::pair<int, qint64>> model; // sid -> (pid, quantity)
+        // bid -> what its sale took: sid -> (pid, plants); voided bills leave.
+        QMap<qint64, QMap<int, std::pair<int, qint64>>> sales;
         RecordStore lots(db, TableDef::stock());
         const int steps = 400;
         for (int step = 0; step < steps; ++step) {
             const int sid = int(random.bounded(1, 9));
             const int pid = int(random.bounded(1, 4));
             const qint64 n = random.bounded(1, 12);
-            switch (random.bounded(5)) {
+            switch (random.bounded(6)) {
             case 0: // add a lot
                 if (!model.contains(sid)) {
                     addLot(db, sid, pid, int(n));
@@ -261,13 +340,33 @@ private slots:
                 }
                 break;
             }
+            case 4: { // a bill voided
+                if (sales.isEmpty())
+                    break;
+                const qint64 bid =
+                    std::next(sales.begin(), random.bounded(int(sales.size()))).key();
+                bool fits = true;
+                for (auto it = sales[bid].cbegin(); it != sales[bid].cend(); ++it)
+                    fits = fits && model.contains(it.key()) && model[it.key()].first == it->first &&
+                           model[it.key()].second + it->second <= StockStore::MostInLot;
+                try {
+                    BillStore(db).voidBill(bid, QStringLiteral("test"));
+                    QVERIFY(fits);
+                    for (auto it = sales[bid].cbegin(); it != sales[bid].cend(); ++it)
+                        model[it.key()].second += it->second;
+                    sales.remove(bid);
+                } catch (const DbError& e) {
+                    QVERIFY2(!fits, qPrintable(e.message()));
+                }
+                break;
+            }
             default: { // a sale, first lot first
                 qint64 have = 0;
                 for (const auto& [p, q] : model)
                     if (p == pid)
                         have += std::max<qint64>(q, 0);
                 try {
-                    sell(db, {{pid, int(n)}});
+                    const qint64 bid = sell(db, {{pid, int(n)}});
                     QVERIFY(have >= n);
                     qint64 left = n;
                     for (auto it = model.begin(); it != model.end() && left > 0; ++it) {
@@ -276,6 +375,7 @@ private slots:
                         const qint64 take = std::min(left, it->second);
                         it->second -= take;
                         left -= take;
+                        sales[bid][it.key()] = {pid, take};
                     }
                 } catch (const DbError& e) {
                     QVERIFY2(have < n, qPrintable(e.message()));

@@ -1,6 +1,8 @@
 // A second process for the reliability tests.
-//   reliability_helper commit-loop DB RANDOM_START  commits bills through BillStore until
-//                                           killed; prints each stored number
+//   reliability_helper commit-loop DB RANDOM_START  commits bills through BillStore, and
+//                                           between them receives, writes off and voids,
+//                                           until killed; prints each stored number, and
+//                                           "void N" for each bill voided
 //   reliability_helper hold-lock DB         holds the write lock until its input ends
 //   reliability_helper write-and-die DB     commits a bill and is killed with it in the log
 //   reliability_helper restore-and-die FILE DB STEP    restores FILE, killed at STEP
@@ -10,6 +12,7 @@
 #include "data/BillStore.h"
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "data/StockStore.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -63,6 +66,29 @@ int commitLoop(const QString& path, unsigned randomStart) {
         }
         const std::int64_t stored = store.commit(bill);
         say(QByteArray::number(qlonglong(stored)));
+        // The corrections of stock between sales; a lot that cannot take them is refused whole.
+        const int lot = 1 + int(rng() % (plants.size() * 3));
+        try {
+            switch (rng() % 4) {
+            case 0:
+                StockStore(db).receive(lot, 1 + rng() % 5);
+                break;
+            case 1:
+                StockStore(db).writeOff(lot, 1 + rng() % 3, QStringLiteral("died"));
+                break;
+            case 2: {
+                const std::int64_t bid = 1 + std::int64_t(rng() % std::uint64_t(stored));
+                store.voidBill(bid, QStringLiteral("test"));
+                say("void " + QByteArray::number(qlonglong(bid)));
+                break;
+            }
+            default:
+                break;
+            }
+        } catch (const DbError& e) {
+            if (e.kind() != DbError::Kind::Invalid) // a bill voided already, a full lot
+                throw;
+        }
     }
 }
 

@@ -1,7 +1,10 @@
-// Kills a process committing bills at random moments and checks after each
-// kill that the file is intact and every sale is whole: all of it or none.
+// Kills a process committing bills, receiving, writing off and voiding at
+// random moments and checks after each kill that the file is intact and every
+// sale and correction is whole: all of it or none.
 
 #include "ReliabilityKit.h"
+#include "data/ShopCheck.h"
+#include "data/StockJournal.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -38,9 +41,11 @@ private slots:
             for (int p = 1; p <= Plants; ++p) {
                 db.run("INSERT INTO plant VALUES (?, ?, '', '', '', ?, '')",
                        {p, QStringLiteral("Plant %1").arg(p), 100 * p + 5});
-                for (int l = 0; l < LotsPerPlant; ++l)
+                for (int l = 0; l < LotsPerPlant; ++l) {
                     db.run("INSERT INTO stock VALUES (?, ?, 'Pot', ?, '', '01-06-2025')",
                            {++sid, p, LotQuantity});
+                    StockJournal::write(db, sid, p, LotQuantity, StockJournal::Kind::Added);
+                }
             }
             tx.commit();
         }
@@ -48,6 +53,7 @@ private slots:
 
         std::mt19937 rng(20250705);
         QSet<qint64> acknowledged; // numbers the child was told were stored
+        QSet<qint64> voidsHeard;   // bills the child was told were voided
         int survived = 0;
         int seenBills = 0;
         QElapsedTimer clock;
@@ -66,13 +72,18 @@ private slots:
             QCOMPARE(child.exitStatus(), QProcess::CrashExit);
             const QList<QByteArray> said = child.readAllStandardOutput().split('\n');
             for (const QByteArray& line : said)
-                if (!line.isEmpty() && line != "ready")
+                if (line.startsWith("void "))
+                    voidsHeard.insert(line.mid(5).toLongLong());
+                else if (!line.isEmpty() && line != "ready")
                     acknowledged.insert(line.toLongLong());
             const QByteArray complaints = child.readAllStandardError();
             QVERIFY2(complaints.isEmpty(), complaints.constData());
 
             Database db(path);
             QCOMPARE(db.scalar("PRAGMA integrity_check").toString(), QStringLiteral("ok"));
+            // Every lot is the sum of its journal, every void gave back its sale.
+            const QStringList differences = ShopCheck::differences(db);
+            QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
             // Each bill is as whole as its lines say.
             QCOMPARE(db.scalar("SELECT count(*) FROM bill b WHERE NOT EXISTS (SELECT 1 FROM "
                                "billitem i WHERE i.bid = b.bid)")
@@ -92,18 +103,26 @@ private slots:
             // One purchase link per line; links carry no bill number, so totals.
             QCOMPARE(db.scalar("SELECT count(*) FROM custplant").toInt(),
                      db.scalar("SELECT count(*) FROM billitem").toInt());
-            // Stock went down by exactly what the stored bills sold.
+            // Stock went down by exactly what the stored bills sold, less what voided
+            // bills gave back, and moved by the receipts and write-offs.
             QSqlQuery stock = db.run(
                 "SELECT p.pid, (SELECT sum(squantity) FROM stock s WHERE s.pid = p.pid), "
-                "(SELECT coalesce(sum(qty), 0) FROM billitem i WHERE i.pid = p.pid) FROM plant p");
+                "(SELECT coalesce(sum(qty), 0) FROM billitem i WHERE i.pid = p.pid AND NOT EXISTS "
+                "(SELECT 1 FROM billvoid v WHERE v.bid = i.bid)), (SELECT coalesce(sum(delta), 0) "
+                "FROM stockjournal j WHERE j.pid = p.pid AND kind IN ('receipt', 'writeoff')) FROM "
+                "plant p");
             int plants = 0;
             while (stock.next()) {
                 ++plants;
-                QVERIFY2(startingStock - stock.value(2).toLongLong() == stock.value(1).toLongLong(),
-                         qPrintable(QStringLiteral("plant %1: %2 left, %3 sold")
+                QVERIFY2(startingStock - stock.value(2).toLongLong() +
+                                 stock.value(3).toLongLong() ==
+                             stock.value(1).toLongLong(),
+                         qPrintable(QStringLiteral("plant %1: %2 left, %3 sold, %4 received less "
+                                                   "written off")
                                         .arg(stock.value(0).toInt())
                                         .arg(stock.value(1).toLongLong())
-                                        .arg(stock.value(2).toLongLong())));
+                                        .arg(stock.value(2).toLongLong())
+                                        .arg(stock.value(3).toLongLong())));
             }
             QCOMPARE(plants, Plants);
             // No sale the child heard confirmed is missing.
@@ -113,12 +132,17 @@ private slots:
                 stored.insert(bids.value(0).toLongLong());
             for (qint64 bid : std::as_const(acknowledged))
                 QVERIFY2(stored.contains(bid), qPrintable(QStringLiteral("bill %1 lost").arg(bid)));
+            for (qint64 bid : std::as_const(voidsHeard))
+                QVERIFY2(db.scalar("SELECT 1 FROM billvoid WHERE bid = ?", {bid}).isValid(),
+                         qPrintable(QStringLiteral("the void of bill %1 lost").arg(bid)));
             QVERIFY(stored.size() >= seenBills);
             seenBills = int(stored.size());
             ++survived;
         }
-        qInfo("%d kills survived; %d bills stored, %lld of them confirmed before a kill; %lld ms",
-              survived, seenBills, qlonglong(acknowledged.size()), qlonglong(clock.elapsed()));
+        qInfo("%d kills survived; %d bills stored, %lld of them confirmed before a kill, %lld "
+              "voids confirmed; %lld ms",
+              survived, seenBills, qlonglong(acknowledged.size()), qlonglong(voidsHeard.size()),
+              qlonglong(clock.elapsed()));
         QCOMPARE(survived, Kills);
         // The kills fell among commits, not only before the first one (about
         // ten bills a run here; a slow sanitizer build still makes several).
