@@ -39,6 +39,11 @@ QList<Row> rows(const Bill& bill, const QString& symbol) {
     out << Row{QStringLiteral("Invoice %1").arg(bill.number()), bill.dateText()};
     if (bill.customer())
         out << Row{QStringLiteral("Customer %1").arg(bill.customer()->id), bill.customer()->name};
+    if (const auto& v = bill.voided()) {
+        out << Row{QStringLiteral("VOID"), {}, true};
+        out << Row{v->reason};
+        out << Row{v->at, v->account};
+    }
     out << rule();
     for (const BillLine& l : bill.lines()) {
         out << Row{QStringLiteral("%1 (%2)").arg(l.name).arg(l.plantId)};

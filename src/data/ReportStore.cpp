@@ -46,6 +46,16 @@ DayTakings ReportStore::takingsOn(const QDate& day) {
     return days.front();
 }
 
+Money ReportStore::voidedOn(const QDate& day) {
+    checkRange(day, day);
+    const QVariant cents =
+        m_db.scalar(QStringLiteral("SELECT coalesce(sum(b.amount), 0) FROM billday d JOIN bill b "
+                                   "ON b.bid = d.bid JOIN billvoid v ON v.bid = d.bid WHERE d.day "
+                                   "= ?"),
+                    {dayKey(day)});
+    return Money::fromCents(cents.toLongLong());
+}
+
 QList<DayBill> ReportStore::billsOn(const QDate& day) {
     checkRange(day, day);
     QSqlQuery q = m_db.run(

@@ -44,6 +44,8 @@ public:
 
     // What `day` took over all its bills.
     DayTakings takingsOn(const QDate& day);
+    // What the day's bills that were voided since had taken.
+    Money voidedOn(const QDate& day);
     // The bills of `day` in number order.
     QList<DayBill> billsOn(const QDate& day);
 

@@ -654,10 +654,13 @@ void ReportsWindow::showTakings() {
         m_bills->setText(QString::number(t.bills));
         m_plants->setText(QString::number(t.plants));
         m_takings->setText(money(t.takings));
-        // This version records no voided bills and no returns yet.
-        m_voids->setText(money(Money()));
+        // Returns are not recorded yet. A voided bill stays among the day's
+        // bills and takings; net takings leave it out.
+        const Money voided = store.voidedOn(day);
+        m_voids->setText(money(voided));
         m_returns->setText(money(Money()));
-        m_net->setText(money(t.takings));
+        m_net->setText(
+            money(t.takings.plus(Money::fromCents(-voided.cents())).value_or(t.takings)));
         QList<QStringList> rows;
         for (const DayBill& b : store.billsOn(day))
             rows << QStringList{QString::number(b.number), QString::number(b.customerId),

@@ -4,6 +4,7 @@
 #include "StrictDialogs.h"
 #include "billing/InvoicePrinter.h"
 #include "billing/InvoiceWindow.h"
+#include "billing/Receipt.h"
 #include "core/Business.h"
 #include "core/Clock.h"
 #include "data/BillStore.h"
@@ -46,6 +47,7 @@ struct Till {
             if (serverDown)
                 throw DbError(QStringLiteral("The shop server does not answer (test)."));
             auto db = std::make_unique<Database>(shop.path);
+            db->setAccount(QStringLiteral("clerk")); // as the login gives it
             db->setCommitHook([this](bool done) {
                 if (atCommit)
                     atCommit(done);
@@ -1342,7 +1344,6 @@ private slots:
     // back to the lots they came from, and it shows as void, once.
     void aRecalledBillIsVoidedOnce() {
         Till t;
-        t.shop.db->setAccount(QStringLiteral("clerk"));
         t.chooseCustomer("3");
         t.addPlant("4", "4"); // 2 from lot 1, 2 from lot 2
         t.purchase();
@@ -1361,8 +1362,15 @@ private slots:
         QVERIFY(voidButton->isHidden());
         const QString note = t.text("VoidNote_LB");
         QVERIFY2(note.contains("VOID") && note.contains("wrong plants") &&
-                     note.contains("2025-07-05 14:03:09"),
+                     note.contains("2025-07-05 14:03:09") && note.contains("clerk"),
                  qPrintable(note));
+        // The receipt prints it as void, with the reason, when and by whom.
+        const auto rows = Receipt::rows(t.window->bill(), QStringLiteral("Rs."));
+        const auto at = std::find_if(rows.begin(), rows.end(),
+                                     [](const Receipt::Row& r) { return r.left == "VOID"; });
+        QVERIFY(at != rows.end() && at->heading);
+        QCOMPARE((at + 1)->left, QStringLiteral("wrong plants"));
+        QCOMPARE((at + 2)->right, QStringLiteral("clerk"));
         // The bill keeps its number and lines; the next one is not given it.
         QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("1"));
         QCOMPARE(t.slot(1), QStringLiteral("4|Hibiscus|12.5|4|50"));

@@ -92,6 +92,17 @@ private slots:
         QCOMPARE(bills[1].plants, 10);
     }
 
+    // A voided bill stays among the day's bills; what it took is told apart.
+    void voidedBillsOfADay() {
+        Week w;
+        ReportStore r(*w.db);
+        QCOMPARE(r.voidedOn(Monday), Money());
+        BillStore(*w.db).voidBill(2, QStringLiteral("wrong customer"));
+        QCOMPARE(r.voidedOn(Monday), Money::fromCents(5000));
+        QCOMPARE(r.voidedOn(Monday.addDays(2)), Money());
+        QCOMPARE(days({r.takingsOn(Monday)}), QStringLiteral("Mon:2/14/53750"));
+    }
+
     void everyDayOfARangeIsThere() {
         Week w;
         ReportStore r(*w.db);
