@@ -124,6 +124,7 @@ void InvoiceWindow::buildLayout() {
     m_voidNote = label(QStringLiteral("VoidNote_LB"), QString(), m_area);
     m_voidNote->setAlignment(Qt::AlignCenter);
     m_voidNote->setWordWrap(true);
+    m_voidNote->setAccessibleName(QStringLiteral("Void note"));
     m_voidNote->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
     m_voidNote->hide();
     paper->addWidget(m_voidNote);
@@ -259,6 +260,7 @@ void InvoiceWindow::buildLayout() {
     m_newBill = button(QStringLiteral("NewBill_BTN"), QStringLiteral("New Bill"), this);
     m_removeLine = button(QStringLiteral("RemoveLine_BTN"), QStringLiteral("Remove Line"), this);
     m_voidBill = button(QStringLiteral("VoidBill_BTN"), QStringLiteral("Void Bill"), this);
+    m_voidBill->hide(); // shown only on a stored bill
     connect(m_addCust, &QPushButton::clicked, this, &InvoiceWindow::AddCust_BTN_Click);
     connect(m_search, &QPushButton::clicked, this, &InvoiceWindow::cmdSearch_Click);
     connect(m_addPlant, &QPushButton::clicked, this, &InvoiceWindow::AddPlant_BTN_Click);
