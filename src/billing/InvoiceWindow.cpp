@@ -121,7 +121,7 @@ void InvoiceWindow::buildLayout() {
     top->setColumnStretch(1, 1);
     top->setColumnStretch(2, 1);
     paper->addLayout(top);
-    m_voidNote = label(QStringLiteral("VoidNote_LB"), QString(), m_area);
+    m_voidNote = label(QStringLiteral("VoidNote"), QString(), m_area);
     m_voidNote->setAlignment(Qt::AlignCenter);
     m_voidNote->setWordWrap(true);
     m_voidNote->setAccessibleName(QStringLiteral("Void note"));
@@ -274,8 +274,21 @@ void InvoiceWindow::buildLayout() {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addStretch();
-    for (QPushButton* b : {m_addCust, m_search, m_addPlant, m_purchase, m_print, m_preview,
-                           m_newBill, m_removeLine, m_voidBill})
+    // Remove Line (a bill being made out) and Void Bill (a stored one) are
+    // never shown together: they share the last place, so the row keeps the
+    // width it had and fits a 1024-pixel screen.
+    auto* last = new QWidget(this);
+    last->setMinimumWidth(110);
+    auto* lastRow = new QHBoxLayout(last);
+    lastRow->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : {m_removeLine, m_voidBill}) {
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);
+        b->setSizePolicy(policy);
+        lastRow->addWidget(b);
+    }
+    for (QWidget* b : std::initializer_list<QWidget*>{m_addCust, m_search, m_addPlant, m_purchase,
+                                                      m_print, m_preview, m_newBill, last})
         buttons->addWidget(b);
     buttons->addStretch();
 

@@ -1360,7 +1360,7 @@ private slots:
         QCOMPARE(t.shop.lot(1), 2);
         QCOMPARE(t.shop.lot(2), 3);
         QVERIFY(voidButton->isHidden());
-        const QString note = t.text("VoidNote_LB");
+        const QString note = t.text("VoidNote");
         QVERIFY2(note.contains("VOID") && note.contains("wrong plants") &&
                      note.contains("2025-07-05 14:03:09") && note.contains("clerk"),
                  qPrintable(note));
@@ -1378,7 +1378,7 @@ private slots:
         // Recalled again it is still void, and Void refuses.
         t.click("NewBill_BTN");
         t.recall("1");
-        QVERIFY(t.text("VoidNote_LB").contains("wrong plants"));
+        QVERIFY(t.text("VoidNote").contains("wrong plants"));
         QVERIFY(voidButton->isHidden());
         voidButton->click();
         QVERIFY(t.dialogs.last().text.contains("voided already"));
@@ -1394,7 +1394,7 @@ private slots:
         t.dialogs.type("   ");
         t.click("VoidBill_BTN");
         QCOMPARE(t.shop.lot(1), 1);
-        QVERIFY(t.text("VoidNote_LB").isEmpty());
+        QVERIFY(t.text("VoidNote").isEmpty());
     }
 };
 
