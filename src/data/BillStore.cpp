@@ -254,9 +254,9 @@ std::optional<StoredBill> BillStore::find(std::int64_t number) {
     s.quantity = q.value(4).toLongLong();
     q.finish();
 
-    QSqlQuery voided =
-        m_db.run(QStringLiteral("SELECT voidedat, reason, account FROM billvoid WHERE bid = ?"),
-                 {qlonglong(number)});
+    Database::Statement voided =
+        m_db.query(QStringLiteral("SELECT voidedat, reason, account FROM billvoid WHERE bid = ?"),
+                   {qlonglong(number)});
     if (voided.next())
         s.voided = BillVoid{voided.value(0).toString(), voided.value(1).toString(),
                             voided.value(2).toString()};
@@ -319,9 +319,9 @@ void BillStore::voidOnce(std::int64_t number, const QString& reason) {
                  {qlonglong(number)})
              .isValid())
         throw refused(QStringLiteral("there is no such bill."));
-    QSqlQuery done =
-        m_db.run(QStringLiteral("SELECT voidedat, account FROM billvoid WHERE bid = ?"),
-                 {qlonglong(number)});
+    Database::Statement done =
+        m_db.query(QStringLiteral("SELECT voidedat, account FROM billvoid WHERE bid = ?"),
+                   {qlonglong(number)});
     if (done.next())
         throw refused(QStringLiteral("it was voided already, on %1 by %2.")
                           .arg(done.value(0).toString(), done.value(1).toString().isEmpty()
@@ -350,7 +350,7 @@ void BillStore::voidOnce(std::int64_t number, const QString& reason) {
             plants << pid;
     std::sort(plants.begin(), plants.end());
     for (int pid : plants) {
-        QSqlQuery q = m_db.run(
+        Database::Statement q = m_db.query(
             Engine::lockedSelect(m_db, QStringLiteral("SELECT sid, squantity FROM stock WHERE "
                                                       "pid = ? ORDER BY sid")),
             {pid});
@@ -371,12 +371,12 @@ void BillStore::voidOnce(std::int64_t number, const QString& reason) {
                               .arg(it.value()));
     }
     for (auto it = taken.cbegin(); it != taken.cend(); ++it) {
-        m_db.run(QStringLiteral("UPDATE stock SET squantity = squantity + ? WHERE sid = ?"),
-                 {qlonglong(it.value()), it.key()});
+        m_db.query(QStringLiteral("UPDATE stock SET squantity = squantity + ? WHERE sid = ?"),
+                   {qlonglong(it.value()), it.key()});
         StockJournal::write(m_db, it.key(), plantOf[it.key()], it.value(), StockJournal::Kind::Void,
                             number, reason);
     }
-    m_db.run(
+    m_db.query(
         QStringLiteral("INSERT INTO billvoid (bid, voidedat, reason, account) VALUES (?, ?, ?, "
                        "?)"),
         {qlonglong(number), Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),

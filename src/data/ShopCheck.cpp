@@ -22,7 +22,7 @@ sqlite3* sqliteOf(Database& db) {
 
 QStringList engineDifferences(Database& db, int version) {
     QStringList out;
-    QSqlQuery q = db.run(QStringLiteral("PRAGMA integrity_check"));
+    Database::Statement q = db.query(QStringLiteral("PRAGMA integrity_check"));
     while (q.next())
         if (const QString line = q.value(0).toString(); line != QLatin1String("ok"))
             out << QStringLiteral("The file is damaged: %1").arg(line);
@@ -35,7 +35,7 @@ QStringList engineDifferences(Database& db, int version) {
 
 QStringList billDifferences(Database& db) {
     QStringList out;
-    QSqlQuery q = db.run(QStringLiteral(
+    Database::Statement q = db.query(QStringLiteral(
         "SELECT b.bid, b.amount, b.purquantity, i.amount, i.qty FROM bill b JOIN (SELECT bid, "
         "sum(amount) AS amount, sum(qty) AS qty FROM billitem GROUP BY bid) i ON i.bid = b.bid "
         "WHERE i.amount <> b.amount OR i.qty <> b.purquantity ORDER BY b.bid"));
@@ -49,7 +49,7 @@ QStringList billDifferences(Database& db) {
                    .arg(q.value(4).toLongLong());
     q.finish();
     // Bills stored since the journal began record the lots their sale took.
-    QSqlQuery sold = db.run(QStringLiteral(
+    Database::Statement sold = db.query(QStringLiteral(
         "SELECT b.bid, b.purquantity, -j.taken FROM bill b JOIN (SELECT bid, sum(delta) AS taken "
         "FROM stockjournal WHERE kind = 'sale' GROUP BY bid) j ON j.bid = b.bid WHERE -j.taken "
         "<> b.purquantity ORDER BY b.bid"));
@@ -62,7 +62,7 @@ QStringList billDifferences(Database& db) {
     if (Schema::version(db) < TableDef::billvoid().since)
         return out;
     // A void gives back to each lot what the sale took from it.
-    QSqlQuery voided = db.run(QStringLiteral(
+    Database::Statement voided = db.query(QStringLiteral(
         "SELECT v.bid, coalesce(sum(CASE WHEN j.kind = 'sale' THEN -j.delta ELSE 0 END), 0), "
         "coalesce(sum(CASE WHEN j.kind = 'void' THEN j.delta ELSE 0 END), 0) FROM billvoid v LEFT "
         "JOIN stockjournal j ON j.bid = v.bid GROUP BY v.bid HAVING coalesce(sum(j.delta), 0) <> "

@@ -3,7 +3,6 @@
 #include "core/Clock.h"
 #include "data/Database.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -31,7 +30,7 @@ constexpr std::array<Names, 8> names{{
 const QString Columns =
     QStringLiteral("jid, movedat, sid, pid, delta, kind, bid, reason, account FROM stockjournal");
 
-QList<Movement> read(QSqlQuery& q) {
+QList<Movement> read(Database::Statement& q) {
     QList<Movement> out;
     while (q.next()) {
         Movement m;
@@ -75,13 +74,14 @@ std::optional<Kind> kindFromStored(const QString& name) {
 
 void write(Database& db, int lot, int plant, std::int64_t change, Kind kind,
            std::optional<std::int64_t> bill, const QString& reason) {
-    db.run(QStringLiteral("INSERT INTO stockjournal (movedat, sid, pid, delta, kind, bid, reason, "
-                          "account) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-           {Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), lot, plant,
-            qlonglong(change), storedName(kind),
-            bill ? QVariant(qlonglong(*bill)) : QVariant(QMetaType(QMetaType::LongLong)),
-            reason.isNull() ? QString(QLatin1String("")) : reason,
-            db.account().isNull() ? QString(QLatin1String("")) : db.account()});
+    db.query(
+        QStringLiteral("INSERT INTO stockjournal (movedat, sid, pid, delta, kind, bid, reason, "
+                       "account) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), lot, plant,
+         qlonglong(change), storedName(kind),
+         bill ? QVariant(qlonglong(*bill)) : QVariant(QMetaType(QMetaType::LongLong)),
+         reason.isNull() ? QString(QLatin1String("")) : reason,
+         db.account().isNull() ? QString(QLatin1String("")) : db.account()});
 }
 
 QList<Movement> page(Database& db, const Page& which) {
@@ -104,7 +104,7 @@ QList<Movement> page(Database& db, const Page& which) {
                   .arg(Columns, column)
                   .arg(count);
     }
-    QSqlQuery q = db.run(sql, values);
+    Database::Statement q = db.query(sql, values);
     QList<Movement> rows = read(q);
     if (which.newerThan)
         std::reverse(rows.begin(), rows.end());
@@ -112,8 +112,8 @@ QList<Movement> page(Database& db, const Page& which) {
 }
 
 QList<Movement> ofBill(Database& db, std::int64_t bill) {
-    QSqlQuery q = db.run(QStringLiteral("SELECT %1 WHERE bid = ? ORDER BY jid").arg(Columns),
-                         {qlonglong(bill)});
+    Database::Statement q = db.query(
+        QStringLiteral("SELECT %1 WHERE bid = ? ORDER BY jid").arg(Columns), {qlonglong(bill)});
     return read(q);
 }
 

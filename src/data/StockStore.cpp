@@ -4,8 +4,6 @@
 #include "data/Engine.h"
 #include "data/StockJournal.h"
 
-#include <QSqlQuery>
-
 namespace {
 
 DbError refused(const QString& why) {
@@ -66,10 +64,10 @@ StockStore::Lot StockStore::change(int lotId, std::int64_t quantity, bool receiv
 StockStore::Lot StockStore::changeOnce(int lotId, std::int64_t quantity, bool receiving,
                                        const QString& reason) {
     Transaction tx(m_db);
-    QSqlQuery q =
-        m_db.run(Engine::lockedSelect(
-                     m_db, QStringLiteral("SELECT pid, squantity FROM stock WHERE sid = ?")),
-                 {lotId});
+    Database::Statement q =
+        m_db.query(Engine::lockedSelect(
+                       m_db, QStringLiteral("SELECT pid, squantity FROM stock WHERE sid = ?")),
+                   {lotId});
     if (!q.next())
         throw refused(QStringLiteral("Stock ID %1 does not exist.").arg(lotId));
     Lot lot{lotId, q.value(0).toInt(), q.value(1).toLongLong()};
@@ -89,8 +87,8 @@ StockStore::Lot StockStore::changeOnce(int lotId, std::int64_t quantity, bool re
                           .arg(lotId)
                           .arg(lot.quantity)
                           .arg(quantity));
-    m_db.run(QStringLiteral("UPDATE stock SET squantity = ? WHERE sid = ?"),
-             {qlonglong(after), lotId});
+    m_db.query(QStringLiteral("UPDATE stock SET squantity = ? WHERE sid = ?"),
+               {qlonglong(after), lotId});
     StockJournal::write(m_db, lotId, lot.plant, receiving ? quantity : -quantity,
                         receiving ? StockJournal::Kind::Receipt : StockJournal::Kind::WriteOff,
                         std::nullopt, reason);
@@ -101,7 +99,7 @@ StockStore::Lot StockStore::changeOnce(int lotId, std::int64_t quantity, bool re
 
 QStringList StockStore::journalDifferences() {
     // One statement, so it reads one moment: a sale in between is no difference.
-    QSqlQuery q = m_db.run(QStringLiteral(
+    Database::Statement q = m_db.query(QStringLiteral(
         "WITH j AS (SELECT sid, sum(delta) AS total FROM stockjournal GROUP BY sid) "
         "SELECT sid, squantity, total, problem FROM ("
         "SELECT s.sid, s.squantity, coalesce(j.total, 0) AS total, CASE WHEN j.sid IS NULL THEN 1 "
