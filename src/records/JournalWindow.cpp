@@ -28,8 +28,6 @@ JournalWindow::JournalWindow(Dialogs& dialogs, ConnectionFactory connections, in
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
     m_heading->setFont(big);
-    // The record windows' headings are light on their dark picture; this window is plain.
-    m_heading->setStyleSheet(QStringLiteral("color: palette(window-text);"));
 
     m_lotChoice = new QRadioButton(QStringLiteral("This lot (Stock ID %1)").arg(lot), this);
     m_lotChoice->setObjectName(QStringLiteral("optlot"));
