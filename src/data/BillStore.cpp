@@ -132,15 +132,20 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
     QMap<int, std::int64_t> wanted;
     for (const BillLine& l : bill.lines)
         wanted[l.plantId] += l.quantity;
+    // One statement: the server locks the rows in the order it returns them.
     QMap<int, QList<std::pair<int, std::int64_t>>> lotsOf; // pid -> (sid, squantity) by sid
-    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it) {
+    {
+        QVariantList plants;
+        for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+            plants << it.key();
+        QStringList marks(plants.size(), QStringLiteral("?"));
         Database::Statement q = m_db.query(
-            Engine::lockedSelect(m_db, QStringLiteral("SELECT sid, squantity FROM stock WHERE "
-                                                      "pid = ? ORDER BY sid")),
-            {it.key()});
-        auto& lots = lotsOf[it.key()];
+            Engine::lockedSelect(m_db, QStringLiteral("SELECT pid, sid, squantity FROM stock "
+                                                      "WHERE pid IN (%1) ORDER BY pid, sid")
+                                           .arg(marks.join(QStringLiteral(", ")))),
+            plants);
         while (q.next())
-            lots.append({q.value(0).toInt(), q.value(1).toLongLong()});
+            lotsOf[q.value(0).toInt()].append({q.value(1).toInt(), q.value(2).toLongLong()});
     }
 
     // Another window or till may have sold or removed stock since the lines were accepted.
@@ -163,12 +168,8 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
 
     // What each lot gave, journalled once the bill has its number: a void
     // puts the plants back where they came from.
-    struct Taken {
-        int lot;
-        int plant;
-        std::int64_t quantity;
-    };
-    QList<Taken> taken;
+    QList<StockJournal::Change> taken;
+    QList<QVariantList> links;
     for (const BillLine& l : bill.lines) {
         std::int64_t left = l.quantity;
         for (auto& [sid, onHand] : lotsOf[l.plantId]) {
@@ -191,11 +192,11 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
                               DbError::Kind::Conflict);
             onHand -= take;
             left -= take;
-            taken.append({sid, l.plantId, take});
+            taken.append({sid, l.plantId, -take});
         }
-        m_db.query(QStringLiteral("INSERT INTO custplant (cid, pid) VALUES (?, ?)"),
-                   {int(bill.customerId), l.plantId});
+        links.append({int(bill.customerId), l.plantId});
     }
+    m_db.insertRows(QStringLiteral("custplant"), QStringLiteral("cid, pid"), links);
 
     // The counter row is taken last and held until the commit, so bills of
     // tills committing at once get their numbers one after another; the
@@ -225,14 +226,14 @@ std::int64_t BillStore::commitOnce(const NewBill& bill, std::int64_t quantity, M
     if (day.isValid())
         m_db.query(QStringLiteral("INSERT INTO billday (bid, day) VALUES (?, ?)"),
                    {qlonglong(number), day.toString(Qt::ISODate)});
-    int lineNo = 0;
+    QList<QVariantList> items;
     for (const BillLine& l : bill.lines)
-        m_db.query(QStringLiteral("INSERT INTO billitem (bid, line, pid, pname, unitcost, qty, "
-                                  "amount) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                   {qlonglong(number), ++lineNo, l.plantId, l.name, qlonglong(l.unitCost.cents()),
-                    qlonglong(l.quantity), qlonglong(l.amount()->cents())});
-    for (const Taken& t : taken)
-        StockJournal::write(m_db, t.lot, t.plant, -t.quantity, StockJournal::Kind::Sale, number);
+        items.append({qlonglong(number), int(items.size() + 1), l.plantId, l.name,
+                      qlonglong(l.unitCost.cents()), qlonglong(l.quantity),
+                      qlonglong(l.amount()->cents())});
+    m_db.insertRows(QStringLiteral("billitem"),
+                    QStringLiteral("bid, line, pid, pname, unitcost, qty, amount"), items);
+    StockJournal::write(m_db, taken, StockJournal::Kind::Sale, number);
     if (!bill.token.isEmpty())
         m_db.query(QStringLiteral("INSERT INTO billtoken (token, bid) VALUES (?, ?)"),
                    {bill.token, qlonglong(number)});

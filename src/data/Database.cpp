@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 
+#include <algorithm>
 #include <utility>
 
 #ifdef Q_OS_UNIX
@@ -148,6 +149,27 @@ QSqlQuery Database::run(const QString& sql, const QVariantList& values) {
     if (!query.exec())
         throw errorFrom(query, QStringLiteral("run"));
     return query;
+}
+
+void Database::insertRows(const QString& table, const QString& columns,
+                          const QList<QVariantList>& rows) {
+    for (qsizetype first = 0; first < rows.size(); first += RowsPerInsert) {
+        const qsizetype count = std::min<qsizetype>(RowsPerInsert, rows.size() - first);
+        const qsizetype width = rows[first].size();
+        QString row = QStringLiteral("(?");
+        for (qsizetype c = 1; c < width; ++c)
+            row += QStringLiteral(", ?");
+        row += u')';
+        QStringList all(count, row);
+        QVariantList values;
+        values.reserve(count * width);
+        for (qsizetype r = first; r < first + count; ++r) {
+            Q_ASSERT(rows[r].size() == width);
+            values += rows[r];
+        }
+        query(QStringLiteral("INSERT INTO %1 (%2) VALUES %3").arg(table, columns, all.join(u", ")),
+              values);
+    }
 }
 
 Database::Statement Database::query(const QString& sql, std::initializer_list<QVariant> values) {

@@ -55,6 +55,11 @@ public:
     QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {});
     QVariant scalar(const QString& sql, const QVariantList& values);
 
+    // Inserts `rows` (each in `columns`' order) with as few statements as
+    // fit: one round trip for up to RowsPerInsert rows instead of one each.
+    static constexpr int RowsPerInsert = 8;
+    void insertRows(const QString& table, const QString& columns, const QList<QVariantList>& rows);
+
     // Runs a statement without values that the server does not prepare
     // (BEGIN, COMMIT): kept prepared on SQLite, sent as text to the server.
     void execute(const QString& sql);

@@ -74,14 +74,22 @@ std::optional<Kind> kindFromStored(const QString& name) {
 
 void write(Database& db, int lot, int plant, std::int64_t change, Kind kind,
            std::optional<std::int64_t> bill, const QString& reason) {
-    db.query(
-        QStringLiteral("INSERT INTO stockjournal (movedat, sid, pid, delta, kind, bid, reason, "
-                       "account) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-        {Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), lot, plant,
-         qlonglong(change), storedName(kind),
-         bill ? QVariant(qlonglong(*bill)) : QVariant(QMetaType(QMetaType::LongLong)),
-         reason.isNull() ? QString(QLatin1String("")) : reason,
-         db.account().isNull() ? QString(QLatin1String("")) : db.account()});
+    write(db, {Change{lot, plant, change}}, kind, bill, reason);
+}
+
+void write(Database& db, const QList<Change>& changes, Kind kind, std::optional<std::int64_t> bill,
+           const QString& reason) {
+    const QString at = Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QVariant bid =
+        bill ? QVariant(qlonglong(*bill)) : QVariant(QMetaType(QMetaType::LongLong));
+    const QString why = reason.isNull() ? QString(QLatin1String("")) : reason;
+    const QString account = db.account().isNull() ? QString(QLatin1String("")) : db.account();
+    QList<QVariantList> rows;
+    rows.reserve(changes.size());
+    for (const Change& c : changes)
+        rows.append({at, c.lot, c.plant, qlonglong(c.change), storedName(kind), bid, why, account});
+    db.insertRows(QStringLiteral("stockjournal"),
+                  QStringLiteral("movedat, sid, pid, delta, kind, bid, reason, account"), rows);
 }
 
 QList<Movement> page(Database& db, const Page& which) {

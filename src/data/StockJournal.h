@@ -44,6 +44,14 @@ struct Movement {
 // and the account are the connection's (Clock, Database::account()).
 void write(Database& db, int lot, int plant, std::int64_t change, Kind kind,
            std::optional<std::int64_t> bill = std::nullopt, const QString& reason = {});
+// Several rows of one kind at once (a sale's lots), in as few statements as fit.
+struct Change {
+    int lot = 0;
+    int plant = 0;
+    std::int64_t change = 0;
+};
+void write(Database& db, const QList<Change>& changes, Kind kind,
+           std::optional<std::int64_t> bill = std::nullopt, const QString& reason = {});
 
 // The movements of one lot, or of every lot of one plant, newest first: at
 // most `count` rows, those older than the row `olderThan` when given (the last

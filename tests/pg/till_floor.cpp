@@ -77,19 +77,67 @@ std::int64_t nextNumber() {
     return n;
 }
 
-// The same statements in the same order as BillStore::commitOnce.
-std::int64_t commit(std::int64_t number, int customer, const QList<TillLine>& lines) {
+// Runs "INSERT INTO <into> VALUES (..), (..)" with one row of `width`
+// values per entry of `rows`, prepared once per row count as the till keeps
+// its statements.
+void insertRows(const std::string& into, std::size_t width,
+                const std::vector<std::vector<std::string>>& rows) {
+    static std::map<std::string, bool> prepared;
+    const std::string name = into.substr(12, into.find(' ', 12) - 12) + std::to_string(rows.size());
+    if (!prepared[name]) {
+        std::string sql = into + " VALUES ";
+        int n = 0;
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            sql += r ? ", (" : "(";
+            for (std::size_t c = 0; c < width; ++c)
+                sql += (c ? ", $" : "$") + std::to_string(++n);
+            sql += ")";
+        }
+        prepare(name.c_str(), sql.c_str());
+        prepared[name] = true;
+    }
+    std::vector<std::string> values;
+    for (const auto& row : rows)
+        values.insert(values.end(), row.begin(), row.end());
+    runOnly(name.c_str(), values);
+}
+
+// The same statements in the same order as BillStore::commitOnce: the token
+// looked up, every lot of the bill's plants locked in one statement, the lots
+// lowered, the links, counter, bill, its day, lines and journal rows (several
+// rows to a statement), and the token kept.
+std::int64_t commit(std::int64_t number, int customer, const QList<TillLine>& lines,
+                    const std::string& token) {
     plain("BEGIN");
+    PGresult* known = run("token", {token});
+    if (PQntuples(known) > 0)
+        fail("token stored already");
+    PQclear(known);
     std::map<int, std::int64_t> wanted;
     for (const TillLine& l : lines)
         wanted[l.plantId] += l.quantity;
     std::map<int, std::vector<std::pair<int, std::int64_t>>> lotsOf;
-    for (const auto& [pid, quantity] : wanted) {
-        PGresult* r = run("lock", {text(pid)});
+    {
+        std::string sql = "SELECT pid, sid, squantity FROM stock WHERE pid IN (";
+        std::vector<std::string> plants;
+        for (const auto& entry : wanted) {
+            plants.push_back(text(entry.first));
+            sql += (plants.size() > 1 ? ", $" : "$") + std::to_string(plants.size());
+        }
+        sql += ") ORDER BY pid, sid FOR UPDATE";
+        static std::map<std::size_t, bool> prepared;
+        const std::string name = "lock" + std::to_string(plants.size());
+        if (!prepared[plants.size()]) {
+            prepare(name.c_str(), sql.c_str());
+            prepared[plants.size()] = true;
+        }
+        PGresult* r = run(name.c_str(), plants);
         for (int i = 0; i < PQntuples(r); ++i)
-            lotsOf[pid].push_back(
-                {std::atoi(PQgetvalue(r, i, 0)), std::atoll(PQgetvalue(r, i, 1))});
+            lotsOf[std::atoi(PQgetvalue(r, i, 0))].push_back(
+                {std::atoi(PQgetvalue(r, i, 1)), std::atoll(PQgetvalue(r, i, 2))});
         PQclear(r);
+    }
+    for (const auto& [pid, quantity] : wanted) {
         std::int64_t have = 0;
         for (const auto& lot : lotsOf[pid])
             have += std::max<std::int64_t>(lot.second, 0);
@@ -97,6 +145,7 @@ std::int64_t commit(std::int64_t number, int customer, const QList<TillLine>& li
             fail("stock ran short");
     }
     std::int64_t quantity = 0, amount = 0;
+    std::vector<std::vector<std::string>> links, journal;
     for (const TillLine& l : lines) {
         std::int64_t left = l.quantity;
         for (auto& [sid, onHand] : lotsOf[l.plantId]) {
@@ -111,11 +160,14 @@ std::int64_t commit(std::int64_t number, int customer, const QList<TillLine>& li
             PQclear(r);
             onHand -= take;
             left -= take;
+            journal.push_back({"2025-07-05 10:00:00", text(sid), text(l.plantId), text(-take),
+                               "sale", "", "", "floor"});
         }
-        runOnly("link", {text(customer), text(l.plantId)});
+        links.push_back({text(customer), text(l.plantId)});
         quantity += l.quantity;
         amount += tillPriceCents(l.plantId) * l.quantity;
     }
+    insertRows("INSERT INTO custplant (cid, pid)", 2, links);
     PGresult* counter = run("counter", {});
     const bool hasCounter = PQntuples(counter) == 1;
     const std::int64_t last = hasCounter ? std::atoll(PQgetvalue(counter, 0, 0)) : 0;
@@ -129,12 +181,24 @@ std::int64_t commit(std::int64_t number, int customer, const QList<TillLine>& li
     else
         runOnly("first", {text(number)});
     runOnly("bill", {text(number), text(customer), text(amount), "05-07-2025", text(quantity)});
-    int lineNo = 0;
+    runOnly("day", {text(number), "2025-07-05"});
+    std::vector<std::vector<std::string>> items;
     for (const TillLine& l : lines) {
         const std::int64_t unit = tillPriceCents(l.plantId);
-        runOnly("item", {text(number), text(++lineNo), text(l.plantId), "Plant " + text(l.plantId),
-                         text(unit), text(l.quantity), text(unit * l.quantity)});
+        items.push_back({text(number), text(int(items.size()) + 1), text(l.plantId),
+                         "Plant " + text(l.plantId), text(unit), text(l.quantity),
+                         text(unit * l.quantity)});
     }
+    insertRows("INSERT INTO billitem (bid, line, pid, pname, unitcost, qty, amount)", 7, items);
+    for (auto& row : journal)
+        row[5] = text(number);
+    for (std::size_t first = 0; first < journal.size(); first += 8)
+        insertRows(
+            "INSERT INTO stockjournal (movedat, sid, pid, delta, kind, bid, reason, account)", 8,
+            std::vector<std::vector<std::string>>(
+                journal.begin() + std::ptrdiff_t(first),
+                journal.begin() + std::ptrdiff_t(std::min(first + 8, journal.size()))));
+    runOnly("keep", {token, text(number)});
     plain("COMMIT");
     return number;
 }
@@ -162,18 +226,17 @@ int main(int argc, char* argv[]) {
         fail("connect");
     plain("SET lock_timeout = '10s'");
     prepare("next", "SELECT max(bid) FROM bill");
-    prepare("lock", "SELECT sid, squantity FROM stock WHERE pid = $1 ORDER BY sid FOR UPDATE");
+    prepare("token", "SELECT bid FROM billtoken WHERE token = $1");
     prepare("take",
             "UPDATE stock SET squantity = squantity - $1 WHERE sid = $2 AND squantity >= $3");
-    prepare("link", "INSERT INTO custplant (cid, pid) VALUES ($1, $2)");
     prepare("counter", "SELECT lastbid FROM billcounter WHERE one = 1 FOR UPDATE");
     prepare("taken", "SELECT 1 FROM bill WHERE bid = $1");
     prepare("bump", "UPDATE billcounter SET lastbid = $1 WHERE one = 1 AND lastbid < $2");
     prepare("first", "INSERT INTO billcounter (one, lastbid) VALUES (1, $1)");
     prepare("bill", "INSERT INTO bill (bid, cid, amount, purdate, purquantity) "
                     "VALUES ($1, $2, $3, $4, $5)");
-    prepare("item", "INSERT INTO billitem (bid, line, pid, pname, unitcost, qty, amount) "
-                    "VALUES ($1, $2, $3, $4, $5, $6, $7)");
+    prepare("day", "INSERT INTO billday (bid, day) VALUES ($1, $2)");
+    prepare("keep", "INSERT INTO billtoken (token, bid) VALUES ($1, $2)");
     std::cout << "ready" << std::endl;
     std::string go;
     std::getline(std::cin, go);
@@ -184,7 +247,9 @@ int main(int argc, char* argv[]) {
         const std::int64_t number = nextNumber();
         const QList<TillLine> lines = nextTillBill(rng, plants, b, lineCount);
         const auto t0 = Clock::now();
-        const std::int64_t stored = commit(number, till, lines);
+        const std::int64_t stored = commit(number, till, lines,
+                                           "floor-" + std::to_string(till) + "-" + text(b) + "-" +
+                                               std::to_string(std::random_device{}()));
         const auto took =
             std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
         std::cout << "stored " << stored << std::endl;

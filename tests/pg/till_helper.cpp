@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <QUuid>
 #include <random>
 
 int main(int argc, char* argv[]) {
@@ -60,6 +61,8 @@ int main(int argc, char* argv[]) {
             bill.number = store.nextNumber(); // what the window shows at load
             bill.customerId = std::int16_t(till);
             bill.purdate = QStringLiteral("05-07-2025");
+            // As the invoice does: the token finds a bill whose commit went unanswered.
+            bill.token = QUuid::createUuid().toString(QUuid::WithoutBraces);
             for (const TillLine& l : nextTillBill(rng, plants, b, lineCount)) {
                 const Money unit = Money::fromCents(tillPriceCents(l.plantId));
                 bill.lines.append(
