@@ -572,29 +572,50 @@ void Bench::invoice() {
                 lines.append(m_direct->one(plantFind, {pid}));
             m_samples.add(
                 QStringLiteral("Invoice/Purchase (7 lines)#direct"), timedDirect([&] {
+                    // The rows the till writes: stock, links, bill, its day,
+                    // lines, journal rows and token, several rows to a statement.
                     m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
+                    const QString token = QStringLiteral("bench-%1").arg(bid);
+                    m_direct->scalar(QStringLiteral("SELECT bid FROM billtoken WHERE token = ?"),
+                                     {token});
                     qint64 amount = 0;
+                    QVariantList links, items, moves;
                     for (int i = 0; i < plants.size(); ++i) {
                         m_direct->write(QStringLiteral("UPDATE stock SET squantity = "
                                                        "squantity - ? WHERE sid = ?"),
                                         {1, lots[i]});
-                        m_direct->write(QStringLiteral("INSERT INTO custplant (cid, pid) "
-                                                       "VALUES (?, ?)"),
-                                        {cid, plants[i]});
+                        links << cid << plants[i];
                         amount += lines[i].value(5).toLongLong();
+                        const QVariantList& p = lines[i];
+                        items << bid << i + 1 << plants[i] << p.value(1) << p.value(5) << 1
+                              << p.value(5);
+                        moves << QStringLiteral("2026-12-12 10:00:00") << lots[i] << plants[i] << -1
+                              << QStringLiteral("sale") << bid << QString() << QString();
                     }
+                    const auto rows = [](int n, const QString& row) {
+                        return QStringList(n, row).join(QStringLiteral(", "));
+                    };
+                    const int n = int(plants.size());
+                    m_direct->write(QStringLiteral("INSERT INTO custplant (cid, pid) VALUES ") +
+                                        rows(n, QStringLiteral("(?, ?)")),
+                                    links);
                     m_direct->write(
                         QStringLiteral("INSERT INTO bill (bid, cid, amount, "
                                        "purdate, purquantity) VALUES (?, ?, ?, ?, ?)"),
                         {bid, cid, amount, QStringLiteral("12-12-2026"), int(plants.size())});
-                    for (int i = 0; i < plants.size(); ++i) {
-                        const QVariantList& p = lines[i];
-                        m_direct->write(
-                            QStringLiteral("INSERT INTO billitem (bid, line, pid, "
-                                           "pname, unitcost, qty, amount) "
-                                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                            {bid, i + 1, plants[i], p.value(1), p.value(5), 1, p.value(5)});
-                    }
+                    m_direct->write(QStringLiteral("INSERT INTO billday (bid, day) VALUES (?, ?)"),
+                                    {bid, QStringLiteral("2026-12-12")});
+                    m_direct->write(QStringLiteral("INSERT INTO billitem (bid, line, pid, pname, "
+                                                   "unitcost, qty, amount) VALUES ") +
+                                        rows(n, QStringLiteral("(?, ?, ?, ?, ?, ?, ?)")),
+                                    items);
+                    m_direct->write(QStringLiteral("INSERT INTO stockjournal (movedat, sid, pid, "
+                                                   "delta, kind, bid, reason, account) VALUES ") +
+                                        rows(n, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)")),
+                                    moves);
+                    m_direct->write(
+                        QStringLiteral("INSERT INTO billtoken (token, bid) VALUES (?, ?)"),
+                        {token, bid});
                     m_direct->write(QStringLiteral("COMMIT"));
                 }));
         }
@@ -678,6 +699,7 @@ void Bench::invoice() {
     m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
     m_direct->write(QStringLiteral("DELETE FROM billitem WHERE bid > ?"), {bills});
     m_direct->write(QStringLiteral("DELETE FROM billday WHERE bid > ?"), {bills});
+    m_direct->write(QStringLiteral("DELETE FROM billtoken WHERE bid > ?"), {bills});
     m_direct->write(QStringLiteral("DELETE FROM stockjournal WHERE jid > ?"), {moves});
     m_direct->write(QStringLiteral("DELETE FROM bill WHERE bid > ?"), {bills});
     m_direct->write(QStringLiteral("DELETE FROM custplant WHERE cpid > ?"), {links});

@@ -12,36 +12,36 @@ set key outside right top Left reverse samplen 2 font ',8'
 set format y '%g'
 set title 'Customer window'
 $d0 << EOD
-1000 446.033
-65536 593.251
+1000 321.515
+65536 349.915
 EOD
 $d1 << EOD
-1000 429.543
-65536 593.888
+1000 315.774
+65536 329.411
 EOD
 $d2 << EOD
-1000 434.2
-65536 621.748
+1000 315.019
+65536 332.422
 EOD
 $d3 << EOD
-1000 440.429
-65536 569.351
+1000 316.127
+65536 332.918
 EOD
 $d4 << EOD
-1000 424.906
-65536 594.683
+1000 452.3
+65536 587.166
 EOD
 $d5 << EOD
-1000 3959.39
-65536 2051.72
+1000 1009.08
+65536 1126.36
 EOD
 $d6 << EOD
-1000 4569.66
-65536 2001.97
+1000 980.618
+65536 1082.33
 EOD
 $d7 << EOD
-1000 4063.89
-65536 3697.24
+1000 812.279
+65536 919.086
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -54,36 +54,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Plant window'
 $d0 << EOD
-1000 538.335
-65536 624.247
+1000 300.57
+65536 327.172
 EOD
 $d1 << EOD
-1000 564.283
-65536 592.495
+1000 302.63
+65536 317.729
 EOD
 $d2 << EOD
-1000 559.341
-65536 603.677
+1000 300.03
+65536 320.554
 EOD
 $d3 << EOD
-1000 567.577
-65536 603.726
+1000 301.397
+65536 315.094
 EOD
 $d4 << EOD
-1000 524.124
-65536 762.703
+1000 398.698
+65536 472.839
 EOD
 $d5 << EOD
-1000 3191.98
-65536 1829.26
+1000 1111.92
+65536 1207.78
 EOD
 $d6 << EOD
-1000 2614.58
-65536 1374.05
+1000 1046.69
+65536 1111.09
 EOD
 $d7 << EOD
-1000 3305.25
-65536 1748.65
+1000 859.303
+65536 934.542
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -96,32 +96,32 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Stock window'
 $d0 << EOD
-1000 349.85
-65536 544.163
+1000 231.329
+65536 243.684
 EOD
 $d1 << EOD
-1000 365.983
-65536 558.694
+1000 226.806
+65536 236.269
 EOD
 $d2 << EOD
-1000 361.191
-65536 564.098
+1000 227.143
+65536 238.352
 EOD
 $d3 << EOD
-1000 353.295
-65536 563.797
+1000 227.683
+65536 234.47
 EOD
 $d4 << EOD
-1000 351.607
-65536 558.87
+1000 392.69
+65536 510.24
 EOD
 $d5 << EOD
-1000 3843.48
-65536 2281.07
+1000 986.1
+65536 1029.68
 EOD
 $d6 << EOD
-1000 3869.26
-65536 1846.03
+1000 922.879
+65536 982.593
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -133,36 +133,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Employee window'
 $d0 << EOD
-1000 225.06
-65536 263.717
+1000 136.069
+65536 141.283
 EOD
 $d1 << EOD
-1000 228.154
-65536 279.014
+1000 134.496
+65536 138.157
 EOD
 $d2 << EOD
-1000 233.472
-65536 274.853
+1000 133.133
+65536 139.084
 EOD
 $d3 << EOD
-1000 237.273
-65536 276.946
+1000 133.819
+65536 137.392
 EOD
 $d4 << EOD
-1000 234.798
-65536 272.239
+1000 237.937
+65536 257.579
 EOD
 $d5 << EOD
-1000 3921.59
-65536 3853.21
+1000 980.168
+65536 1032.48
 EOD
 $d6 << EOD
-1000 3657.55
-65536 3585.1
+1000 943.127
+65536 972.478
 EOD
 $d7 << EOD
-1000 3702.33
-65536 3807.11
+1000 776.451
+65536 796.318
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -175,24 +175,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Invoice window'
 $d0 << EOD
-1000 479.572
-65536 634.047
+1000 490.077
+65536 512.654
 EOD
 $d1 << EOD
-1000 376.113
-65536 504.479
+1000 351.158
+65536 384.365
 EOD
 $d2 << EOD
-1000 5335.23
-65536 6041.66
+1000 1525.35
+65536 1950.64
 EOD
 $d3 << EOD
-1000 1368.73
-65536 1889.26
+1000 963.797
+65536 979.872
 EOD
 $d4 << EOD
-1000 190.143
-65536 245.834
+1000 223.715
+65536 266.041
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Add Plant', \
@@ -202,24 +202,29 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 77163.5
-65536 74619.6
+1000 66024.8
+65536 69102.6
 EOD
 $d1 << EOD
-1000 679846
-65536 653938
+1000 71595.4
+65536 73590.2
 EOD
 $d2 << EOD
-1000 38856.4
-65536 41135
+1000 39390.8
+65536 39530.1
 EOD
 $d3 << EOD
-1000 37009.5
-65536 33887.5
+1000 34605.3
+65536 34648.8
+EOD
+$d4 << EOD
+1000 53215.4
+65536 52064.4
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Start to login window', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'First login', \
-     $d2 using 1:2 with linespoints lw 2 pt 7 title 'First menu choice', \
-     $d3 using 1:2 with linespoints lw 2 pt 7 title 'bare Qt window (floor)', \
+     $d2 using 1:2 with linespoints lw 2 pt 7 title 'Password hash', \
+     $d3 using 1:2 with linespoints lw 2 pt 7 title 'First menu choice', \
+     $d4 using 1:2 with linespoints lw 2 pt 7 title 'bare Qt window (floor)', \
      50000 with lines dt 2 lc rgb 'black' title 'target 50 ms'
 unset multiplot
