@@ -3,15 +3,14 @@
 #include "billing/Bill.h"
 #include "billing/Receipt.h"
 #include "ui/Dialogs.h"
+#include "ui/SaveAs.h"
 
-#include <QDir>
 #include <QLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPicture>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QStandardPaths>
 #include <QWidget>
 
 namespace {
@@ -64,26 +63,10 @@ void InvoicePrinter::saveAsPdf(QWidget* invoice, const Bill& bill) {
                                 QStringLiteral("Save the invoice as a PDF file instead?"),
                             QStringLiteral("Print")))
         return;
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path =
-        m_dialogs.saveFileName(window, QStringLiteral("Save Invoice as PDF"),
-                               QDir(folder).filePath(QStringLiteral("Invoice-%1.pdf").arg(number)),
-                               QStringLiteral("PDF files (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QLatin1String(".pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(docName(number));
-    if (!printOn(invoice, bill, m_options(), printer))
-        m_dialogs.error(window, QStringLiteral("The invoice could not be saved as \"%1\".")
-                                    .arg(QDir::toNativeSeparators(path)));
-    else
-        m_dialogs.information(
-            window,
-            QStringLiteral("The invoice was saved as \"%1\".").arg(QDir::toNativeSeparators(path)));
+    const Options options = m_options();
+    SaveAs::pdf(m_dialogs, window, QStringLiteral("Invoice"),
+                QStringLiteral("Invoice-%1").arg(number), docName(number),
+                [&](QPagedPaintDevice& device) { return printOn(invoice, bill, options, device); });
 }
 
 void InvoicePrinter::preview(QWidget* invoice, const Bill& bill) {

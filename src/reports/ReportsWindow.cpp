@@ -9,6 +9,7 @@
 #include "data/ReorderStore.h"
 #include "data/TableCsv.h"
 #include "ui/Dialogs.h"
+#include "ui/SaveAs.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -27,13 +28,18 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
 namespace {
+
+// A report's file is named after its title and range, words joined by dashes.
+QString fileNameOf(const ReportPage& page) {
+    QString name = page.title + (page.subtitle.isEmpty() ? QString() : u' ' + page.subtitle);
+    return name.replace(QLatin1Char(' '), QLatin1Char('-'));
+}
 
 constexpr int BestSellerCount = 10;
 constexpr int RecordsTab = 2;
@@ -493,15 +499,12 @@ void ReportsWindow::clearPreview() {
 
 void ReportsWindow::exportRecords() {
     const TableDef& def = chosenTable();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = m_dialogs.saveFileName(
-        this, QStringLiteral("Export %1 as CSV").arg(m_recordTable->currentText()),
-        QDir(folder).filePath(m_recordTable->currentText().toLower() + QStringLiteral(".csv")),
+    const QString path = SaveAs::askPath(
+        m_dialogs, this, QStringLiteral("Export %1 as CSV").arg(m_recordTable->currentText()),
+        m_recordTable->currentText().toLower(), QStringLiteral("csv"),
         QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty() || !connected())
         return;
-    if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        path += QLatin1String(".csv");
     try {
         const std::int64_t rows = TableCsv::exportTable(*m_db, def, path);
         m_dialogs.information(this, QStringLiteral("%1 records were exported as \"%2\".")
@@ -856,27 +859,8 @@ void ReportsWindow::saveAsPdf(const QString& reason) {
     if (!reason.isEmpty() && !m_dialogs.question(this, reason, QStringLiteral("Print")))
         return;
     const ReportPage page = currentReport();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString name = page.title + (page.subtitle.isEmpty() ? QString() : u' ' + page.subtitle);
-    name.replace(QLatin1Char(' '), QLatin1Char('-'));
-    QString path = m_dialogs.saveFileName(this, QStringLiteral("Save Report as PDF"),
-                                          QDir(folder).filePath(name + QStringLiteral(".pdf")),
-                                          QStringLiteral("PDF files (*.pdf)"));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QLatin1String(".pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(page.title);
-    if (!page.print(printer))
-        m_dialogs.error(this, QStringLiteral("The report could not be saved as \"%1\".")
-                                  .arg(QDir::toNativeSeparators(path)));
-    else
-        m_dialogs.information(
-            this,
-            QStringLiteral("The report was saved as \"%1\".").arg(QDir::toNativeSeparators(path)));
+    SaveAs::pdf(m_dialogs, this, QStringLiteral("Report"), fileNameOf(page), page.title,
+                [&page](QPagedPaintDevice& device) { return page.print(device); });
 }
 
 void ReportsWindow::ExportCsv_BTN_Click() {
@@ -885,16 +869,11 @@ void ReportsWindow::ExportCsv_BTN_Click() {
         return;
     }
     const ReportPage page = currentReport();
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString name = page.title + (page.subtitle.isEmpty() ? QString() : u' ' + page.subtitle);
-    name.replace(QLatin1Char(' '), QLatin1Char('-'));
-    QString path = m_dialogs.saveFileName(this, QStringLiteral("Export Report as CSV"),
-                                          QDir(folder).filePath(name + QStringLiteral(".csv")),
-                                          QStringLiteral("CSV files (*.csv)"));
+    const QString path =
+        SaveAs::askPath(m_dialogs, this, QStringLiteral("Export Report as CSV"), fileNameOf(page),
+                        QStringLiteral("csv"), QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
-        path += QLatin1String(".csv");
     QString error;
     if (!Csv::write(path, page.header, page.plainRows, &error))
         m_dialogs.error(this, QStringLiteral("The report could not be exported as \"%1\".\n\n%2")
