@@ -21,7 +21,7 @@ namespace {
 const QString Direct = QStringLiteral("#direct");
 const QString Handler = QStringLiteral("#handler");
 
-enum Group { Start, Session, Record, Invoice, Reports };
+enum Group { Start, Session, Record, Invoice, Reports, Find };
 
 struct Action {
     QString key;
@@ -48,6 +48,12 @@ QList<Action> actionsIn(const SizeResult& r) {
     for (const char* report : {"Day's takings", "Month: takings per day, best sellers",
                                "Year: takings per day, best sellers", "Reorder list"})
         add(QStringLiteral("Reports/%1").arg(QLatin1String(report)), Reports);
+    for (const char* letters : {"1 letter", "2 letters", "3 letters"})
+        add(QStringLiteral("Find/Suggestions, %1").arg(QLatin1String(letters)), Find);
+    for (const char* window : {"Customer", "Plant", "Stock", "Employee"})
+        for (const char* action : {"open", "page scrolled"})
+            add(QStringLiteral("List/%1: %2").arg(QLatin1String(window), QLatin1String(action)),
+                Find);
     // The CSV actions, whose keys name what they move.
     for (auto it = r.samples.cbegin(); it != r.samples.cend(); ++it)
         if (it.key().startsWith(QLatin1String("Reports/CSV")) && !it.key().contains(u'#'))
@@ -95,6 +101,20 @@ QList<Check> checks(const Action& a, const Summary& s, const Summary& f,
                     const std::optional<Summary>& handlerFull) {
     QList<Check> out;
     const QString name = a.key.section(QLatin1Char('/'), 1);
+    if (a.group == Find) {
+        if (a.key.startsWith(QLatin1String("Find/"))) {
+            out.append({QStringLiteral("≤ 2 ms"), f.median <= 2000});
+            if (floorFull)
+                out.append({QStringLiteral("≤ 3× direct"), f.median <= 3 * floorFull->median});
+            return out;
+        }
+        if (name.endsWith(QLatin1String("open")))
+            out.append({QStringLiteral("≤ 30 ms"), f.median <= 30000});
+        else
+            out.append({QStringLiteral("≤ 2 ms"), f.median <= 2000});
+        out.append({QStringLiteral("full ≤ 2× small"), f.median <= 2 * s.median});
+        return out;
+    }
     if (a.group == Record || a.group == Invoice)
         out.append({QStringLiteral("≤ 1 ms"), f.median <= 1000});
     if (a.group == Start && floorFull)
@@ -374,6 +394,25 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
                             : ratioText(f->median / floorFull->median))
           << " | " << targets.join(QStringLiteral("; ")) << " | "
           << verdicts.join(QStringLiteral("; ")) << " |\n";
+    }
+    if (full.listGrowthKb >= 0) {
+        // The list's own peak: what opening, scrolling, sorting and filtering it added.
+        const double listSmall = double(small.listGrowthKb) / 1024;
+        const double listFull = double(full.listGrowthKb) / 1024;
+        const bool listMet = listFull <= 10;
+        ++total;
+        if (listMet)
+            ++met;
+        else if (missed)
+            missed->append(QStringLiteral("Memory added by the customer list: ≤ 10 MB (small %1 "
+                                          "MB, full %2 MB)")
+                               .arg(listSmall, 0, 'f', 1)
+                               .arg(listFull, 0, 'f', 1));
+        o << "| Peak memory added by the customer list (opened, 250 screenfuls scrolled, sorted, "
+             "filtered) | "
+          << QString::number(listSmall, 'f', 1) << " MB | " << QString::number(listFull, 'f', 1)
+          << " MB | – | – | – | – | – | – | full ≤ 10 MB | " << (listMet ? "yes" : "**no**")
+          << " |\n";
     }
     const double smallMb = double(small.vmhwmKb) / 1024, fullMb = double(full.vmhwmKb) / 1024;
     if (small.vmhwmKb < 0 || full.vmhwmKb < 0) { // not measured in this run

@@ -13,6 +13,7 @@ struct SizeResult {
     QMap<QString, QList<qint64>> samples;
     long vmhwmKb = -1;
     long maxrssKb = -1;
+    long listGrowthKb = -1; // peak memory added by a record list opened and scrolled
 };
 
 namespace Report {

@@ -8,30 +8,42 @@
 #include "core/PasswordHash.h"
 #include "core/Secret.h"
 #include "data/Database.h"
+#include "data/FindIndex.h"
 #include "data/RecordStore.h"
 #include "data/TableCsv.h"
 #include "data/TableDef.h"
 #include "records/RecordForm.h"
+#include "records/RecordListWindow.h"
 #include "reports/ReportsWindow.h"
+#include "ui/IdPrompt.h"
+#include "ui/QtDialogs.h"
+#include "ui/RecordListModel.h"
 #include "ui/ScriptedDialogs.h"
 #include "ui/Typography.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDate>
 #include <QDateEdit>
 #include <QFile>
+#include <QHeaderView>
+#include <QInputDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -214,6 +226,9 @@ private:
     void recordWindow(const char* menu, const char* form);
     void invoice();
     void reports();
+    void suggestions();
+    void lists();
+    long listMemory();
 
     QPushButton* buttonOf(QWidget* w, const QString& name) {
         auto* b = w->findChild<QPushButton*>(name);
@@ -260,6 +275,7 @@ private:
     MainWindow* m_main = nullptr;
     std::unique_ptr<Direct> m_direct;
     Samples m_samples;
+    long m_listGrowthKb = -1;
 };
 
 void Bench::firstLogin() {
@@ -709,6 +725,178 @@ void Bench::invoice() {
     m_direct->write(QStringLiteral("COMMIT"));
 }
 
+// A key typed into `w` as the keyboard sends it.
+void typeKey(QWidget* w, int key, const QString& text = {}) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(w, &release);
+}
+
+void typeLetter(QWidget* w, QChar c) {
+    typeKey(w, Qt::Key_A + (c.toLower().unicode() - 'a'), QString(c.toLower()));
+}
+
+// Lets a window closed with WA_DeleteOnClose go.
+void dropClosed() {
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The id prompts' suggestions: the real input box of "Enter Customer ID", a
+// prefix of a customer's name typed into it; timed is the keystroke that
+// makes the prefix 1, 2 or 3 letters long, until the list under the box is
+// shown and painted. The floor is the index query the suggestions make.
+void Bench::suggestions() {
+    const bool withDirect = direct();
+    const int runs = qMax(10, m_options.navigationRuns / 4);
+    QStringList names;
+    const int low = m_direct->scalar(QStringLiteral("SELECT min(cid) FROM cust")).toInt();
+    const int high = m_direct->scalar(QStringLiteral("SELECT max(cid) FROM cust")).toInt();
+    for (int i = 0; i < runs; ++i) {
+        const int cid = randomKey(QStringLiteral("cust"), QStringLiteral("cid"), low, high);
+        names << m_direct->scalar(QStringLiteral("SELECT cname FROM cust WHERE cid = ?"), {cid})
+                     .toString();
+    }
+    const QString findSql = QStringLiteral(
+        "SELECT k.id, c.cname, '' FROM findkey k JOIN cust c ON c.cid = k.id WHERE k.kind = ? "
+        "AND k.lead = ? AND k.word >= ? AND k.word < ? ORDER BY k.word, k.id LIMIT ?");
+    Database db(m_options.database);
+    const IdPrompt::Finder finder =
+        IdPrompt::finder([&db]() -> Database& { return db; }, FindIndex::Of::Customers);
+    QtDialogs real;
+    bool typed = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        expect(box != nullptr, QStringLiteral("the prompt is shown"));
+        auto* edit = box->findChild<QLineEdit*>();
+        expect(edit && edit->completer(), QStringLiteral("the prompt suggests"));
+        QAbstractItemView* popup = edit->completer()->popup();
+        for (int letters = 1; letters <= 3; ++letters) {
+            const QString key = QStringLiteral("Find/Suggestions, %1 letter%2")
+                                    .arg(letters)
+                                    .arg(letters > 1 ? QStringLiteral("s") : QString());
+            for (const QString& name : names) {
+                const QString prefix = name.left(letters);
+                edit->clear();
+                popup->hide();
+                settle();
+                for (int i = 0; i + 1 < letters; ++i) {
+                    typeLetter(edit, prefix[i]);
+                    settle();
+                }
+                action(key, [&] { typeLetter(edit, prefix[letters - 1]); });
+                expect(popup->isVisible() && edit->completer()->completionCount() > 0,
+                       QStringLiteral("suggestions shown for ") + prefix);
+                if (withDirect) {
+                    const QString folded = FindIndex::prefixOf(prefix);
+                    const QString past = FindIndex::pastPrefix(folded);
+                    m_samples.add(
+                        key + QStringLiteral("#direct"), timedDirect([&] {
+                            const int first = m_direct->all(findSql, {1, 0, folded, past, 28});
+                            if (first < IdPrompt::Screenful)
+                                m_direct->all(findSql, {1, 1, folded, past, 28});
+                        }));
+                }
+            }
+        }
+        typed = true;
+        popup->hide();
+        box->reject();
+    });
+    IdPrompt::ask(real, m_main, QStringLiteral("Enter Customer ID"), finder);
+    expect(typed, QStringLiteral("the suggestions were timed"));
+}
+
+// Each record window's List: opened (until its first page is painted), then
+// scrolled a screenful at a time with Page Down, the next page read as the
+// end comes into sight. The floors read the first page and a page further on
+// directly.
+void Bench::lists() {
+    const bool withDirect = direct();
+    const int opens = qBound(5, m_options.runs / 4, 20);
+    const int pagesEach = 40;
+    struct Window {
+        const char* menu;
+        const char* form;
+        const char* label;
+    };
+    for (const Window& w :
+         {Window{"customer", "custfrm", "Customer"}, Window{"plants", "plantfrm", "Plant"},
+          Window{"stock", "stockfrm", "Stock"}, Window{"employee", "empfrm", "Employee"}}) {
+        choose(w.menu);
+        auto* form = qobject_cast<RecordForm*>(m_main->windows().existing(QLatin1String(w.form)));
+        expect(form && form->isVisible(), QStringLiteral("record window ") + w.form);
+        const TableDef& def = *form->params().table;
+        const QString open = QStringLiteral("List/%1: open").arg(QLatin1String(w.label));
+        const QString page = QStringLiteral("List/%1: page scrolled").arg(QLatin1String(w.label));
+        const QString firstPage = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT ?")
+                                      .arg(def.selectList(), def.table, def.key());
+        const QString nextPage =
+            QStringLiteral("SELECT %1 FROM %2 WHERE %3 > ? ORDER BY %3 LIMIT ?")
+                .arg(def.selectList(), def.table, def.key());
+        for (int run = 0; run < opens; ++run) {
+            RecordListWindow* list = nullptr;
+            action(open, [&] { list = form->cmdlist_Click(); });
+            expect(list && list->isVisible() && list->model()->rowCount() > 0,
+                   QStringLiteral("the list opened: ") + w.label);
+            QTableView* table = list->table();
+            table->setFocus();
+            for (int p = 0; p < pagesEach; ++p)
+                action(page, [&] { typeKey(table, Qt::Key_PageDown); });
+            expect(list->model()->rowCount() > RecordListModel::PageRows,
+                   QStringLiteral("the list read further pages: ") + w.label);
+            if (withDirect) {
+                m_samples.add(open + QStringLiteral("#direct"), timedDirect([&] {
+                                  m_direct->all(firstPage, {RecordListModel::PageRows});
+                              }));
+                const int from = list->model()->keyAt(list->model()->rowCount() - 1);
+                m_samples.add(page + QStringLiteral("#direct"), timedDirect([&] {
+                                  m_direct->all(nextPage, {from, RecordListModel::PageRows});
+                              }));
+            }
+            list->close();
+            dropClosed();
+        }
+    }
+}
+
+// The peak memory the customer list adds: opened, 200 screenfuls scrolled,
+// sorted by name and filtered. The kernel's peak is set back to what the
+// process holds first (/proc/self/clear_refs), so the peak read after is the
+// list's own.
+long Bench::listMemory() {
+    choose("customer");
+    auto* form = qobject_cast<RecordForm*>(m_main->windows().existing(QStringLiteral("custfrm")));
+    expect(form != nullptr, QStringLiteral("the customer window"));
+    dropClosed();
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1)
+        return -1;
+    clear.close();
+    const long before = statusKb("VmRSS");
+    RecordListWindow* list = form->cmdlist_Click();
+    expect(list != nullptr, QStringLiteral("the customer list"));
+    settle();
+    list->table()->setFocus();
+    for (int p = 0; p < 200; ++p) {
+        typeKey(list->table(), Qt::Key_PageDown);
+        settle();
+    }
+    list->table()->horizontalHeader()->setSortIndicator(1, Qt::AscendingOrder);
+    settle();
+    for (int p = 0; p < 50; ++p) {
+        typeKey(list->table(), Qt::Key_PageDown);
+        settle();
+    }
+    list->filterBox()->setText(QStringLiteral("pri"));
+    settle();
+    const long peak = statusKb("VmHWM");
+    list->close();
+    dropClosed();
+    return peak - before;
+}
+
 // The reports' statements as ReportStore runs them, for the floors.
 const QString TakingsPerDaySql =
     QStringLiteral("SELECT d.day, count(*), CAST(sum(b.purquantity) AS BIGINT), "
@@ -894,12 +1082,18 @@ int Bench::run() {
                                                                {"plants", "plantfrm"},
                                                                {"stock", "stockfrm"},
                                                                {"employee", "empfrm"}};
-        if (!m_options.reportsOnly) {
-            for (const auto& [menu, form] : windows)
-                recordWindow(menu, form);
-            invoice();
+        if (m_options.findOnly) {
+            suggestions();
+            lists();
+            m_listGrowthKb = listMemory();
+        } else {
+            if (!m_options.reportsOnly) {
+                for (const auto& [menu, form] : windows)
+                    recordWindow(menu, form);
+                invoice();
+            }
+            reports();
         }
-        reports();
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -907,6 +1101,8 @@ int Bench::run() {
     out.insert(QStringLiteral("samples"), m_samples.json());
     out.insert(QStringLiteral("vmhwm_kb"), double(statusKb("VmHWM")));
     out.insert(QStringLiteral("maxrss_kb"), double(usage.ru_maxrss));
+    if (m_listGrowthKb >= 0)
+        out.insert(QStringLiteral("list_growth_kb"), double(m_listGrowthKb));
     std::fputs(QJsonDocument(out).toJson(QJsonDocument::Compact).constData(), stdout);
     std::fputc('\n', stdout);
     std::fflush(stdout);

@@ -116,6 +116,9 @@ void merge(SizeResult& r, const QJsonObject& figures) {
     for (auto it = samples.begin(); it != samples.end(); ++it)
         for (const QJsonValue v : it.value().toArray())
             r.samples[it.key()].append(qint64(v.toDouble()));
+    if (figures.contains(QStringLiteral("list_growth_kb")))
+        r.listGrowthKb =
+            qMax(r.listGrowthKb, long(figures.value(QStringLiteral("list_growth_kb")).toDouble()));
 }
 
 int childMain(int argc, char* argv[]) {
@@ -134,6 +137,8 @@ int childMain(int argc, char* argv[]) {
             o.navigationRuns = next.toInt(), ++i;
         else if (a == QLatin1String("--reports-only"))
             o.reportsOnly = true;
+        else if (a == QLatin1String("--find-only"))
+            o.findOnly = true;
     }
     o.actions = mode != QLatin1String("first");
     o.direct = mode != QLatin1String("memory");
@@ -145,6 +150,7 @@ int childMain(int argc, char* argv[]) {
 struct Plan {
     int runs, navRuns, starts, logins, rounds;
     bool reportsOnly = false;
+    bool findOnly = false;
 };
 
 SizeResult prepared(const QString& label, const QString& file) {
@@ -167,10 +173,11 @@ void measureRound(SizeResult& r, const QString& file, const Plan& plan, int roun
     const auto share = [&](int total) { return (total + plan.rounds - 1 - round) / plan.rounds; };
     std::fprintf(stderr, "[%s, round %d of %d] start-up, first login, window actions ...\n",
                  qPrintable(r.label), round + 1, plan.rounds);
-    if (plan.reportsOnly) {
+    if (plan.reportsOnly || plan.findOnly) {
         merge(r, child({QStringLiteral("--mode"), QStringLiteral("actions"), QStringLiteral("--db"),
                         file, QStringLiteral("--runs"), QString::number(share(plan.runs)),
-                        QStringLiteral("--reports-only")}));
+                        plan.findOnly ? QStringLiteral("--find-only")
+                                      : QStringLiteral("--reports-only")}));
         return;
     }
     startOnce(program); // the first start after a while fills the system's caches: not counted
@@ -243,11 +250,15 @@ int main(int argc, char* argv[]) {
         QStringLiteral("reports-only"),
         QStringLiteral("time only the owner's reports and CSV (no start-up, record windows, "
                        "invoice or memory)"));
+    const QCommandLineOption findOpt(
+        QStringLiteral("find-only"),
+        QStringLiteral("time only the id prompts' suggestions and the record lists (no start-up, "
+                       "record windows, invoice, reports or session memory)"));
     const QCommandLineOption onlyOpt(
         QStringLiteral("only-setup"),
         QStringLiteral("write the settings for the small database and stop"));
     parser.addOptions({smallOpt, fullOpt, outOpt, runsOpt, navOpt, startsOpt, loginsOpt, roundsOpt,
-                       homeOpt, onlyOpt, reportsOpt});
+                       homeOpt, onlyOpt, reportsOpt, findOpt});
     parser.process(app);
     if (!parser.isSet(smallOpt) || !parser.isSet(fullOpt))
         parser.showHelp(2);
@@ -296,14 +307,15 @@ int main(int argc, char* argv[]) {
                     starts,
                     logins,
                     qMax(1, parser.value(roundsOpt).toInt()),
-                    parser.isSet(reportsOpt)};
+                    parser.isSet(reportsOpt),
+                    parser.isSet(findOpt)};
     SizeResult small = prepared(QStringLiteral("small"), smallFile);
     SizeResult full = prepared(QStringLiteral("full"), fullFile);
     for (int round = 0; round < plan.rounds; ++round) {
         measureRound(small, smallFile, plan, round);
         measureRound(full, fullFile, plan, round);
     }
-    if (!plan.reportsOnly) {
+    if (!plan.reportsOnly && !plan.findOnly) {
         measureMemory(small, smallFile, plan);
         measureMemory(full, fullFile, plan);
     }

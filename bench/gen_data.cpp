@@ -3,13 +3,16 @@
 //   greenbook-gendata FILE [--records N] [--bills M]
 #include "core/Money.h"
 #include "data/Database.h"
+#include "data/FindIndex.h"
 #include "data/Schema.h"
+#include "data/TableDef.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSqlQuery>
 #include <cstdio>
@@ -24,6 +27,54 @@ int idAt(int i, int n) {
 void exec(QSqlQuery& q, Database& db) {
     if (!q.exec())
         throw db.errorFrom(q, QStringLiteral("run"));
+}
+
+// Names as a shop's are: many first letters, common names repeated, so a
+// prefix of one to three letters matches as many records as it would there.
+const QStringList FirstNames = {
+    "Aarav",   "Aditi",  "Akash",  "Ananya", "Arjun",   "Bhavna", "Chetan", "Deepa",
+    "Divya",   "Farhan", "Gauri",  "Harish", "Isha",    "Jaya",   "Karan",  "Kavya",
+    "Lakshmi", "Manoj",  "Meera",  "Mohan",  "Nandini", "Neha",   "Nikhil", "Pooja",
+    "Prakash", "Priya",  "Rahul",  "Rani",   "Ravi",    "Rohan",  "Sanjay", "Sara",
+    "Shreya",  "Sunil",  "Tara",   "Uma",    "Varun",   "Vidya",  "Vikram", "Yamini",
+    "Zara",    "Emma",   "Oliver", "Grace",  "Thomas",  "Olga",   "Wei",    "Quentin"};
+const QStringList LastNames = {
+    "Sharma", "Rao",    "Iyer",     "Nair",     "Reddy",     "Gupta",   "Kumar", "Menon",
+    "Patel",  "Joshi",  "Desai",    "Kapoor",   "Singh",     "Das",     "Bose",  "Pillai",
+    "Shetty", "Hegde",  "Kulkarni", "Naidu",    "Fernandes", "D'Souza", "Khan",  "Ali",
+    "Mehta",  "Chopra", "Verma",    "Banerjee", "Ghosh",     "Mishra",  "Yadav", "Thomas"};
+const QStringList Plants = {"Jade Plant",    "Areca Palm",      "Snake Plant", "Money Plant",
+                            "Peace Lily",    "Rubber Plant",    "Tulsi",       "Aloe Vera",
+                            "Hibiscus",      "Bougainvillea",   "Jasmine",     "Marigold",
+                            "Rose",          "Fiddle Leaf Fig", "Boston Fern", "Spider Plant",
+                            "Curry Leaf",    "Lemon Grass",     "Ixora",       "Croton",
+                            "Dracaena",      "Anthurium",       "Orchid",      "Bamboo Palm",
+                            "Zamioculcas",   "Calathea",        "Portulaca",   "Periwinkle",
+                            "Chrysanthemum", "Petunia",         "Geranium",    "Bonsai Ficus"};
+const QStringList Varieties = {"Dwarf", "Golden",  "Variegated", "Red",   "White", "Miniature",
+                               "Giant", "Compact", "Trailing",   "Royal", "Wild",  "Hybrid"};
+const QStringList Kinds = {"Shrub", "Flowering", "Succulent", "Climber", "Herb", "Palm"};
+
+QString personName(int i) {
+    return FirstNames[i % FirstNames.size()] + QLatin1Char(' ') +
+           LastNames[(i / FirstNames.size()) % LastNames.size()];
+}
+
+QString plantName(int i) {
+    return Varieties[(i / Plants.size()) % Varieties.size()] + QLatin1Char(' ') +
+           Plants[i % Plants.size()];
+}
+
+// The find keys of one row, as the record stores write them.
+void addKeys(QSqlQuery& key, Database& db, const TableDef& def, const QStringList& row) {
+    static const QMap<QString, int> kinds{{"cust", 1}, {"plant", 2}, {"emp", 4}};
+    for (const FindIndex::Key& k : FindIndex::keysOf(def, row)) {
+        key.addBindValue(kinds.value(def.table));
+        key.addBindValue(row.front().toInt());
+        key.addBindValue(k.lead);
+        key.addBindValue(k.text);
+        exec(key, db);
+    }
 }
 
 } // namespace
@@ -57,7 +108,9 @@ int main(int argc, char* argv[]) {
         QSqlDatabase h = db.handle();
         Transaction tx(db);
 
-        QSqlQuery cust(h), plant(h), stock(h), emp(h);
+        QSqlQuery cust(h), plant(h), stock(h), emp(h), key(h);
+        key.prepare(
+            QStringLiteral("INSERT INTO findkey (kind, id, lead, word) VALUES (?, ?, ?, ?)"));
         cust.prepare(QStringLiteral("INSERT INTO cust VALUES (?, ?, ?, ?, ?, ?)"));
         plant.prepare(QStringLiteral("INSERT INTO plant VALUES (?, ?, ?, ?, ?, ?, ?)"));
         stock.prepare(QStringLiteral("INSERT INTO stock VALUES (?, ?, ?, ?, ?, ?)"));
@@ -66,23 +119,32 @@ int main(int argc, char* argv[]) {
         for (int i = 0; i < n; ++i) {
             const int id = idAt(i, n);
             const QString day = QDate(2015, 1, 1).addDays(i % 4000).toString("dd-MM-yyyy");
+            const QStringList customer{
+                QString::number(id),
+                personName(i),
+                QStringLiteral("%1 Garden Street, Bengaluru").arg(i % 900 + 1),
+                QStringLiteral("98450%1").arg(i, 5, 10, QLatin1Char('0')),
+                QStringLiteral("customer%1@example.com").arg(i),
+                day};
             cust.addBindValue(id);
-            cust.addBindValue(QStringLiteral("Customer %1").arg(id));
-            cust.addBindValue(QStringLiteral("%1 Garden Street, Bengaluru").arg(i % 900 + 1));
-            cust.addBindValue(QStringLiteral("98450%1").arg(i, 5, 10, QLatin1Char('0')));
-            cust.addBindValue(QStringLiteral("customer%1@example.com").arg(i));
-            cust.addBindValue(day);
+            for (const QString& v : customer.mid(1))
+                cust.addBindValue(v);
             exec(cust, db);
+            addKeys(key, db, TableDef::cust(), customer);
 
             prices[i] = 5000 + rng.bounded(95000); // 50.00 to 999.99
+            const QStringList plantRow{QString::number(id), plantName(i),
+                                       QStringLiteral("Plantae species %1").arg(id),
+                                       Kinds[i % Kinds.size()]};
             plant.addBindValue(id);
-            plant.addBindValue(QStringLiteral("Plant %1").arg(id));
-            plant.addBindValue(QStringLiteral("Plantae species %1").arg(id));
-            plant.addBindValue(i % 3 ? QStringLiteral("Shrub") : QStringLiteral("Flowering"));
+            for (const QString& v : plantRow.mid(1))
+                plant.addBindValue(v);
             plant.addBindValue(QStringLiteral("%1 months").arg(i % 36 + 1));
             plant.addBindValue(prices[i]);
             plant.addBindValue(QString());
             exec(plant, db);
+            addKeys(key, db, TableDef::plant(),
+                    plantRow + QStringList{QString(), QString(), QString()});
 
             stock.addBindValue(id);
             stock.addBindValue(idAt(int(rng.bounded(n)), n));
@@ -93,13 +155,20 @@ int main(int argc, char* argv[]) {
             stock.addBindValue(day);
             exec(stock, db);
 
+            const QStringList employee{QString::number(id),
+                                       personName(i * 7 + 3),
+                                       QStringLiteral("Gardener"),
+                                       QStringLiteral("9900011122"),
+                                       QStringLiteral("01-01-1990"),
+                                       QStringLiteral("Staff Quarters"),
+                                       QStringLiteral("F"),
+                                       QStringLiteral("O+"),
+                                       day};
             emp.addBindValue(id);
-            for (const QString& v :
-                 {QStringLiteral("Employee %1").arg(id), QStringLiteral("Gardener"),
-                  QStringLiteral("9900011122"), QStringLiteral("01-01-1990"),
-                  QStringLiteral("Staff Quarters"), QStringLiteral("F"), QStringLiteral("O+"), day})
+            for (const QString& v : employee.mid(1))
                 emp.addBindValue(v);
             exec(emp, db);
+            addKeys(key, db, TableDef::emp(), employee);
         }
 
         QSqlQuery bill(h), item(h), link(h), day(h);
@@ -118,7 +187,7 @@ int main(int argc, char* argv[]) {
                 item.addBindValue(b);
                 item.addBindValue(line);
                 item.addBindValue(idAt(p, n));
-                item.addBindValue(QStringLiteral("Plant %1").arg(idAt(p, n)));
+                item.addBindValue(plantName(p));
                 item.addBindValue(prices[p]);
                 item.addBindValue(qty);
                 item.addBindValue(prices[p] * qty);

@@ -28,23 +28,41 @@ make_db() { # name records bills
         echo "$stamp-$2-$3" >"$file.stamp"
     fi
 }
+# --find-only times the id prompts' suggestions and the record lists alone: the
+# record tables at full size matter there, not the bills.
+find_only=0
+for a in "$@"; do
+    if [ "$a" = --find-only ]; then find_only=1; fi
+done
 make_db small 1000 1000
-make_db full 65536 1000000
+if [ "$find_only" = 1 ]; then
+    make_db records 65536 1000
+    full_db=records
+else
+    make_db full 65536 1000000
+    full_db=full
+fi
 
 # Every run starts from the same data: the benchmark works on copies.
 for size in small full; do
+    from=$size
+    if [ "$size" = full ]; then from=$full_db; fi
     rm -f "$data/run-$size.db"*
-    cp "$data/$size.db" "$data/run-$size.db"
-    if [ -f "$data/$size.db-wal" ]; then cp "$data/$size.db-wal" "$data/run-$size.db-wal"; fi
+    cp "$data/$from.db" "$data/run-$size.db"
+    if [ -f "$data/$from.db-wal" ]; then cp "$data/$from.db-wal" "$data/run-$size.db-wal"; fi
 done
 sync
 
 # --reports-only times the owner's reports and CSV alone: its figures go to
-# docs/bench/reports/ and between the reports markers of BENCHMARKS.md.
+# docs/bench/reports/ and between the reports markers of BENCHMARKS.md;
+# --find-only likewise to docs/bench/find/ and the find markers.
 out=docs/bench begin='<!-- figures:begin -->' end='<!-- figures:end -->'
 for a in "$@"; do
     if [ "$a" = --reports-only ]; then
         out=docs/bench/reports begin='<!-- reports:begin -->' end='<!-- reports:end -->'
+    fi
+    if [ "$a" = --find-only ]; then
+        out=docs/bench/find begin='<!-- find:begin -->' end='<!-- find:end -->'
     fi
 done
 mkdir -p "$out"

@@ -81,6 +81,14 @@ QString FindIndex::fold(const QString& text) {
     return out.toCaseFolded();
 }
 
+QString FindIndex::prefixOf(const QString& typed) {
+    return cut(fold(typed));
+}
+
+int FindIndex::kindFinding(const TableDef& def) {
+    return def.table == TableDef::stock().table ? kindOf(TableDef::plant()) : kindOf(def);
+}
+
 QString FindIndex::pastPrefix(const QString& prefix) {
     QList<uint> codes = prefix.toUcs4();
     while (!codes.isEmpty()) {
@@ -166,7 +174,7 @@ void FindIndex::fillAll(Database& db) {
 }
 
 QList<FindIndex::Found> FindIndex::find(Of of, const QString& typed, int most) {
-    const QString low = cut(fold(typed));
+    const QString low = prefixOf(typed);
     if (low.isEmpty() || most <= 0)
         return {};
     const QString high = pastPrefix(low);

@@ -36,6 +36,12 @@ public:
     // `text` as keys and typed words are compared: accents dropped, case
     // folded, words (letters and digits) separated by one blank.
     static QString fold(const QString& text);
+    // The folded text a typed one is looked up by, cut as keys are; empty when
+    // it holds no letter or digit.
+    static QString prefixOf(const QString& typed);
+    // The kind of the keys that find the records of `def` (a lot is found by
+    // its plant's); 0 for a table that is not found by name.
+    static int kindFinding(const TableDef& def);
     // The first text past every text that starts with `prefix`, compared
     // code point by code point; empty when there is none.
     static QString pastPrefix(const QString& prefix);

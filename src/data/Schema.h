@@ -25,8 +25,9 @@ namespace Schema {
 // identity (billtoken); 6: the day of each bill (billday); 7: the words records
 // are found by (findkey) and the shop's own settings (shopsetting); 8: the stock
 // journal (stockjournal), begun with each lot's quantity; 9: plants' own reorder
-// levels (reorderlevel); 10: bills voided (billvoid).
-constexpr int CurrentVersion = 10;
+// levels (reorderlevel); 10: bills voided (billvoid); 11: indexes the record
+// lists sort by, each column with the key.
+constexpr int CurrentVersion = 11;
 
 // Runs in one transaction; throws DbError. A file newer than this program is refused.
 void ensure(Database& db);

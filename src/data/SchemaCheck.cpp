@@ -257,8 +257,9 @@ Snapshot snapshotOf(sqlite3* db) {
                                     "pragma_index_list(?1) WHERE name = ?2"),
                      {o.table, o.name}, &facts, &error);
             readRows(db,
-                     QStringLiteral("SELECT seqno, cid, name, \"desc\", coll, \"key\" FROM "
-                                    "pragma_index_xinfo(?1)"),
+                     // A column's name in any case: the engine reads it so.
+                     QStringLiteral("SELECT seqno, cid, lower(name), \"desc\", coll, \"key\" "
+                                    "FROM pragma_index_xinfo(?1)"),
                      {o.name}, &facts, &error);
             for (const Row& f : std::as_const(facts))
                 o.indexFacts += f.join(u'|') + u';';

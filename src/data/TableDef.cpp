@@ -54,7 +54,10 @@ const TableDef& TableDef::cust() {
                                {"ccont", "Contact No.", Kind::Text},
                                {"cmail", "E-mail ID", Kind::Text},
                                {"regdate", "Registration Date", Kind::Text}},
-                              6};
+                              6,
+                              // The list of customers sorts by these, a page at a time.
+                              {{.name = "cust_cname", .columns = {"cname", "cid"}, .since = 11},
+                               {.name = "cust_ccont", .columns = {"ccont", "cid"}, .since = 11}}};
     return def;
 }
 
@@ -70,23 +73,27 @@ const TableDef& TableDef::plant() {
          // A file path as long as the system allows.
          {.name = "pphoto", .label = "Plant Picture", .kind = Kind::Text, .maxChars = 4096}},
         6,
-        {},
+        {{.name = "plant_pcnm", .columns = {"pcnm", "pid"}, .since = 11},
+         {.name = "plant_psnm", .columns = {"psnm", "pid"}, .since = 11},
+         {.name = "plant_ptype", .columns = {"ptype", "pid"}, .since = 11},
+         {.name = "plant_pprice", .columns = {"pprice", "pid"}, .since = 11}},
         1,
         {{"plant_price_limit", {"pprice"}, "pprice <= " + MaxCents, 4}}};
     return def;
 }
 
 const TableDef& TableDef::stock() {
-    static const TableDef def{
-        QStringLiteral("stock"),
-        {{"sid", "Stock ID", Kind::Int16, true},
-         {"pid", "Plant ID", Kind::Int16},
-         {"stype", "Stock Type", Kind::Text},
-         {"squantity", "Stock Quantity", Kind::Int16},
-         {"sprice", "Stock Price", Kind::Text},
-         {"stockdate", "Stock Date", Kind::Text}},
-        6,
-        {{"stock_pid", {"pid", "sid"}}, {"stock_squantity", {"squantity", "sid"}}}};
+    static const TableDef def{QStringLiteral("stock"),
+                              {{"sid", "Stock ID", Kind::Int16, true},
+                               {"pid", "Plant ID", Kind::Int16},
+                               {"stype", "Stock Type", Kind::Text},
+                               {"squantity", "Stock Quantity", Kind::Int16},
+                               {"sprice", "Stock Price", Kind::Text},
+                               {"stockdate", "Stock Date", Kind::Text}},
+                              6,
+                              {{"stock_pid", {"pid", "sid"}},
+                               {"stock_squantity", {"squantity", "sid"}},
+                               {.name = "stock_stype", .columns = {"stype", "sid"}, .since = 11}}};
     return def;
 }
 
@@ -101,7 +108,9 @@ const TableDef& TableDef::emp() {
                                {"egen", "Gender", Kind::Text},
                                {"ebgrp", "Blood Group", Kind::Text},
                                {"edoj", "Date of Joining", Kind::Text}},
-                              9};
+                              9,
+                              {{.name = "emp_enm", .columns = {"enm", "eid"}, .since = 11},
+                               {.name = "emp_epost", .columns = {"epost", "eid"}, .since = 11}}};
     return def;
 }
 

@@ -26,6 +26,7 @@ CustomerWindow::CustomerWindow(Dialogs& dialogs, ConnectionFactory connections, 
     : RecordForm(customerParams(), dialogs, std::move(connections), parent) {
     connect(button(QStringLiteral("cmddel")), &QPushButton::clicked, this,
             &CustomerWindow::cmddel_Click);
+    setFocusOrder({button(QStringLiteral("cmddel")), addListButton()});
 
     auto* grid = twoColumnGrid(250, 250);
 

@@ -26,6 +26,7 @@ EmployeeWindow::EmployeeWindow(Dialogs& dialogs, ConnectionFactory connections, 
     : RecordForm(employeeParams(), dialogs, std::move(connections), parent) {
     connect(button(QStringLiteral("cmddelete")), &QPushButton::clicked, this,
             &EmployeeWindow::cmddelete_Click);
+    addListButton();
 
     // Box numbers follow the table's columns, not the screen: Date of Birth
     // (5) stands beside Contact No. (4), Address (6) below them.
@@ -58,7 +59,7 @@ EmployeeWindow::EmployeeWindow(Dialogs& dialogs, ConnectionFactory connections, 
     for (int i = 0; i < boxCount(); ++i)
         order << box(i);
     for (const char* name : {"cmdfirst", "cmdlast", "cmdnext", "cmdprev", "cmdSearch", "cmddelete",
-                             "cmdadd", "cmdedit"})
+                             "cmdadd", "cmdedit", "cmdlist"})
         order << button(QLatin1String(name));
     setFocusOrder(order);
 }

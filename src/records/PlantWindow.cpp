@@ -34,6 +34,7 @@ PlantWindow::PlantWindow(Dialogs& dialogs, ConnectionFactory connections, QWidge
     : RecordForm(plantParams(), dialogs, std::move(connections), parent) {
     connect(button(QStringLiteral("cmddel")), &QPushButton::clicked, this,
             &PlantWindow::cmddel_Click);
+    setFocusOrder({button(QStringLiteral("cmddel")), addListButton()});
 
     m_photo = new QLabel(fieldPanel());
     m_photo->setObjectName(QStringLiteral("imgPLANT"));

@@ -4,6 +4,7 @@
 #include "core/NumberRules.h"
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "records/RecordListWindow.h"
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
 #include "ui/IdPrompt.h"
@@ -130,6 +131,12 @@ QPushButton* RecordForm::addButton(const QString& objectName, const QString& cap
     (m_extraRow ? m_extraRow : m_buttonRow)->addWidget(b);
     m_buttons << b;
     return b;
+}
+
+QPushButton* RecordForm::addListButton() {
+    QPushButton* list = addButton(QStringLiteral("cmdlist"), QStringLiteral("List"));
+    connect(list, &QPushButton::clicked, this, [this] { cmdlist_Click(); });
+    return list;
 }
 
 QPushButton* RecordForm::button(const QString& objectName) const {
@@ -529,6 +536,38 @@ void RecordForm::cmdSearch_Click() {
             return;
         }
         showRow(row);
+    });
+}
+
+RecordListWindow* RecordForm::cmdlist_Click() {
+    if (m_list) {
+        m_list->raise();
+        m_list->activateWindow();
+        return m_list;
+    }
+    // "Customer ID" names the record: "Customer".
+    QString record = keyLabel();
+    record.chop(3);
+    guarded([&] {
+        m_list = new RecordListWindow(m_dialogs, m_connect, *m_params.table, record, this);
+    });
+    if (!m_list)
+        return nullptr;
+    m_list->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_list.data(), &RecordListWindow::chosen, this, &RecordForm::showListed);
+    m_list->show();
+    return m_list;
+}
+
+void RecordForm::showListed(std::int16_t key) {
+    guarded([&] {
+        const auto row = store().find(key);
+        // Deleted at another till since the list read it.
+        if (!row) {
+            inform(QStringLiteral("Record Not Found."));
+            return;
+        }
+        moveTo(row);
     });
 }
 

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -22,6 +23,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class RecordListWindow;
 
 // What sets one record window apart from the other three. Box numbers are
 // zero-based here: box 0 is Text1 and always holds the table's key.
@@ -69,6 +71,10 @@ public:
     void cmdnext_Click();
     void cmdSearch_Click();
     void cmdadd_Click();
+    // Opens the list of every record beside the window (raises it when open).
+    RecordListWindow* cmdlist_Click();
+    // Shows the record `key` and makes it the browse position, as a move does.
+    void showListed(std::int16_t key);
 
 protected:
     void Form_Load() override;
@@ -97,6 +103,9 @@ protected:
 
     // A button after the window's own, in the same row and style.
     QPushButton* addButton(const QString& objectName, const QString& caption);
+    // The List button, after every other: each window adds it last and puts
+    // it last in its focus order.
+    QPushButton* addListButton();
     // The window's connection and store, opened on first use.
     RecordStore& store();
     Database& database();
@@ -163,6 +172,7 @@ private:
     QHBoxLayout* m_buttonRow = nullptr;
     QHBoxLayout* m_extraRow = nullptr;
     bool m_ownButtonsDone = false;
+    QPointer<RecordListWindow> m_list;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(RecordForm::Modes)

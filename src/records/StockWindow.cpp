@@ -39,6 +39,7 @@ StockWindow::StockWindow(Dialogs& dialogs, ConnectionFactory connections, QWidge
             &QPushButton::clicked, this, &StockWindow::cmdwriteoff_Click);
     connect(addButton(QStringLiteral("cmdjournal"), QStringLiteral("Journal")),
             &QPushButton::clicked, this, [this] { cmdjournal_Click(); });
+    addListButton();
 
     auto* grid = twoColumnGrid(220, 220);
 

@@ -154,6 +154,8 @@ private slots:
             expected << QStringList{"cmdreceive", "cmdwriteoff", "cmdjournal"};
             captions << QStringList{"Receive", "Write Off", "Journal"};
         }
+        expected << "cmdlist"; // every window's list comes last
+        captions << "List";
         QStringList names, texts;
         for (QPushButton* b : w.findChildren<QPushButton*>()) {
             names << b->objectName();

@@ -542,21 +542,22 @@ private slots:
         QTest::addColumn<QStringList>("order");
         const QStringList six = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
         QTest::newRow("custfrm") << "custfrm"
-                                 << six + QStringList{"cmdfirst", "cmdlast",   "cmdprev", "cmdnext",
-                                                      "cmdedit",  "cmdSearch", "cmdadd",  "cmddel"};
+                                 << six + QStringList{"cmdfirst", "cmdlast", "cmdprev",
+                                                      "cmdnext",  "cmdedit", "cmdSearch",
+                                                      "cmdadd",   "cmddel",  "cmdlist"};
         QTest::newRow("plantfrm") << "plantfrm"
                                   << six + QStringList{"cmdfirst", "cmdlast", "cmdprev",
                                                        "cmdnext",  "cmdedit", "cmdSearch",
-                                                       "cmdadd",   "cmddel"};
+                                                       "cmdadd",   "cmddel",  "cmdlist"};
         QTest::newRow("stockfrm") << "stockfrm"
-                                  << six + QStringList{"cmdfirst",  "cmdlast",    "cmdprev",
-                                                       "cmdnext",   "cmdSearch",  "cmdadd",
-                                                       "cmddelete", "cmdreceive", "cmdwriteoff",
-                                                       "cmdjournal"};
+                                  << six + QStringList{"cmdfirst",   "cmdlast",    "cmdprev",
+                                                       "cmdnext",    "cmdSearch",  "cmdadd",
+                                                       "cmddelete",  "cmdreceive", "cmdwriteoff",
+                                                       "cmdjournal", "cmdlist"};
         QTest::newRow("empfrm") << "empfrm"
                                 << six + QStringList{"Text7",     "Text8",   "Text9",   "cmdfirst",
                                                      "cmdlast",   "cmdnext", "cmdprev", "cmdSearch",
-                                                     "cmddelete", "cmdadd",  "cmdedit"};
+                                                     "cmddelete", "cmdadd",  "cmdedit", "cmdlist"};
     }
     void focusOrder() {
         QFETCH(QString, window);

@@ -132,7 +132,7 @@ private slots:
             names << b->objectName();
         const qsizetype del = names.indexOf(QStringLiteral("cmddelete"));
         QCOMPARE(names.mid(del),
-                 QStringList({"cmddelete", "cmdreceive", "cmdwriteoff", "cmdjournal"}));
+                 QStringList({"cmddelete", "cmdreceive", "cmdwriteoff", "cmdjournal", "cmdlist"}));
     }
 
     void theJournalListsMovementsNewestFirstAPageAtATime() {
