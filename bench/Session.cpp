@@ -907,9 +907,10 @@ const QString BillsOnSql =
                    "JOIN bill b ON b.bid = d.bid LEFT JOIN cust c ON c.cid = b.cid "
                    "WHERE d.day = ? ORDER BY d.bid");
 const QString BestSellersSql =
-    QStringLiteral("SELECT s.pid, coalesce(p.pcnm, s.pname), s.q, s.a FROM ("
-                   "SELECT i.pid AS pid, max(i.pname) AS pname, CAST(sum(i.qty) AS BIGINT) AS "
-                   "q, CAST(sum(i.amount) AS BIGINT) AS a FROM billday d JOIN billitem i ON "
+    QStringLiteral("SELECT s.pid, coalesce(p.pcnm, (SELECT x.pname FROM billitem x WHERE "
+                   "x.pid = s.pid ORDER BY x.bid DESC LIMIT 1)), s.q, s.a FROM ("
+                   "SELECT i.pid AS pid, CAST(sum(i.qty) AS BIGINT) AS q, "
+                   "CAST(sum(i.amount) AS BIGINT) AS a FROM billday d JOIN billitem i ON "
                    "i.bid = d.bid WHERE d.day BETWEEN ? AND ? GROUP BY i.pid "
                    "ORDER BY q DESC, a DESC, pid LIMIT ?) s LEFT JOIN plant p ON p.pid = s.pid "
                    "ORDER BY q DESC, a DESC, s.pid");

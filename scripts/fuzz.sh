@@ -9,7 +9,7 @@ cmake --build build-fuzz -j"$(nproc)"
 seconds=${FUZZ_SECONDS:-20}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for target in leading_number number_text money; do
+for target in leading_number number_text money csv; do
     mkdir -p "$work/$target"
     ./build-fuzz/fuzz_$target -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$work/" "$work/$target" "fuzz/corpus/$target" 2>"$work/$target.log" || {

@@ -33,9 +33,11 @@ QString unguarded(const QString& text) {
 
 QString field(const QString& raw) {
     const QString text = guarded(raw);
+    // A byte order mark first would be taken for the file's own at the start.
     const bool quoted = text.contains(u',') || text.contains(u'"') || text.contains(u'\r') ||
                         text.contains(u'\n') ||
-                        (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+                        (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace() ||
+                                             text.front() == QChar(0xFEFF)));
     if (!quoted)
         return text;
     QString out = text;

@@ -18,6 +18,20 @@ int kindOf(const TableDef& def) {
     return 0;
 }
 
+// The columns each kind of keys is made of, the main name first.
+QStringList columnsOf(int kind) {
+    switch (kind) {
+    case 1:
+        return {QStringLiteral("cname"), QStringLiteral("ccont")};
+    case 2:
+        return {QStringLiteral("pcnm"), QStringLiteral("psnm"), QStringLiteral("ptype")};
+    case 4:
+        return {QStringLiteral("enm")};
+    default:
+        return {};
+    }
+}
+
 // Past this many words a name adds no more keys: nobody types the 17th word.
 constexpr int MostWordsPerField = 16;
 
@@ -104,25 +118,18 @@ QString FindIndex::pastPrefix(const QString& prefix) {
     return {};
 }
 
+bool FindIndex::madeOf(const TableDef& def, int column) {
+    return column >= 0 && column < def.columns.size() &&
+           columnsOf(kindOf(def)).contains(def.columns[column].name);
+}
+
 QList<FindIndex::Key> FindIndex::keysOf(const TableDef& def, const QStringList& row) {
     QList<Key> keys;
-    const auto field = [&](const char* column) { return row.value(def.indexOf(column)); };
-    switch (kindOf(def)) {
-    case 1:
-        addKeys(&keys, field("cname"), true, false);
-        addKeys(&keys, field("ccont"), false, true);
-        break;
-    case 2:
-        addKeys(&keys, field("pcnm"), true, false);
-        addKeys(&keys, field("psnm"), false, false);
-        addKeys(&keys, field("ptype"), false, false);
-        break;
-    case 4:
-        addKeys(&keys, field("enm"), true, false);
-        break;
-    default:
-        break;
-    }
+    const int kind = kindOf(def);
+    const QStringList columns = columnsOf(kind);
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        // The main name leads; a customer's contact number is found by its digits too.
+        addKeys(&keys, row.value(def.indexOf(columns[i])), i == 0, kind == 1 && i == 1);
     // One row per text: the main name's own key wins over the same text elsewhere.
     QList<Key> out;
     QSet<QString> seen;
@@ -146,15 +153,15 @@ void FindIndex::keep(Database& db, const TableDef& def, const QStringList& row) 
     const int id = row.first().toInt();
     forget(db, def, std::int16_t(id));
     for (const Key& k : keysOf(def, row))
-        db.run(QStringLiteral("INSERT INTO findkey (kind, id, lead, word) VALUES (?, ?, ?, ?)"),
-               {kind, id, k.lead, k.text});
+        db.query(QStringLiteral("INSERT INTO findkey (kind, id, lead, word) VALUES (?, ?, ?, ?)"),
+                 {kind, id, k.lead, k.text});
 }
 
 void FindIndex::forget(Database& db, const TableDef& def, std::int16_t id) {
     const int kind = kindOf(def);
     if (kind == 0)
         return;
-    db.run(QStringLiteral("DELETE FROM findkey WHERE kind = ? AND id = ?"), {kind, int(id)});
+    db.query(QStringLiteral("DELETE FROM findkey WHERE kind = ? AND id = ?"), {kind, int(id)});
 }
 
 void FindIndex::fillAll(Database& db) {

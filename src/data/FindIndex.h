@@ -50,6 +50,9 @@ public:
     // `def`, as RecordStore reads them). Tables without names do nothing.
     static void keep(Database& db, const TableDef& def, const QStringList& row);
     static void forget(Database& db, const TableDef& def, std::int16_t id);
+    // Whether the keys of `def` are made from its column `column` (a name or a
+    // contact number), so a change of it moves them.
+    static bool madeOf(const TableDef& def, int column);
     // Makes the keys of every record stored (a migration to the version
     // that brought them).
     static void fillAll(Database& db);

@@ -85,10 +85,13 @@ QList<PlantSales> ReportStore::bestSellers(const QDate& from, const QDate& to, R
     checkRange(from, to);
     const QString order =
         by == Rank::Quantity ? QStringLiteral("q DESC, a DESC") : QStringLiteral("a DESC, q DESC");
+    // One pass over the range's lines sums them per plant; only the few
+    // plants listed are then named, by key (a removed one by its last bill line).
     QSqlQuery q = m_db.run(
-        QStringLiteral("SELECT s.pid, coalesce(p.pcnm, s.pname), s.q, s.a FROM ("
-                       "SELECT i.pid AS pid, max(i.pname) AS pname, CAST(sum(i.qty) AS BIGINT) AS "
-                       "q, CAST(sum(i.amount) AS BIGINT) AS a FROM billday d JOIN billitem i ON "
+        QStringLiteral("SELECT s.pid, coalesce(p.pcnm, (SELECT x.pname FROM billitem x WHERE "
+                       "x.pid = s.pid ORDER BY x.bid DESC LIMIT 1)), s.q, s.a FROM ("
+                       "SELECT i.pid AS pid, CAST(sum(i.qty) AS BIGINT) AS q, "
+                       "CAST(sum(i.amount) AS BIGINT) AS a FROM billday d JOIN billitem i ON "
                        "i.bid = d.bid WHERE d.day BETWEEN ? AND ? GROUP BY i.pid "
                        "ORDER BY %1, pid LIMIT ?) s LEFT JOIN plant p ON p.pid = s.pid "
                        "ORDER BY %1, s.pid")

@@ -28,8 +28,10 @@ struct Line {
     int line = 0; // in the file, the header being line 1
     Outcome outcome = Outcome::Refused;
     QString key;
-    QString reason;       // why it is refused, or which columns change
-    QStringList values{}; // the row's texts, one per column of the table
+    QString reason;              // why it is refused, or which columns change
+    QStringList values{};        // the row's texts, one per column of the table
+    QStringList stored{};        // a key on record: the row as it was when checked
+    QList<int> changedColumns{}; // a changed line: the columns it changes
 };
 
 struct Plan {
@@ -41,11 +43,14 @@ struct Plan {
 // Reads the file's records and checks each as the record window would: every
 // box filled in, each value as the window accepts it, a key that appears once.
 // A key not on record is added; one on record may change only `changeable`
-// columns (those the window's Edit changes), else the line is refused.
+// columns (those the window's Edit changes), else the line is refused. The
+// rows on record are read a batch of keys at a time, never one per line.
 Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<int>& changeable);
 
 // Adds and changes the plan's accepted lines in one transaction: all of them
-// or, on any failure (DbError thrown), none.
+// or, on any failure (DbError thrown), none. A changed line writes only the
+// columns it changes. A line whose key was deleted, or taken by another till,
+// since the plan was made fails the whole import (kind Conflict).
 void apply(Database& db, const TableDef& def, const Plan& plan, const QList<int>& changeable);
 
 } // namespace TableCsv

@@ -8,6 +8,7 @@
 #include "data/DbError.h"
 #include "data/ReorderStore.h"
 #include "data/TableCsv.h"
+#include "reports/ReportTable.h"
 #include "ui/Dialogs.h"
 #include "ui/SaveAs.h"
 
@@ -29,9 +30,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -62,16 +65,11 @@ QDateEdit* dateBox(const QString& name, const QDate& day, QWidget* parent) {
     return box;
 }
 
-QTableWidget* table(const QString& name, const QStringList& header, QWidget* parent) {
-    auto* t = new QTableWidget(0, int(header.size()), parent);
-    t->setObjectName(name);
-    t->setHorizontalHeaderLabels(header);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionBehavior(QAbstractItemView::SelectRows);
-    t->setSelectionMode(QAbstractItemView::SingleSelection);
-    t->verticalHeader()->setVisible(false);
-    t->horizontalHeader()->setStretchLastSection(true);
-    return t;
+// A report's table: `numbers` are set against the right edge, `stretch`
+// (a name, when there is one) takes the width left over.
+QTableView* table(const QString& name, const QStringList& header, const QList<int>& numbers,
+                  int stretch, QWidget* parent) {
+    return reportView(name, new ReportTable(header, numbers), stretch, parent);
 }
 
 QChartView* chartView(const QString& name, QWidget* parent) {
@@ -82,53 +80,40 @@ QChartView* chartView(const QString& name, QWidget* parent) {
     return v;
 }
 
-// The table's rows as shown, for printing, or plain (amounts without a
-// symbol, so spreadsheets read them as numbers), for export.
-QList<QStringList> rowsOf(const QTableWidget* t, bool plain = false) {
-    QList<QStringList> out;
-    for (int r = 0; r < t->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < t->columnCount(); ++c) {
-            const QTableWidgetItem* item = t->item(r, c);
-            cells << (!item   ? QString()
-                      : plain ? item->data(Qt::UserRole).toString()
-                              : item->text());
-        }
-        out << cells;
-    }
-    return out;
-}
-
-QStringList headerOf(const QTableWidget* t) {
-    QStringList out;
-    for (int c = 0; c < t->columnCount(); ++c)
-        out << t->horizontalHeaderItem(c)->text();
-    return out;
-}
-
 // Rows of plain text; the cells of `moneyColumns` hold MoneyText::fixed
-// amounts and are shown with `symbol`.
-void fill(QTableWidget* t, const QList<QStringList>& rows, const QList<int>& numbers,
-          const QList<int>& moneyColumns, const QString& symbol) {
-    t->setRowCount(int(rows.size()));
-    for (int r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < rows[r].size(); ++c) {
-            const QString& plain = rows[r][c];
-            const auto amount = Money::parse(plain);
-            auto* item = new QTableWidgetItem(moneyColumns.contains(c) && amount
-                                                  ? MoneyText::withSymbol(*amount, symbol)
-                                                  : plain);
-            item->setData(Qt::UserRole, plain);
-            if (numbers.contains(c))
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            t->setItem(r, c, item);
-        }
-    t->resizeColumnsToContents();
+// amounts and are shown with `symbol`. Only the cells on screen are made into text.
+void fill(QTableView* t, QList<QStringList> rows, const QList<int>& moneyColumns,
+          const QString& symbol) {
+    reportTableOf(t)->setRows(std::move(rows), moneyColumns, symbol);
+    fitColumns(t);
+}
+
+void clearTable(QTableView* t) {
+    reportTableOf(t)->clear();
+}
+
+// A value axis from zero past `top`, its ticks on round numbers, labelled
+// with as many decimals as its step has.
+void niceAxis(QValueAxis* axis, double top) {
+    axis->setRange(0, top > 0 ? top : 1);
+    axis->applyNiceNumbers();
+    const double step = (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
+    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9; };
+    axis->setLabelFormat(whole(step)        ? QStringLiteral("%.0f")
+                         : whole(step * 10) ? QStringLiteral("%.1f")
+                                            : QStringLiteral("%.2f"));
 }
 
 // Money for a chart's bars; the bars are a picture, the tables keep the exact amounts.
 double units(Money m) {
     return double(m.cents()) / double(Money::Scale);
+}
+
+double top(const QList<double>& values) {
+    double out = 0;
+    for (double v : values)
+        out = std::max(out, v);
+    return out;
 }
 
 QChart* barChart(const QString& title, const QString& setName, const QStringList& categories,
@@ -150,11 +135,7 @@ QChart* barChart(const QString& title, const QString& setName, const QStringList
     if (categories.size() > 14 && !horizontal)
         names->setLabelsAngle(-90);
     auto* amounts = new QValueAxis;
-    amounts->setLabelFormat(QStringLiteral("%.0f"));
-    double top = 0;
-    for (double v : values)
-        top = std::max(top, v);
-    amounts->setRange(0, top > 0 ? top * 1.1 : 1);
+    niceAxis(amounts, top(values));
     chart->addAxis(names, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
     chart->addAxis(amounts, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
     series->attachAxis(names);
@@ -215,7 +196,7 @@ void ReportsWindow::buildLayout() {
         table(QStringLiteral("DayBills"),
               {QStringLiteral("Bill"), QStringLiteral("Customer ID"), QStringLiteral("Customer"),
                QStringLiteral("Plants"), QStringLiteral("Amount")},
-              takings);
+              {0, 1, 3, 4}, 2, takings);
     m_dayBills->setToolTip(QStringLiteral("Double-click a bill to open it in the invoice."));
     tl->addWidget(m_dayBills, 1);
     m_tabs->addTab(takings, QStringLiteral("Takings"));
@@ -247,12 +228,13 @@ void ReportsWindow::buildLayout() {
     sl->addLayout(rangeRow);
     m_salesTabs = new QTabWidget(sales);
     m_salesTabs->setObjectName(QStringLiteral("salesTabs"));
-    const auto chartAndTable = [&](QChartView*& chart, QTableWidget*& t, const QString& name,
-                                   const QStringList& header, const QString& caption) {
+    const auto chartAndTable = [&](QChartView*& chart, QTableView*& t, const QString& name,
+                                   const QStringList& header, const QList<int>& numbers,
+                                   int stretch, const QString& caption) {
         auto* w = new QWidget(m_salesTabs);
         auto* l = new QVBoxLayout(w);
         chart = chartView(name + QStringLiteral("Chart"), w);
-        t = table(name + QStringLiteral("Table"), header, w);
+        t = table(name + QStringLiteral("Table"), header, numbers, stretch, w);
         l->addWidget(chart, 3);
         l->addWidget(t, 2);
         m_salesTabs->addTab(w, caption);
@@ -261,15 +243,15 @@ void ReportsWindow::buildLayout() {
     chartAndTable(m_dayChart, m_dayTable, QStringLiteral("Day"),
                   {QStringLiteral("Day"), QStringLiteral("Bills"), QStringLiteral("Plants"),
                    QStringLiteral("Takings")},
-                  QStringLiteral("Takings per day"));
+                  {1, 2, 3}, -1, QStringLiteral("Takings per day"));
     chartAndTable(m_bestChart, m_bestTable, QStringLiteral("Best"),
                   {QStringLiteral("Plant ID"), QStringLiteral("Plant"), QStringLiteral("Quantity"),
                    QStringLiteral("Amount")},
-                  QStringLiteral("Best sellers"));
+                  {0, 2, 3}, 1, QStringLiteral("Best sellers"));
     auto* plantLayout = chartAndTable(m_plantChart, m_plantTable, QStringLiteral("Plant"),
                                       {QStringLiteral("Day"), QStringLiteral("Bills"),
                                        QStringLiteral("Quantity"), QStringLiteral("Amount")},
-                                      QStringLiteral("One plant"));
+                                      {1, 2, 3}, -1, QStringLiteral("One plant"));
     m_plantName = new QLabel(QStringLiteral("Type a plant ID and choose Show."), sales);
     m_plantName->setObjectName(QStringLiteral("PlantName"));
     plantLayout->insertWidget(0, m_plantName);
@@ -300,9 +282,9 @@ void ReportsWindow::buildLayout() {
     connect(show, &QPushButton::clicked, this, [this] { showSales(); });
     connect(m_plant, &QLineEdit::returnPressed, this, [this] { showSales(); });
     connect(m_rankBy, &QComboBox::currentIndexChanged, this, [this] { showSales(); });
-    connect(m_dayBills, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (auto* item = m_dayBills->item(row, 0))
-            emit billChosen(item->text().toLongLong());
+    connect(m_dayBills, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid())
+            emit billChosen(reportTableOf(m_dayBills)->plain(i.row(), 0).toLongLong());
     });
 }
 
@@ -334,7 +316,7 @@ void ReportsWindow::buildRecordsTab() {
     m_preview = table(QStringLiteral("ImportPreview"),
                       {QStringLiteral("Line"), QStringLiteral("Key"), QStringLiteral("Outcome"),
                        QStringLiteral("Reason or changes")},
-                      records);
+                      {0, 1}, 3, records);
     l->addWidget(m_preview, 1);
     m_importConfirm = new QPushButton(QStringLiteral("Import"), records);
     m_importConfirm->setObjectName(QStringLiteral("ImportConfirm_BTN"));
@@ -372,13 +354,13 @@ void ReportsWindow::buildReorderTab() {
         table(QStringLiteral("ReorderTable"),
               {QStringLiteral("Plant ID"), QStringLiteral("Plant"), QStringLiteral("Stock"),
                QStringLiteral("Reorder level"), QStringLiteral("Last sale")},
-              reorder);
+              {0, 2, 3}, 1, reorder);
     l->addWidget(m_reorderTable, 1);
     m_tabs->addTab(reorder, QStringLiteral("Reorder"));
     connect(setLevel, &QPushButton::clicked, this, &ReportsWindow::SetLevel_BTN_Click);
-    connect(m_reorderTable, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
-        if (auto* item = m_reorderTable->item(row, 0))
-            askLevelOf(item->text().toInt());
+    connect(m_reorderTable, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (i.isValid())
+            askLevelOf(reportTableOf(m_reorderTable)->plain(i.row(), 0).toInt());
     });
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == ReorderTab && isLoaded())
@@ -387,7 +369,7 @@ void ReportsWindow::buildReorderTab() {
 }
 
 void ReportsWindow::showReorder() {
-    m_reorderTable->setRowCount(0);
+    clearTable(m_reorderTable);
     m_reorderSummary->clear();
     if (!connected())
         return;
@@ -396,11 +378,12 @@ void ReportsWindow::showReorder() {
         for (const ReorderLine& r : ReorderStore(*m_db).plantsToReorder())
             rows << QStringList{QString::number(r.plantId), r.name, QString::number(r.stock),
                                 QString::number(r.level), r.lastSale};
-        fill(m_reorderTable, rows, {0, 2, 3}, {}, {});
+        const qsizetype count = rows.size();
+        fill(m_reorderTable, std::move(rows), {}, {});
         m_reorderSummary->setText(
-            rows.size() == 1 ? QStringLiteral("1 plant is at or below its reorder level.")
-                             : QStringLiteral("%1 plants are at or below their reorder level.")
-                                   .arg(rows.size()));
+            count == 1
+                ? QStringLiteral("1 plant is at or below its reorder level.")
+                : QStringLiteral("%1 plants are at or below their reorder level.").arg(count));
     } catch (const DbError& e) {
         m_dialogs.error(this,
                         QStringLiteral("The reorder list could not be read.\n\n") + e.message());
@@ -490,7 +473,7 @@ QList<int> ReportsWindow::changeableColumns() const {
 }
 
 void ReportsWindow::clearPreview() {
-    m_preview->setRowCount(0);
+    clearTable(m_preview);
     m_previewSummary->clear();
     m_importConfirm->setEnabled(false);
     m_importData.clear();
@@ -549,13 +532,7 @@ void ReportsWindow::ImportCsv_BTN_Click() {
             return;
         }
         using O = TableCsv::Line::Outcome;
-        static const QString names[] = {QStringLiteral("added"), QStringLiteral("changed"),
-                                        QStringLiteral("unchanged"), QStringLiteral("refused")};
-        QList<QStringList> rows;
-        for (const auto& line : plan.lines)
-            rows << QStringList{QString::number(line.line), line.key, names[int(line.outcome)],
-                                line.reason};
-        fill(m_preview, rows, {0, 1}, {}, {});
+        showPreview(def, plan);
         m_previewSummary->setText(QStringLiteral("%1: %2 to add, %3 to change, %4 unchanged, "
                                                  "%5 refused.")
                                       .arg(QDir::toNativeSeparators(path))
@@ -569,6 +546,38 @@ void ReportsWindow::ImportCsv_BTN_Click() {
         clearPreview();
         m_dialogs.error(this, QStringLiteral("The file could not be checked.\n\n") + e.message());
     }
+}
+
+// The plan's lines, made into text only as they are shown: a changed line
+// says what each changed column was and becomes.
+void ReportsWindow::showPreview(const TableDef& def, const TableCsv::Plan& plan) {
+    auto held = std::make_shared<const TableCsv::Plan>(plan);
+    const QStringList labels = TableCsv::header(def);
+    reportTableOf(m_preview)->setRows(
+        int(held->lines.size()), [held, labels](int row, int column, bool) {
+            using O = TableCsv::Line::Outcome;
+            static const QString names[] = {QStringLiteral("added"), QStringLiteral("changed"),
+                                            QStringLiteral("unchanged"), QStringLiteral("refused")};
+            const TableCsv::Line& line = held->lines[row];
+            switch (column) {
+            case 0:
+                return QString::number(line.line);
+            case 1:
+                return line.key;
+            case 2:
+                return names[int(line.outcome)];
+            default:
+                break;
+            }
+            if (line.outcome != O::Changed)
+                return line.reason;
+            QStringList changes;
+            for (const int c : line.changedColumns)
+                changes << QStringLiteral("%1: %2 \u2192 %3")
+                               .arg(labels.value(c), line.stored.value(c), line.values.value(c));
+            return changes.join(QStringLiteral("; "));
+        });
+    fitColumns(m_preview);
 }
 
 void ReportsWindow::ImportConfirm_BTN_Click() {
@@ -645,7 +654,7 @@ void ReportsWindow::showReport(Report report) {
 }
 
 void ReportsWindow::showTakings() {
-    m_dayBills->setRowCount(0);
+    clearTable(m_dayBills);
     for (QLabel* l : {m_bills, m_plants, m_takings, m_voids, m_returns, m_net})
         l->clear();
     if (!connected())
@@ -670,7 +679,7 @@ void ReportsWindow::showTakings() {
                                 b.customerName.isEmpty() ? QStringLiteral("(no longer on record)")
                                                          : b.customerName,
                                 QString::number(b.plants), MoneyText::fixed(b.amount)};
-        fill(m_dayBills, rows, {0, 1, 3, 4}, {4}, m_symbol);
+        fill(m_dayBills, std::move(rows), {4}, m_symbol);
     } catch (const DbError& e) {
         m_dialogs.error(this,
                         QStringLiteral("The day's takings could not be read.\n\n") + e.message());
@@ -683,9 +692,43 @@ void ReportsWindow::putChart(QChartView* view, QChart* chart) {
     delete old;
 }
 
+// The chart on screen is kept and given the new bars, so a change of days
+// redraws the chart rather than building a new one.
+void ReportsWindow::showBars(QChartView* view, const QString& title, const QString& setName,
+                             const QStringList& categories, const QList<double>& values,
+                             bool horizontal) {
+    QChart* chart = view->chart();
+    const QList<QAbstractSeries*> series = chart->series();
+    auto* bars = series.size() == 1 ? qobject_cast<QAbstractBarSeries*>(series.front()) : nullptr;
+    const Qt::Orientation across = horizontal ? Qt::Vertical : Qt::Horizontal;
+    const QList<QAbstractAxis*> nameAxes = chart->axes(across);
+    const QList<QAbstractAxis*> valueAxes = chart->axes(horizontal ? Qt::Horizontal : Qt::Vertical);
+    auto* names =
+        nameAxes.size() == 1 ? qobject_cast<QBarCategoryAxis*>(nameAxes.front()) : nullptr;
+    auto* amounts = valueAxes.size() == 1 ? qobject_cast<QValueAxis*>(valueAxes.front()) : nullptr;
+    if (!bars || !names || !amounts) {
+        putChart(view, barChart(title, setName, categories, values, horizontal));
+        return;
+    }
+    chart->setTitle(title);
+    bars->clear();
+    auto* set = new QBarSet(setName);
+    set->append(values);
+    bars->append(set);
+    names->clear();
+    names->append(categories);
+    names->setLabelsAngle(categories.size() > 14 && !horizontal ? -90 : 0);
+    niceAxis(amounts, top(values));
+}
+
+void ReportsWindow::clearChart(QChartView* view) {
+    if (!view->chart()->series().isEmpty() || !view->chart()->title().isEmpty())
+        putChart(view, new QChart);
+}
+
 void ReportsWindow::showSales() {
-    for (QTableWidget* t : {m_dayTable, m_bestTable, m_plantTable})
-        t->setRowCount(0);
+    for (QTableView* t : {m_dayTable, m_bestTable, m_plantTable})
+        clearTable(t);
     if (!connected())
         return;
     const QDate from = m_from->date();
@@ -702,9 +745,9 @@ void ReportsWindow::showSales() {
             rows << QStringList{dayText(d.day), QString::number(d.bills), QString::number(d.plants),
                                 MoneyText::fixed(d.takings)};
         }
-        fill(m_dayTable, rows, {1, 2, 3}, {3}, m_symbol);
-        putChart(m_dayChart, barChart(QStringLiteral("Takings per day, ") + range,
-                                      QStringLiteral("Takings"), days, amounts, false));
+        fill(m_dayTable, rows, {3}, m_symbol);
+        showBars(m_dayChart, QStringLiteral("Takings per day, ") + range, QStringLiteral("Takings"),
+                 days, amounts, false);
 
         const bool byAmount = m_rankBy->currentIndex() == 1;
         const QList<PlantSales> best = store.bestSellers(
@@ -720,14 +763,13 @@ void ReportsWindow::showSales() {
             names.prepend(QStringLiteral("%1 (%2)").arg(p.name).arg(p.plantId));
             values.prepend(byAmount ? units(p.amount) : double(p.quantity));
         }
-        fill(m_bestTable, rows, {0, 2, 3}, {3}, m_symbol);
-        putChart(m_bestChart,
-                 barChart(QStringLiteral("Best sellers by %1, ")
-                                  .arg(byAmount ? QStringLiteral("amount")
-                                                : QStringLiteral("quantity")) +
-                              range,
-                          byAmount ? QStringLiteral("Amount") : QStringLiteral("Quantity"), names,
-                          values, true));
+        fill(m_bestTable, rows, {3}, m_symbol);
+        showBars(m_bestChart,
+                 QStringLiteral("Best sellers by %1, ")
+                         .arg(byAmount ? QStringLiteral("amount") : QStringLiteral("quantity")) +
+                     range,
+                 byAmount ? QStringLiteral("Amount") : QStringLiteral("Quantity"), names, values,
+                 true);
 
         rows.clear();
         days.clear();
@@ -738,7 +780,7 @@ void ReportsWindow::showSales() {
                 m_plant->text().trimmed().isEmpty()
                     ? QStringLiteral("Type a plant ID and choose Show.")
                     : QStringLiteral("\"%1\" is not a plant ID.").arg(m_plant->text().trimmed()));
-            putChart(m_plantChart, new QChart);
+            clearChart(m_plantChart);
             return;
         }
         const int plantId = int(pid.value); // a whole 16-bit number by now
@@ -752,17 +794,26 @@ void ReportsWindow::showSales() {
             rows << QStringList{dayText(d.day), QString::number(d.bills), QString::number(d.plants),
                                 MoneyText::fixed(d.takings)};
         }
-        fill(m_plantTable, rows, {1, 2, 3}, {3}, m_symbol);
-        putChart(m_plantChart,
-                 barChart(QStringLiteral("Sales of %1 (%2), ")
-                                  .arg(name.isEmpty() ? QStringLiteral("plant") : name)
-                                  .arg(pid.value) +
-                              range,
-                          QStringLiteral("Quantity"), days, values, false));
+        fill(m_plantTable, std::move(rows), {3}, m_symbol);
+        showBars(m_plantChart,
+                 QStringLiteral("Sales of %1 (%2), ")
+                         .arg(name.isEmpty() ? QStringLiteral("plant") : name)
+                         .arg(pid.value) +
+                     range,
+                 QStringLiteral("Quantity"), days, values, false);
     } catch (const DbError& e) {
         m_dialogs.error(this,
                         QStringLiteral("The sales report could not be read.\n\n") + e.message());
     }
+}
+
+// The table as printed and exported.
+static void tableOf(const QTableView* view, ReportPage& page) {
+    const ReportTable* t = reportTableOf(view);
+    page.header = t->header();
+    page.rows = t->rows(false);
+    page.plainRows = t->rows(true);
+    page.numberColumns = t->numberColumns();
 }
 
 ReportPage ReportsWindow::currentReport() const {
@@ -776,56 +827,38 @@ ReportPage ReportsWindow::currentReport() const {
                         {QStringLiteral("Voided bills"), m_voids->text()},
                         {QStringLiteral("Returns"), m_returns->text()},
                         {QStringLiteral("Net takings"), m_net->text()}};
-        page.header = headerOf(m_dayBills);
-        page.rows = rowsOf(m_dayBills);
-        page.plainRows = rowsOf(m_dayBills, true);
-        page.numberColumns = {0, 1, 3, 4};
+        tableOf(m_dayBills, page);
         return page;
     }
     if (m_tabs->currentIndex() == ReorderTab) {
         page.title = QStringLiteral("Plants to reorder");
         page.subtitle = dayText(today());
         page.figures = {{m_reorderSummary->text(), QString()}};
-        page.header = headerOf(m_reorderTable);
-        page.rows = rowsOf(m_reorderTable);
-        page.plainRows = rowsOf(m_reorderTable, true);
-        page.numberColumns = {0, 2, 3};
+        tableOf(m_reorderTable, page);
         return page;
     }
     if (m_tabs->currentIndex() == RecordsTab) {
         page.title = QStringLiteral("Import of ") + m_recordTable->currentText().toLower();
         page.subtitle = m_previewSummary->text();
-        page.header = headerOf(m_preview);
-        page.rows = rowsOf(m_preview);
-        page.plainRows = rowsOf(m_preview, true);
-        page.numberColumns = {0, 1};
+        tableOf(m_preview, page);
         return page;
     }
     switch (m_salesTabs->currentIndex()) {
     case 0:
         page.title = QStringLiteral("Takings per day");
         page.chart = m_dayChart->chart();
-        page.header = headerOf(m_dayTable);
-        page.rows = rowsOf(m_dayTable);
-        page.plainRows = rowsOf(m_dayTable, true);
-        page.numberColumns = {1, 2, 3};
+        tableOf(m_dayTable, page);
         break;
     case 1:
         page.title = QStringLiteral("Best sellers by ") + m_rankBy->currentText().toLower();
         page.chart = m_bestChart->chart();
-        page.header = headerOf(m_bestTable);
-        page.rows = rowsOf(m_bestTable);
-        page.plainRows = rowsOf(m_bestTable, true);
-        page.numberColumns = {0, 2, 3};
+        tableOf(m_bestTable, page);
         break;
     default:
         page.title = QStringLiteral("Sales of one plant");
         page.figures = {{m_plantName->text(), QString()}};
         page.chart = m_plantChart->chart();
-        page.header = headerOf(m_plantTable);
-        page.rows = rowsOf(m_plantTable);
-        page.plainRows = rowsOf(m_plantTable, true);
-        page.numberColumns = {1, 2, 3};
+        tableOf(m_plantTable, page);
         break;
     }
     page.subtitle = range;

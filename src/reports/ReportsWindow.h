@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/ReportStore.h"
+#include "data/TableCsv.h"
 #include "data/TableDef.h"
 #include "reports/ReportPage.h"
 #include "ui/ChildWindow.h"
@@ -19,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class QTableView;
 
 // The owner's desk: a day's takings with its bills, and for a range of days
 // the takings per day, the best sellers and one plant's sales, each as a
@@ -70,11 +71,16 @@ private:
     bool printTo(QPagedPaintDevice& device);
     void saveAsPdf(const QString& reason = {});
     static void putChart(QChartView* view, QChart* chart);
+    static void showBars(QChartView* view, const QString& title, const QString& setName,
+                         const QStringList& categories, const QList<double>& values,
+                         bool horizontal);
+    static void clearChart(QChartView* view);
     void buildRecordsTab();
     void exportRecords();
     const TableDef& chosenTable() const;
     QList<int> changeableColumns() const;
     void clearPreview();
+    void showPreview(const TableDef& def, const TableCsv::Plan& plan);
     void buildReorderTab();
     void showReorder();
     void askLevelOf(int plantId);
@@ -94,27 +100,27 @@ private:
     QLabel* m_voids = nullptr;
     QLabel* m_returns = nullptr;
     QLabel* m_net = nullptr;
-    QTableWidget* m_dayBills = nullptr;
+    QTableView* m_dayBills = nullptr;
 
     QDateEdit* m_from = nullptr;
     QDateEdit* m_to = nullptr;
     QComboBox* m_rankBy = nullptr;
     QLineEdit* m_plant = nullptr;
     QChartView* m_dayChart = nullptr;
-    QTableWidget* m_dayTable = nullptr;
+    QTableView* m_dayTable = nullptr;
     QChartView* m_bestChart = nullptr;
-    QTableWidget* m_bestTable = nullptr;
+    QTableView* m_bestTable = nullptr;
     QChartView* m_plantChart = nullptr;
-    QTableWidget* m_plantTable = nullptr;
+    QTableView* m_plantTable = nullptr;
     QLabel* m_plantName = nullptr;
 
     QComboBox* m_recordTable = nullptr;
     QLabel* m_previewSummary = nullptr;
-    QTableWidget* m_preview = nullptr;
+    QTableView* m_preview = nullptr;
     QPushButton* m_importConfirm = nullptr;
     QByteArray m_importData;
     const TableDef* m_importTable = nullptr;
 
     QLabel* m_reorderSummary = nullptr;
-    QTableWidget* m_reorderTable = nullptr;
+    QTableView* m_reorderTable = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "reports/ReportsWindow.h"
 #include "ui/ScriptedDialogs.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLabel>
 #include <QMdiArea>
@@ -14,7 +15,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleOptionComplex>
-#include <QTableWidget>
 #include <memory>
 
 using Kind = ScriptedDialogs::Kind;
@@ -221,7 +221,8 @@ private slots:
         entry(main, "stock")->trigger();
         QCOMPARE(visibleChildren(main), QStringList{"stockfrm"});
         entry(main, "reports")->trigger();
-        auto* bills = main->windows().existing("reportsfrm")->findChild<QTableWidget*>("DayBills");
+        auto* bills =
+            main->windows().existing("reportsfrm")->findChild<QAbstractItemView*>("DayBills");
         QVERIFY(bills);
         emit qobject_cast<ReportsWindow*>(main->windows().existing("reportsfrm"))->billChosen(41);
         QCOMPARE(visibleChildren(main), QStringList{"invoicefrm"});

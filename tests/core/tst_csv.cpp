@@ -45,6 +45,8 @@ private slots:
                                                 << "''=x";
         QTest::newRow("apostrophe text") << "'s Garden"
                                          << "'s Garden";
+        QTest::newRow("byte order mark first") << QString(QChar(0xFEFF)) + "x"
+                                               << "\"" + QString(QChar(0xFEFF)) + "x\"";
     }
     void fields() {
         QFETCH(QString, text);
@@ -56,6 +58,9 @@ private slots:
         QCOMPARE(error, QString());
         QCOMPARE(back.size(), 2);
         QCOMPARE(back[1], QStringList{text});
+        // And as the first field of a file.
+        QCOMPARE(Csv::parse(Csv::document({text}, {}), &error), QList<QStringList>{{text}});
+        QCOMPARE(error, QString());
     }
 
     void documents_data() {

@@ -144,6 +144,27 @@ private slots:
             expected);
     }
 
+    // A plant no longer on record is named as its last bill line named it.
+    void removedPlantIsNamedByItsLastSale() {
+        Week w;
+        w.db->run("INSERT INTO plant (pid, pcnm, psnm, ptype, Page, pprice, pphoto) VALUES "
+                  "(12, 'Moth Orchid', '', '', '', 900, '')");
+        w.db->run("INSERT INTO stock (sid, pid, stype, squantity, sprice, stockdate) VALUES "
+                  "(12, 12, '', 1000, '', '')");
+        w.sell(3, Monday, {Week::line(12, "Orchid, white", 900, 2)});
+        w.sell(3, Monday.addDays(1), {Week::line(12, "Moth Orchid", 900, 1)});
+        w.db->run("DELETE FROM plant WHERE pid = 12");
+        ReportStore r(*w.db);
+        const auto amount = ReportStore::Rank::Amount;
+        QCOMPARE(plants(r.bestSellers(Monday, Monday.addDays(1), amount, 10)),
+                 QStringLiteral("9 Areca Palm 1/45000, 5 Holy Basil 10/5000, 4 Hibiscus 3/3750, "
+                                "12 Moth Orchid 3/2700"));
+        // So even when only the earlier sale is in the range.
+        QCOMPARE(plants(r.bestSellers(Monday, Monday, amount, 10)),
+                 QStringLiteral("9 Areca Palm 1/45000, 5 Holy Basil 10/5000, 4 Hibiscus 3/3750, "
+                                "12 Moth Orchid 2/1800"));
+    }
+
     void onePlantOverTime() {
         Week w;
         ReportStore r(*w.db);

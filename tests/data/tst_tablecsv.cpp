@@ -1,16 +1,43 @@
 #include "TestSupport.h"
+#include "data/FindIndex.h"
 #include "data/RecordStore.h"
 #include "data/TableCsv.h"
 
 #include <QFile>
+#include <QMap>
 #include <QTest>
 
 using Outcome = TableCsv::Line::Outcome;
 
 namespace {
 
-// The plant window changes a plant's age and price only.
+// The plant window changes a plant's age and price only; the customer
+// window a customer's address, contact number and e-mail.
 const QList<int> PlantChanges{4, 5};
+const QList<int> CustomerChanges{2, 3, 4};
+
+const QByteArray CustomerHeader =
+    "Customer ID,Name,Address,Contact No.,E-mail ID,Registration Date\r\n";
+
+QStringList customer(int id) {
+    return {QString::number(id),
+            QStringLiteral("Name %1").arg(id),
+            QStringLiteral("Road %1").arg(id),
+            QStringLiteral("98450 %1").arg(id),
+            QStringLiteral("c%1@example.in").arg(id),
+            "01-01-2025"};
+}
+
+QByteArray customerLine(const QStringList& row) {
+    return row.join(',').toUtf8() + "\r\n";
+}
+
+QStringList foundIds(Database& db, const QString& typed) {
+    QStringList out;
+    for (const auto& f : FindIndex(db).find(FindIndex::Of::Customers, typed, 10))
+        out << QString::number(f.id);
+    return out;
+}
 
 struct Plants : TempShop {
     Plants() {
@@ -157,6 +184,136 @@ private slots:
         QCOMPARE(store.find(11)->at(1), QStringLiteral("Money Plant, golden"));
         QVERIFY(!store.find(12));
         QCOMPARE(store.find(9)->at(6), QStringLiteral("a.png"));
+    }
+
+    // More lines than one read of stored rows takes, keys spread over the
+    // whole range and out of order: each line is told apart as if looked up
+    // alone, and the import stores exactly the accepted ones.
+    void manyLinesAreCheckedAndStored() {
+        TempShop shop;
+        RecordStore store(*shop.db, TableDef::cust());
+        QList<int> onRecord;
+        {
+            Transaction tx(*shop.db);
+            for (int id = -32768; id <= 32767; id += 97) {
+                store.insert(customer(id));
+                onRecord << id;
+            }
+            tx.commit();
+        }
+        QByteArray file = CustomerHeader;
+        QMap<int, QString> expected; // key -> outcome
+        // Backwards, so the file's order is not the key order.
+        for (qsizetype i = onRecord.size() - 1; i >= 0; --i) {
+            const int id = onRecord[i];
+            QStringList row = customer(id);
+            if (i % 3 == 0) {
+                row[2] += " (new)";
+                expected[id] = "changed";
+            } else if (i % 3 == 1) {
+                expected[id] = "unchanged";
+            } else {
+                row[1] += " (renamed)";
+                expected[id] = "refused";
+            }
+            file += customerLine(row);
+            if (id + 1 <= 32767) {
+                file += customerLine(customer(id + 1));
+                expected[id + 1] = "added";
+            }
+        }
+        const auto plan = TableCsv::plan(*shop.db, TableDef::cust(), file, CustomerChanges);
+        QCOMPARE(plan.error, QString());
+        QVERIFY(plan.lines.size() > 1000);
+        static const char* const names[] = {"added", "changed", "unchanged", "refused"};
+        for (const auto& l : plan.lines)
+            QCOMPARE(QLatin1String(names[int(l.outcome)]), expected.value(l.key.toInt()));
+        TableCsv::apply(*shop.db, TableDef::cust(), plan, CustomerChanges);
+        QCOMPARE(shop.count("cust"), onRecord.size() + plan.count(Outcome::Added));
+        for (const auto& l : plan.lines) {
+            const auto row = store.find(l.key.toInt());
+            QVERIFY(row);
+            if (l.outcome == Outcome::Refused)
+                QCOMPARE(*row, customer(l.key.toInt()));
+            else
+                QCOMPARE(*row, l.values);
+        }
+    }
+
+    // A changed line knows its row as stored and the columns it changes.
+    void changedLinesSayWhatChanges() {
+        Plants p;
+        const auto plan = TableCsv::plan(
+            *p.db, TableDef::plant(),
+            Header + "4,Hibiscus,Hibiscus rosa-sinensis,Shrub,2 years,14.00,\r\n", PlantChanges);
+        QCOMPARE(plan.count(Outcome::Changed), 1);
+        const auto& l = plan.lines.front();
+        QCOMPARE(l.changedColumns, (QList<int>{4, 5}));
+        QCOMPARE(l.stored.mid(4, 2), (QStringList{"1 year", "12.5"}));
+        QCOMPARE(l.values.mid(4, 2), (QStringList{"2 years", "14.00"}));
+    }
+
+    // The names and numbers a customer is found by follow what an import changes.
+    void findKeysFollowAnImport_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("findsIt");
+        QTest::addColumn<QString>("findsItNoMore");
+        QTest::newRow("contact number") << 3 << "70221 55555"
+                                        << "7022155555"
+                                        << "98450 5";
+        QTest::newRow("address: keys stay") << 2 << "Lake View"
+                                            << "98450 5"
+                                            << "Lake View";
+        QTest::newRow("e-mail: keys stay") << 4 << "n@example.in"
+                                           << "Name 5"
+                                           << "n example";
+    }
+    void findKeysFollowAnImport() {
+        QFETCH(int, column);
+        QFETCH(QString, value);
+        QFETCH(QString, findsIt);
+        QFETCH(QString, findsItNoMore);
+        TempShop shop;
+        RecordStore(*shop.db, TableDef::cust()).insert(customer(5));
+        QStringList row = customer(5);
+        row[column] = value;
+        const QByteArray file = CustomerHeader + customerLine(row) + customerLine(customer(6));
+        const auto plan = TableCsv::plan(*shop.db, TableDef::cust(), file, CustomerChanges);
+        QCOMPARE(plan.count(Outcome::Changed), 1);
+        TableCsv::apply(*shop.db, TableDef::cust(), plan, CustomerChanges);
+        QCOMPARE(foundIds(*shop.db, findsIt), QStringList{"5"});
+        QCOMPARE(foundIds(*shop.db, findsItNoMore), QStringList{});
+        QCOMPARE(foundIds(*shop.db, "Name 6"), QStringList{"6"});
+    }
+
+    // Between the check and the import another till adds a key, or changes
+    // a column the file leaves as it was.
+    void anotherTillMeanwhile() {
+        Plants p;
+        const auto plan = TableCsv::plan(
+            *p.db, TableDef::plant(),
+            Header + "4,Hibiscus,Hibiscus rosa-sinensis,Shrub,1 year,20,\r\n", PlantChanges);
+        QCOMPARE(plan.count(Outcome::Changed), 1);
+        // The other till's new age stays: the file changes only the price.
+        p.db->run("UPDATE plant SET page = '3 years' WHERE pid = 4");
+        TableCsv::apply(*p.db, TableDef::plant(), plan, PlantChanges);
+        RecordStore store(*p.db, TableDef::plant());
+        QCOMPARE(store.find(4)->mid(4, 2), (QStringList{"3 years", "20"}));
+
+        const auto adding = TableCsv::plan(
+            *p.db, TableDef::plant(), Header + "7,Orchid,P,Herb,1,999,\r\n8,Fern,F,Herb,1,5,\r\n",
+            PlantChanges);
+        QCOMPARE(adding.count(Outcome::Added), 2);
+        store.insert({"8", "Fern", "Nephrolepis", "Herb", "1", "6", ""});
+        try {
+            TableCsv::apply(*p.db, TableDef::plant(), adding, PlantChanges);
+            QFAIL("imported over a plant added meanwhile");
+        } catch (const DbError& e) {
+            QCOMPARE(e.kind(), DbError::Kind::Conflict);
+        }
+        QVERIFY(!store.find(7));
+        QCOMPARE(store.find(8)->at(5), QStringLiteral("6"));
     }
 
     // A row deleted between the preview and the import: nothing goes in.

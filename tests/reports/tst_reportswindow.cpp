@@ -7,18 +7,24 @@
 #include "reports/ReportsWindow.h"
 #include "ui/ScriptedDialogs.h"
 
+#include <QAbstractItemView>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
+#include <cmath>
 
 using Kind = ScriptedDialogs::Kind;
 
@@ -77,9 +83,9 @@ struct Desk {
     QString text(const char* label) { return find<QLabel>(label)->text(); }
     QStringList column(const char* table, int c) {
         QStringList out;
-        auto* t = find<QTableWidget>(table);
-        for (int r = 0; r < t->rowCount(); ++r)
-            out << t->item(r, c)->text();
+        const QAbstractItemModel* m = find<QAbstractItemView>(table)->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            out << m->index(r, c).data().toString();
         return out;
     }
     void click(const char* name) { find<QPushButton>(name)->click(); }
@@ -142,7 +148,8 @@ private slots:
     void doubleClickedBillIsChosen() {
         Desk d;
         QSignalSpy chosen(d.window.get(), &ReportsWindow::billChosen);
-        emit d.find<QTableWidget>("DayBills")->cellDoubleClicked(1, 3);
+        auto* bills = d.find<QAbstractItemView>("DayBills");
+        emit bills->doubleClicked(bills->model()->index(1, 3));
         QCOMPARE(chosen.size(), 1);
         QCOMPARE(chosen.first().first().toLongLong(), 2);
     }
@@ -276,7 +283,7 @@ private slots:
                  qPrintable(d.text("ImportSummary")));
         QCOMPARE(d.column("ImportPreview", 2),
                  (QStringList{"changed", "unchanged", "refused", "added"}));
-        QCOMPARE(d.find<QTableWidget>("ImportPreview")->item(2, 3)->text(),
+        QCOMPARE(d.column("ImportPreview", 3).value(2),
                  QStringLiteral("Plant ID 9 is on record; Plant Common Name cannot be changed."));
         // Nothing is stored before the owner says so.
         QCOMPARE(d.shop.db->scalar("SELECT pprice FROM plant WHERE pid = 4").toInt(), 1250);
@@ -293,6 +300,67 @@ private slots:
         QCOMPARE(d.shop.db->scalar("SELECT pcnm FROM plant WHERE pid = 9").toString(),
                  QStringLiteral("Areca Palm"));
         QVERIFY(!d.find<QPushButton>("ImportConfirm_BTN")->isEnabled());
+    }
+
+    // A changed line of the preview says what each changed column was and becomes.
+    void previewShowsOldAndNew_data() {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("price") << QByteArray("4,Hibiscus,x,Shrub,1 year,14.00")
+                               << QString::fromUtf8("Plant Price: 12.5 \u2192 14.00");
+        QTest::newRow("age and price")
+            << QByteArray("4,Hibiscus,x,Shrub,2 years,14")
+            << QString::fromUtf8("Plant Age: 1 year \u2192 2 years; Plant Price: 12.5 \u2192 14");
+    }
+    void previewShowsOldAndNew() {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, shown);
+        Desk d;
+        d.window->showReport(ReportsWindow::Report::Records);
+        d.find<QComboBox>("RecordTable")->setCurrentIndex(1);
+        const QString csv = d.shop.dir.filePath("plants.csv");
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Plant ID,Plant Common Name,Plant Scientific Name,Plant Type,Plant Age,Plant "
+                "Price\r\n" +
+                line + "\r\n");
+        f.close();
+        d.dialogs.file(csv);
+        d.click("ImportCsv_BTN");
+        QCOMPARE(d.column("ImportPreview", 2), QStringList{"changed"});
+        QCOMPARE(d.column("ImportPreview", 3), QStringList{shown});
+    }
+
+    // The customer's name takes the width left over; the amounts keep to theirs.
+    void dayTableGivesTheRoomToNames() {
+        Desk d;
+        d.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.window.get()));
+        const QHeaderView* header = d.find<QTableView>("DayBills")->horizontalHeader();
+        QVERIFY2(header->sectionSize(4) * 3 < header->sectionSize(2),
+                 qPrintable(QStringLiteral("amount %1, name %2")
+                                .arg(header->sectionSize(4))
+                                .arg(header->sectionSize(2))));
+    }
+
+    // The charts' value axes start at zero and tick on round numbers past the tallest bar.
+    void chartAxesTickOnRoundNumbers() {
+        Desk d;
+        d.range(Monday, Monday.addDays(2));
+        for (const char* name : {"DayChart", "BestChart"}) {
+            QValueAxis* axis = nullptr;
+            for (QAbstractAxis* a : d.find<QChartView>(name)->chart()->axes())
+                if (auto* v = qobject_cast<QValueAxis*>(a))
+                    axis = v;
+            QVERIFY(axis);
+            QCOMPARE(axis->min(), 0.0);
+            QVERIFY(axis->max() >= (QLatin1String(name) == "DayChart" ? 537.5 : 10.0));
+            const double step = axis->max() / (axis->tickCount() - 1);
+            const double lead = step / std::pow(10.0, std::floor(std::log10(step)));
+            QVERIFY2(qFuzzyCompare(lead, 1.0) || qFuzzyCompare(lead, 2.0) ||
+                         qFuzzyCompare(lead, 5.0),
+                     qPrintable(QStringLiteral("%1: step %2").arg(name).arg(step)));
+        }
     }
 
     void filesThatAreNotImported_data() {
@@ -358,7 +426,8 @@ private slots:
         // A listed plant, double-clicked, gets a level below its stock and leaves it.
         d.dialogs.clear();
         d.dialogs.type("3");
-        emit d.find<QTableWidget>("ReorderTable")->cellDoubleClicked(1, 2);
+        auto* reorder = d.find<QAbstractItemView>("ReorderTable");
+        emit reorder->doubleClicked(reorder->model()->index(1, 2));
         QCOMPARE(d.dialogs.shown.size(), 2);
         QCOMPARE(d.column("ReorderTable", 0), (QStringList{"4", "8"}));
         QCOMPARE(d.shop.db->scalar("SELECT level FROM reorderlevel WHERE pid = 5").toInt(), 3);
