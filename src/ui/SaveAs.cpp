@@ -12,7 +12,8 @@ QString askPath(Dialogs& dialogs, QWidget* parent, const QString& caption, const
                 const QString& extension, const QString& filter) {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     const QString dotted = u'.' + extension;
-    QString path = dialogs.saveFileName(parent, caption, QDir(folder).filePath(name + dotted), filter);
+    QString path =
+        dialogs.saveFileName(parent, caption, QDir(folder).filePath(name + dotted), filter);
     if (!path.isEmpty() && !path.endsWith(dotted, Qt::CaseInsensitive))
         path += dotted;
     return path;
@@ -30,8 +31,9 @@ void pdf(Dialogs& dialogs, QWidget* parent, const QString& what, const QString& 
     printer.setDocName(docName);
     const QString shown = QDir::toNativeSeparators(path);
     if (!paint(printer))
-        dialogs.error(parent, QStringLiteral("The %1 could not be saved as \"%2\".")
-                                  .arg(what.toLower(), shown));
+        dialogs.error(
+            parent,
+            QStringLiteral("The %1 could not be saved as \"%2\".").arg(what.toLower(), shown));
     else
         dialogs.information(
             parent, QStringLiteral("The %1 was saved as \"%2\".").arg(what.toLower(), shown));
