@@ -32,8 +32,12 @@ void RecordPages::start(Order order, const QString& filter) {
     if (!m_low.isEmpty()) {
         // Counted no further than the limit: the index range is read that far at most.
         const bool lots = m_def.table == TableDef::stock().table;
-        QString sql = lots ? QStringLiteral("SELECT 1 FROM findkey f JOIN stock s ON s.pid = f.id")
-                           : QStringLiteral("SELECT 1 FROM findkey f");
+        // Along the words' index (SQLite would otherwise read every key of the kind).
+        const QString keys = m_db.onServer() ? QStringLiteral("findkey f")
+                                             : QStringLiteral("findkey f INDEXED BY findkey_word");
+        QString sql =
+            lots ? QStringLiteral("SELECT 1 FROM %1 JOIN stock s ON s.pid = f.id").arg(keys)
+                 : QStringLiteral("SELECT 1 FROM %1").arg(keys);
         sql += QStringLiteral(" WHERE f.kind = ? AND f.lead IN (0, 1) AND f.word >= ?");
         QVariantList values{FindIndex::kindFinding(m_def), m_low};
         if (!m_high.isEmpty()) {
@@ -49,19 +53,25 @@ void RecordPages::start(Order order, const QString& filter) {
     // Only a text column may hold NULL: the numbers are declared NOT NULL.
     const bool mayBeNull = order.column != 0 && m_def.columns.at(order.column).kind == Kind::Text;
     m_parts = {Part::Valued};
-    if (mayBeNull)
+    if (byMatch())
+        m_parts = {Part::MainNames, Part::OtherNames};
+    else if (mayBeNull)
         m_parts = order.descending ? QList<Part>{Part::Null, Part::Valued}
                                    : QList<Part>{Part::Valued, Part::Null};
     m_part = 0;
     m_lastValue.reset();
     m_lastKey.reset();
+    m_given.clear();
     m_atEnd = false;
 }
 
 // The records the filter names, each once; a lot through its plant.
 QString RecordPages::matchSource() const {
-    QString sql = QStringLiteral(
-        "SELECT DISTINCT id FROM findkey WHERE kind = ? AND lead IN (0, 1) AND word >= ?");
+    // SQLite would read every key of the kind in id order for the DISTINCT.
+    QString sql =
+        QStringLiteral("SELECT DISTINCT id FROM findkey%1 WHERE kind = ? AND lead IN "
+                       "(0, 1) AND word >= ?")
+            .arg(m_db.onServer() ? QString() : QStringLiteral(" INDEXED BY findkey_word"));
     if (!m_high.isEmpty())
         sql += QStringLiteral(" AND word < ?");
     return sql;
@@ -80,21 +90,13 @@ QString RecordPages::pageSql(Part part, bool resumed) const {
 
     QString sql = QStringLiteral("SELECT %1 FROM ").arg(columns.join(QStringLiteral(", ")));
     QStringList where;
-    if (!m_low.isEmpty() && m_few) {
+    if (!m_low.isEmpty()) {
         // Few matches: read from them (CROSS JOIN keeps SQLite to that order)
         // and sort them.
         sql += QStringLiteral("(%1) m CROSS JOIN %2 t").arg(matchSource(), m_def.table);
         where << QStringLiteral("%1 = m.id").arg(link);
     } else {
         sql += m_def.table + QStringLiteral(" t");
-    }
-    if (!m_low.isEmpty() && !m_few) {
-        QString exists = QStringLiteral("EXISTS (SELECT 1 FROM findkey f WHERE f.kind = ? AND "
-                                        "f.id = %1 AND f.lead IN (0, 1) AND f.word >= ?")
-                             .arg(link);
-        if (!m_high.isEmpty())
-            exists += QStringLiteral(" AND f.word < ?");
-        where << exists + QLatin1Char(')');
     }
     QString orderBy;
     if (byKey) {
@@ -114,6 +116,41 @@ QString RecordPages::pageSql(Part part, bool resumed) const {
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     return sql + QStringLiteral(" ORDER BY %1 LIMIT ?").arg(orderBy);
+}
+
+// Along the find index from the last key read: the records of each key in
+// turn (a plant's lots by lot id).
+QString RecordPages::matchPageSql(bool resumed) const {
+    const bool lots = m_def.table == TableDef::stock().table;
+    QStringList columns;
+    for (const ColumnDef& c : m_def.columns)
+        columns << QStringLiteral("t.") + c.name;
+    QString sql = QStringLiteral("SELECT %1, f.word, f.id FROM findkey f CROSS JOIN %2 t WHERE "
+                                 "f.kind = ? AND f.lead = ? AND f.word >= ?")
+                      .arg(columns.join(QStringLiteral(", ")), m_def.table);
+    if (!m_high.isEmpty())
+        sql += QStringLiteral(" AND f.word < ?");
+    if (resumed)
+        sql += lots ? QStringLiteral(" AND (f.word, f.id) >= (?, ?) AND (f.word, f.id, t.sid) > "
+                                     "(?, ?, ?)")
+                    : QStringLiteral(" AND (f.word, f.id) > (?, ?)");
+    sql += QStringLiteral(" AND t.%1 = f.id").arg(lots ? QStringLiteral("pid") : m_def.key());
+    sql += lots ? QStringLiteral(" ORDER BY f.word, f.id, t.sid LIMIT ?")
+                : QStringLiteral(" ORDER BY f.word, f.id LIMIT ?");
+    return sql;
+}
+
+QVariantList RecordPages::matchPageValues(Part part, bool resumed, int count) const {
+    QVariantList values{FindIndex::kindFinding(m_def), part == Part::MainNames ? 0 : 1, m_low};
+    if (!m_high.isEmpty())
+        values << m_high;
+    if (resumed) {
+        values << m_lastWord << m_lastFound;
+        if (m_def.table == TableDef::stock().table)
+            values << m_lastWord << m_lastFound << *m_lastKey;
+    }
+    values << count;
+    return values;
 }
 
 QVariantList RecordPages::pageValues(Part part, bool resumed, int count) const {
@@ -138,18 +175,28 @@ QList<RecordPages::Row> RecordPages::next(int count) {
         const Part part = m_parts.at(m_part);
         const bool resumed = m_lastKey.has_value();
         const int wanted = count - int(rows.size());
+        const bool matching = part == Part::MainNames || part == Part::OtherNames;
         Database::Statement q =
-            m_db.query(pageSql(part, resumed), pageValues(part, resumed, wanted));
+            matching ? m_db.query(matchPageSql(resumed), matchPageValues(part, resumed, wanted))
+                     : m_db.query(pageSql(part, resumed), pageValues(part, resumed, wanted));
+        const int columns = int(m_def.columns.size());
         int got = 0;
         while (q.next()) {
-            Row row;
-            row.reserve(m_def.columns.size());
-            for (int i = 0; i < m_def.columns.size(); ++i)
-                row << m_texts.textOf(i, q.value(i));
+            ++got;
             m_lastValue = q.value(m_order.column);
             m_lastKey = q.value(0).toInt();
+            if (matching) {
+                m_lastWord = q.value(columns).toString();
+                m_lastFound = q.value(columns + 1).toInt();
+                if (m_given.contains(*m_lastKey))
+                    continue;
+                m_given.insert(*m_lastKey);
+            }
+            Row row;
+            row.reserve(columns);
+            for (int i = 0; i < columns; ++i)
+                row << m_texts.textOf(i, q.value(i));
             rows << row;
-            ++got;
         }
         if (got < wanted) {
             // This part is done: the next starts from its beginning.

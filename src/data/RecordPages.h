@@ -4,6 +4,7 @@
 #include "data/TableDef.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -18,8 +19,9 @@ class Database;
 //
 // A filter keeps the records whose names match the typed text as the id
 // prompts' suggestions do (FindIndex). When it matches few records they are
-// sorted among themselves; when it matches many, the column's index is read
-// and each row checked against the find keys.
+// sorted by the column among themselves; when it matches many they come in
+// the order of the matching names (names that start so first), a page at a
+// time along the find index, whatever the column.
 class RecordPages {
 public:
     using Row = RecordStore::Row;
@@ -46,15 +48,21 @@ public:
     bool atEnd() const { return m_atEnd; }
     const Order& order() const { return m_order; }
     bool filtered() const { return !m_low.isEmpty(); }
+    // Listed in the order of the matching names, not by the column: a filter
+    // that matches many records.
+    bool byMatch() const { return !m_low.isEmpty() && !m_few; }
 
 private:
     // Rows whose column holds a value come in its order; a text column's
     // rows without one (NULL) by key, after them (before them descending).
-    enum class Part { Valued, Null };
+    // A filter that matches many reads the main names' keys, then the others'.
+    enum class Part { Valued, Null, MainNames, OtherNames };
 
     QString pageSql(Part part, bool resumed) const;
     QVariantList pageValues(Part part, bool resumed, int count) const;
     QString matchSource() const;
+    QString matchPageSql(bool resumed) const;
+    QVariantList matchPageValues(Part part, bool resumed, int count) const;
 
     Database& m_db;
     const TableDef& m_def;
@@ -70,5 +78,10 @@ private:
     // page of a part.
     std::optional<QVariant> m_lastValue;
     std::optional<int> m_lastKey;
+    // In match order: the last key read (its text and record, and the lot).
+    QString m_lastWord;
+    int m_lastFound = 0;
+    // Records given already: one matching by several words comes once.
+    QSet<int> m_given;
     bool m_atEnd = true;
 };

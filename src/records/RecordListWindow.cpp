@@ -151,8 +151,15 @@ void RecordListWindow::sortAsked(int column, Qt::SortOrder order) {
 }
 
 void RecordListWindow::updateNote() {
-    m_note->setText(
-        m_model->rowCount() == 0 && !m_model->filter().trimmed().isEmpty()
-            ? QStringLiteral("No record matches \"%1\".").arg(m_model->filter().trimmed())
-            : QString());
+    // Many matches come best first: no column's order to show.
+    QHeaderView* header = m_table->horizontalHeader();
+    header->setSortIndicatorShown(!m_model->listedByMatch());
+    if (m_model->listedByMatch())
+        m_note->setText(QStringLiteral("Many records match: the best matches come first. Type "
+                                       "more of the name to sort them by a column."));
+    else if (m_model->rowCount() == 0 && !m_model->filter().trimmed().isEmpty())
+        m_note->setText(
+            QStringLiteral("No record matches \"%1\".").arg(m_model->filter().trimmed()));
+    else
+        m_note->clear();
 }

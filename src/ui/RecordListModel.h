@@ -43,6 +43,8 @@ public:
     // when it holds no letter or digit.
     void setFilter(const QString& text);
     const QString& filter() const { return m_filter; }
+    // A filter that matches many lists the best matches first, not by the column.
+    bool listedByMatch() const { return m_pages.byMatch(); }
     // Reads the first page again, as the table is now.
     void reload();
 

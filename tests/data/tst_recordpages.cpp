@@ -86,9 +86,10 @@ private slots:
             << "cname" << false << "pri" << 1000 << QList<int>{5, 7, 10, 4};
         QTest::newRow("filter, many") << "cust"
                                       << "cname" << false << "pri" << 1 << QList<int>{5, 7, 10, 4};
+        // Many matches: the names that start so, then the other words, whatever the column.
         QTest::newRow("filter, many, descending")
             << "cust"
-            << "cname" << true << "PRI" << 1 << QList<int>{4, 10, 7, 5};
+            << "cname" << true << "PRI" << 1 << QList<int>{5, 7, 10, 4};
         QTest::newRow("filter by key")
             << "cust"
             << "cid" << false << "priya" << 1000 << QList<int>{4, 5, 7, 10};
@@ -115,7 +116,7 @@ private slots:
             << "squantity" << false << "jade" << 1000 << QList<int>{13, 11};
         QTest::newRow("lots by their plant's name, many")
             << "stock"
-            << "sid" << true << "jade" << 1 << QList<int>{13, 11};
+            << "sid" << true << "jade" << 1 << QList<int>{11, 13};
     }
     void pagesComeInOrder() {
         QFETCH(QString, table);
@@ -134,6 +135,30 @@ private slots:
             pages.start({def.indexOf(column), descending}, filter);
             QCOMPARE(listAll(pages, pageRows), keys);
             QVERIFY(pages.next(pageRows).isEmpty());
+        }
+    }
+
+    // Many matches read along the find index: a record matching by two of
+    // its words comes once, where it matches first.
+    void manyMatchesComeOnce_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("two words of one name") << "p" << QList<int>{2, 1, 3};
+        QTest::newRow("the second word only") << "pil" << QList<int>{1, 3};
+    }
+    void manyMatchesComeOnce() {
+        QFETCH(QString, filter);
+        QFETCH(QList<int>, keys);
+        TempShop shop;
+        RecordStore store(*shop.db, TableDef::cust());
+        for (const auto& [id, name] :
+             QList<std::pair<int, QString>>{{1, "Pat Pillai"}, {2, "Pam Rao"}, {3, "Ravi Pillai"}})
+            QVERIFY(store.insert({QString::number(id), name, "a", "", "m", "d"}));
+        RecordPages pages(*shop.db, TableDef::cust(), 0);
+        for (int pageRows : {1, 2, 3, 64}) {
+            pages.start({0, false}, filter);
+            QVERIFY(pages.byMatch());
+            QCOMPARE(listAll(pages, pageRows), keys);
         }
     }
 
