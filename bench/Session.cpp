@@ -41,6 +41,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -140,7 +141,8 @@ public:
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values[i]);
         if (!q.exec())
-            fail(QStringLiteral("direct statement failed: ") + sql);
+            fail(QStringLiteral("direct statement failed: ") + sql + QStringLiteral(": ") +
+                 q.lastError().text());
         return q;
     }
 
