@@ -31,8 +31,6 @@ sql -c "ALTER SYSTEM SET autovacuum = off" -c "SELECT pg_reload_conf()" >/dev/nu
 echo "Filling the database ..." >&2
 SECONDS=0
 sql <<'SQL'
--- Commits flushed, so the VACUUM below finds them and marks the pages all-visible.
-SET synchronous_commit = on;
 SELECT setseed(0.20261212);
 -- Record ids fill the 16-bit range from its bottom; names and ranges as greenbook-gendata's.
 CREATE TEMP TABLE n AS
@@ -86,7 +84,9 @@ UPDATE billcounter SET lastbid = 1000000;
 INSERT INTO billvoid SELECT bid, to_char(sold, 'YYYY-MM-DD') || ' 18:00:00', 'Returned', 'owner'
 FROM b WHERE bid % 500 = 0;
 SQL
-sql -c "VACUUM (ANALYZE)"
+# A second pass marks all-visible the pages the first left so (the last written),
+# as autovacuum would in time on a shop's server: index-only scans need no heap.
+sql -c "VACUUM (ANALYZE)" -c "VACUUM"
 echo "Filled in ${SECONDS} s" >&2
 
 # explain TITLE SQL ARGS...: the statement prepared once; for each argument
