@@ -46,6 +46,7 @@
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <chrono>
 #include <cstdio>
@@ -837,6 +838,15 @@ void Bench::suggestions() {
         expect(box != nullptr, QStringLiteral("the prompt is shown"));
         auto* edit = box->findChild<QLineEdit*>();
         expect(edit && edit->completer(), QStringLiteral("the prompt suggests"));
+        // The completer shows its list only under a box that has the focus:
+        // wait until the box is the active window, as it is for the clerk.
+        box->activateWindow();
+        edit->setFocus();
+        for (int i = 0; i < 200 && QApplication::focusWidget() != edit; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+        expect(QApplication::focusWidget() == edit, QStringLiteral("the prompt has the focus"));
         QAbstractItemView* popup = edit->completer()->popup();
         for (int letters = 1; letters <= 3; ++letters) {
             const QString key = QStringLiteral("Find/Suggestions, %1 letter%2")
@@ -852,8 +862,13 @@ void Bench::suggestions() {
                     settle();
                 }
                 action(key, [&] { typeLetter(edit, prefix[letters - 1]); });
-                expect(popup->isVisible() && edit->completer()->completionCount() > 0,
-                       QStringLiteral("suggestions shown for ") + prefix);
+                expect(popup->isVisible() && edit->completer()->completionModel()->rowCount() > 0,
+                       QStringLiteral("suggestions shown for %1 (box \"%2\", %3 suggested, "
+                                      "list %4)")
+                           .arg(prefix, edit->text())
+                           .arg(edit->completer()->completionModel()->rowCount())
+                           .arg(popup->isVisible() ? QStringLiteral("shown")
+                                                   : QStringLiteral("hidden")));
                 if (withDirect) {
                     const QString folded = FindIndex::prefixOf(prefix);
                     const QString past = FindIndex::pastPrefix(folded);
