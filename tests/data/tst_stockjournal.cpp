@@ -405,6 +405,52 @@ private slots:
                  qPrintable(ShopCheck::differences(db).join(u'\n')));
     }
 
+    // Version 12 widens the journal's kinds: the rows stay as they were, a
+    // return's row is taken, and a kind of no one's is still refused.
+    void theJournalOfAnOlderShopTakesReturns() {
+        EmptyShop shop;
+        Database db(shop.path);
+        {
+            Transaction tx(db);
+            if (db.onServer()) {
+                db.run(QStringLiteral("CREATE TABLE schemainfo (one SMALLINT PRIMARY KEY CHECK "
+                                      "(one = 1), version INTEGER NOT NULL)"));
+                db.run(QStringLiteral("INSERT INTO schemainfo VALUES (1, 11)"));
+            }
+            for (const QString& sql : Schema::steps(0, 11, db.engine()))
+                db.run(sql);
+            if (!db.onServer())
+                db.run(QStringLiteral("PRAGMA user_version = 11"));
+            db.run(QStringLiteral("INSERT INTO stock VALUES (1, 1, 'Pot', 4, '1', '01/07/2025')"));
+            db.run(QStringLiteral("INSERT INTO stockjournal (movedat, sid, pid, delta, kind, bid, "
+                                  "reason, account) VALUES ('2025-07-01 09:00:00', 1, 1, 7, "
+                                  "'added', NULL, '', 'owner'), ('2025-07-02 09:00:00', 1, 1, -3, "
+                                  "'sale', 1, '', 'clerk')"));
+            tx.commit();
+        }
+        const auto journal = [&db] {
+            QStringList out;
+            for (const StockJournal::Movement& m :
+                 StockJournal::page(db, {.ofPlant = false, .id = 1}))
+                out << QStringLiteral("%1 %2 %3 %4 %5")
+                           .arg(m.id)
+                           .arg(m.at)
+                           .arg(m.change)
+                           .arg(StockJournal::storedName(m.kind), m.account);
+            return out;
+        };
+        Schema::ensure(db);
+        QCOMPARE(journal(), (QStringList{"2 2025-07-02 09:00:00 -3 sale clerk",
+                                         "1 2025-07-01 09:00:00 7 added owner"}));
+        StockJournal::writeReturn(db, {{1, 1, 1}}, 1, 1);
+        QCOMPARE(journal().size(), 3);
+        QCOMPARE(StockJournal::ofReturn(db, 1).size(), 1);
+        QVERIFY_THROWS_EXCEPTION(
+            DbError, db.run(QStringLiteral("INSERT INTO stockjournal (movedat, sid, pid, "
+                                           "delta, kind, bid, reason, account) VALUES ('', 1, "
+                                           "1, 1, 'gift', NULL, '', '')")));
+    }
+
     void theCheckNamesEachDifference_data() {
         QTest::addColumn<QString>("tamper");
         QTest::addColumn<QString>("named");
