@@ -21,7 +21,7 @@ namespace {
 const QString Direct = QStringLiteral("#direct");
 const QString Handler = QStringLiteral("#handler");
 
-enum Group { Start, Session, Record, Invoice, Reports, Find };
+enum Group { Start, Session, Record, Invoice, Reports, Find, Corrections };
 
 struct Action {
     QString key;
@@ -54,6 +54,10 @@ QList<Action> actionsIn(const SizeResult& r) {
         for (const char* action : {"open", "page scrolled"})
             add(QStringLiteral("List/%1: %2").arg(QLatin1String(window), QLatin1String(action)),
                 Find);
+    add(QStringLiteral("Corrections/Void Bill (7 lines)"), Corrections);
+    for (const char* action :
+         {"Lot with 100 000 movements: open", "Its plant's movements", "Older page"})
+        add(QStringLiteral("Journal/%1").arg(QLatin1String(action)), Corrections);
     // The CSV actions, whose keys name what they move.
     for (auto it = r.samples.cbegin(); it != r.samples.cend(); ++it)
         if (it.key().startsWith(QLatin1String("Reports/CSV")) && !it.key().contains(u'#'))
@@ -113,6 +117,15 @@ QList<Check> checks(const Action& a, const Summary& s, const Summary& f,
         else
             out.append({QStringLiteral("≤ 2 ms"), f.median <= 2000});
         out.append({QStringLiteral("full ≤ 2× small"), f.median <= 2 * s.median});
+        return out;
+    }
+    if (a.group == Corrections) {
+        // A correction is a write like the purchase; a journal page a read
+        // that must not grow with the history.
+        if (a.key.startsWith(QLatin1String("Corrections/")) && floorFull)
+            out.append({QStringLiteral("≤ 1.5× direct"), f.median <= 1.5 * floorFull->median});
+        else
+            out.append({QStringLiteral("≤ 30 ms"), f.median <= 30000});
         return out;
     }
     if (a.group == Record || a.group == Invoice)

@@ -12,8 +12,10 @@
 #include "data/RecordStore.h"
 #include "data/TableCsv.h"
 #include "data/TableDef.h"
+#include "records/JournalWindow.h"
 #include "records/RecordForm.h"
 #include "records/RecordListWindow.h"
+#include "records/StockWindow.h"
 #include "reports/ReportsWindow.h"
 #include "ui/IdPrompt.h"
 #include "ui/QtDialogs.h"
@@ -39,6 +41,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -138,7 +141,8 @@ public:
         for (int i = 0; i < values.size(); ++i)
             q.bindValue(i, values[i]);
         if (!q.exec())
-            fail(QStringLiteral("direct statement failed: ") + sql);
+            fail(QStringLiteral("direct statement failed: ") + sql + QStringLiteral(": ") +
+                 q.lastError().text());
         return q;
     }
 
@@ -229,6 +233,24 @@ private:
     void suggestions();
     void lists();
     long listMemory();
+    void corrections();
+
+    // A bill's customer and plants, each plant with a lot it can take from.
+    struct Pick {
+        int cid = 0;
+        QList<int> plants, lots;
+    };
+    // What the shop held before the bench wrote to it.
+    struct Mark {
+        qint64 bills = 0, links = 0, moves = 0;
+        QMap<int, int> lots; // sid -> squantity
+    };
+    Mark mark();
+    Pick pickBill(Mark& before);
+    InvoiceWindow* invoiceWindow();
+    // Makes out `pick` in the invoice window and stores it; its number.
+    qint64 purchase(InvoiceWindow* inv, const Pick& pick);
+    void putBack(const Mark& before);
 
     QPushButton* buttonOf(QWidget* w, const QString& name) {
         auto* b = w->findChild<QPushButton*>(name);
@@ -522,11 +544,95 @@ const QString StockOfPlant = QStringLiteral(
     "SELECT count(*), coalesce(sum(CASE WHEN squantity > 0 THEN squantity ELSE 0 END), 0) "
     "FROM stock WHERE pid = ?");
 
-void Bench::invoice() {
+InvoiceWindow* Bench::invoiceWindow() {
     choose("billfrm");
     auto* inv =
         qobject_cast<InvoiceWindow*>(m_main->windows().existing(QStringLiteral("invoicefrm")));
     expect(inv && inv->isVisible(), QStringLiteral("invoice window shown"));
+    return inv;
+}
+
+Bench::Mark Bench::mark() {
+    Mark m;
+    m.bills = m_direct->scalar(QStringLiteral("SELECT max(bid) FROM bill")).toLongLong();
+    m.links = m_direct->scalar(QStringLiteral("SELECT max(cpid) FROM custplant")).toLongLong();
+    m.moves = m_direct->scalar(QStringLiteral("SELECT coalesce(max(jid), 0) FROM stockjournal"))
+                  .toLongLong();
+    expect(m.bills > 0, QStringLiteral("the database holds bills"));
+    return m;
+}
+
+// Seven plants with stock, each with the first lot that holds some; the lots'
+// quantities are kept in `before` to be put back.
+Bench::Pick Bench::pickBill(Mark& before) {
+    const int cLow = m_direct->scalar(QStringLiteral("SELECT min(cid) FROM cust")).toInt();
+    const int cHigh = m_direct->scalar(QStringLiteral("SELECT max(cid) FROM cust")).toInt();
+    const int pLow = m_direct->scalar(QStringLiteral("SELECT min(pid) FROM plant")).toInt();
+    const int pHigh = m_direct->scalar(QStringLiteral("SELECT max(pid) FROM plant")).toInt();
+    Pick pick;
+    pick.cid = randomKey(QStringLiteral("cust"), QStringLiteral("cid"), cLow, cHigh);
+    while (pick.plants.size() < Bill::MaxLines) {
+        const int pid = randomKey(QStringLiteral("plant"), QStringLiteral("pid"), pLow, pHigh);
+        if (pick.plants.contains(pid))
+            continue;
+        const QVariantList stock = m_direct->one(StockOfPlant, {pid});
+        if (stock.value(1).toLongLong() < 4)
+            continue;
+        QSqlQuery& q = m_direct->exec(
+            QStringLiteral("SELECT sid, squantity FROM stock WHERE pid = ? ORDER BY sid"), {pid});
+        int lot = 0;
+        while (q.next()) {
+            const int sid = q.value(0).toInt(), quantity = q.value(1).toInt();
+            if (!before.lots.contains(sid))
+                before.lots.insert(sid, quantity);
+            if (lot == 0 && quantity > 0)
+                lot = sid;
+        }
+        q.finish();
+        pick.plants << pid;
+        pick.lots << lot;
+    }
+    return pick;
+}
+
+qint64 Bench::purchase(InvoiceWindow* inv, const Pick& pick) {
+    m_dialogs.reset();
+    buttonOf(inv, QStringLiteral("NewBill_BTN"))->click();
+    settle();
+    m_dialogs.type(QString::number(pick.cid));
+    buttonOf(inv, QStringLiteral("AddCust_BTN"))->click();
+    for (int pid : pick.plants) {
+        m_dialogs.type(QString::number(pid)).type(QStringLiteral("1"));
+        buttonOf(inv, QStringLiteral("AddPlant_BTN"))->click();
+    }
+    m_dialogs.yes();
+    buttonOf(inv, QStringLiteral("Purchase_BTN"))->click();
+    settle();
+    expect(inv->bill().state() == Bill::State::Committed &&
+               inv->bill().lines().size() == pick.plants.size(),
+           QStringLiteral("a bill made out: ") + lastText());
+    answered(QStringLiteral("making out a bill"));
+    return inv->bill().number();
+}
+
+// Puts the shop back as it was: the bills, their days, lines, voids, links
+// and journal rows made since `before` go, the lots get their quantities back.
+void Bench::putBack(const Mark& before) {
+    m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
+    for (const char* table : {"billitem", "billday", "billtoken", "billvoid"})
+        m_direct->write(QStringLiteral("DELETE FROM %1 WHERE bid > ?").arg(QLatin1String(table)),
+                        {before.bills});
+    m_direct->write(QStringLiteral("DELETE FROM stockjournal WHERE jid > ?"), {before.moves});
+    m_direct->write(QStringLiteral("DELETE FROM bill WHERE bid > ?"), {before.bills});
+    m_direct->write(QStringLiteral("DELETE FROM custplant WHERE cpid > ?"), {before.links});
+    for (auto it = before.lots.cbegin(); it != before.lots.cend(); ++it)
+        m_direct->write(QStringLiteral("UPDATE stock SET squantity = ? WHERE sid = ?"),
+                        {it.value(), it.key()});
+    m_direct->write(QStringLiteral("COMMIT"));
+}
+
+void Bench::invoice() {
+    InvoiceWindow* inv = invoiceWindow();
     QPushButton* addCust = buttonOf(inv, QStringLiteral("AddCust_BTN"));
     QPushButton* addPlant = buttonOf(inv, QStringLiteral("AddPlant_BTN"));
     QPushButton* purchase = buttonOf(inv, QStringLiteral("Purchase_BTN"));
@@ -534,18 +640,10 @@ void Bench::invoice() {
     QPushButton* newBill = buttonOf(inv, QStringLiteral("NewBill_BTN"));
     const bool withDirect = direct();
 
-    const qint64 bills = m_direct->scalar(QStringLiteral("SELECT max(bid) FROM bill")).toLongLong();
-    const qint64 links =
-        m_direct->scalar(QStringLiteral("SELECT max(cpid) FROM custplant")).toLongLong();
-    expect(bills > 0, QStringLiteral("the database holds bills"));
+    Mark before = mark();
+    const qint64 bills = before.bills;
     const int cLow = m_direct->scalar(QStringLiteral("SELECT min(cid) FROM cust")).toInt();
     const int cHigh = m_direct->scalar(QStringLiteral("SELECT max(cid) FROM cust")).toInt();
-    const int pLow = m_direct->scalar(QStringLiteral("SELECT min(pid) FROM plant")).toInt();
-    const int pHigh = m_direct->scalar(QStringLiteral("SELECT max(pid) FROM plant")).toInt();
-    const qint64 moves =
-        m_direct->scalar(QStringLiteral("SELECT coalesce(max(jid), 0) FROM stockjournal"))
-            .toLongLong();
-    QMap<int, int> lotsBefore; // sid -> squantity, put back at the end
 
     const QString custFind =
         QStringLiteral("SELECT %1 FROM cust WHERE cid = ?").arg(TableDef::cust().selectList());
@@ -553,30 +651,10 @@ void Bench::invoice() {
         QStringLiteral("SELECT %1 FROM plant WHERE pid = ?").arg(TableDef::plant().selectList());
 
     for (int run = 0; run < m_options.runs; ++run) {
-        const int cid = randomKey(QStringLiteral("cust"), QStringLiteral("cid"), cLow, cHigh);
-        QList<int> plants, lots;
-        while (plants.size() < Bill::MaxLines) {
-            const int pid = randomKey(QStringLiteral("plant"), QStringLiteral("pid"), pLow, pHigh);
-            if (plants.contains(pid))
-                continue;
-            const QVariantList stock = m_direct->one(StockOfPlant, {pid});
-            if (stock.value(1).toLongLong() < 4)
-                continue;
-            QSqlQuery& q = m_direct->exec(
-                QStringLiteral("SELECT sid, squantity FROM stock WHERE pid = ? ORDER BY sid"),
-                {pid});
-            int lot = 0;
-            while (q.next()) {
-                const int sid = q.value(0).toInt(), quantity = q.value(1).toInt();
-                if (!lotsBefore.contains(sid))
-                    lotsBefore.insert(sid, quantity);
-                if (lot == 0 && quantity > 0)
-                    lot = sid;
-            }
-            q.finish();
-            plants << pid;
-            lots << lot;
-        }
+        const Pick pick = pickBill(before);
+        const int cid = pick.cid;
+        const QList<int>& plants = pick.plants;
+        const QList<int>& lots = pick.lots;
 
         // The floor: the commit's writes in one durable transaction, under a
         // number of its own taken before the window takes its next one.
@@ -710,19 +788,7 @@ void Bench::invoice() {
                           }));
     }
 
-    // Put the shop back as it was: the bills, their days, lines, links and
-    // journal rows made here go, the lots get their quantities back.
-    m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
-    m_direct->write(QStringLiteral("DELETE FROM billitem WHERE bid > ?"), {bills});
-    m_direct->write(QStringLiteral("DELETE FROM billday WHERE bid > ?"), {bills});
-    m_direct->write(QStringLiteral("DELETE FROM billtoken WHERE bid > ?"), {bills});
-    m_direct->write(QStringLiteral("DELETE FROM stockjournal WHERE jid > ?"), {moves});
-    m_direct->write(QStringLiteral("DELETE FROM bill WHERE bid > ?"), {bills});
-    m_direct->write(QStringLiteral("DELETE FROM custplant WHERE cpid > ?"), {links});
-    for (auto it = lotsBefore.cbegin(); it != lotsBefore.cend(); ++it)
-        m_direct->write(QStringLiteral("UPDATE stock SET squantity = ? WHERE sid = ?"),
-                        {it.value(), it.key()});
-    m_direct->write(QStringLiteral("COMMIT"));
+    putBack(before);
 }
 
 // A key typed into `w` as the keyboard sends it.
@@ -895,6 +961,154 @@ long Bench::listMemory() {
     list->close();
     dropClosed();
     return peak - before;
+}
+
+// Putting things right: a 7-line bill voided from the invoice window, beside
+// the void's statements run directly on a bill of its own; then the journal
+// of a lot holding 100 000 movements, and of its plant, opened from the stock
+// window, beside the page's query.
+void Bench::corrections() {
+    InvoiceWindow* inv = invoiceWindow();
+    QPushButton* voidBill = buttonOf(inv, QStringLiteral("VoidBill_BTN"));
+    const bool withDirect = direct();
+    Mark before = mark();
+    const QString account = QStringLiteral("clerk");
+    const QString movedAt = QStringLiteral("2026-12-12 10:00:00");
+    const auto rows = [](int n, const QString& row) {
+        return QStringList(n, row).join(QStringLiteral(", "));
+    };
+
+    for (int run = 0; run < m_options.runs; ++run) {
+        if (withDirect) {
+            // The floor: what a void does in one durable transaction, as few
+            // statements as it can be said in.
+            const qint64 bid = purchase(inv, pickBill(before));
+            QList<int> plants;
+            for (const BillLine& line : inv->bill().lines())
+                plants << line.plantId;
+            m_samples.add(
+                QStringLiteral("Corrections/Void Bill (7 lines)#direct"), timedDirect([&] {
+                    m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
+                    m_direct->one(QStringLiteral("SELECT bid FROM bill WHERE bid = ?"), {bid});
+                    m_direct->one(
+                        QStringLiteral("SELECT voidedat, account FROM billvoid WHERE bid = ?"),
+                        {bid});
+                    QVariantList taken;
+                    QSqlQuery& q = m_direct->exec(
+                        QStringLiteral("SELECT sid, pid, delta FROM stockjournal WHERE bid = ? "
+                                       "ORDER BY jid"),
+                        {bid});
+                    while (q.next())
+                        taken << q.value(0) << q.value(1) << -q.value(2).toLongLong();
+                    q.finish();
+                    QVariantList pids;
+                    for (int pid : plants)
+                        pids << pid;
+                    m_direct->all(
+                        QStringLiteral("SELECT sid, squantity FROM stock WHERE pid IN (") +
+                            QStringList(plants.size(), QStringLiteral("?"))
+                                .join(QStringLiteral(", ")) +
+                            QStringLiteral(") ORDER BY pid, sid"),
+                        pids);
+                    QVariantList moves;
+                    for (qsizetype i = 0; i + 2 < taken.size(); i += 3) {
+                        m_direct->write(
+                            QStringLiteral(
+                                "UPDATE stock SET squantity = squantity + ? WHERE sid = ?"),
+                            {taken[i + 2], taken[i]});
+                        moves << movedAt << taken[i] << taken[i + 1] << taken[i + 2]
+                              << QStringLiteral("void") << bid << QStringLiteral("died") << account;
+                    }
+                    const int n = int(moves.size() / 8);
+                    m_direct->write(QStringLiteral("INSERT INTO stockjournal (movedat, sid, pid, "
+                                                   "delta, kind, bid, reason, account) VALUES ") +
+                                        rows(n, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)")),
+                                    moves);
+                    m_direct->write(QStringLiteral("INSERT INTO billvoid (bid, voidedat, reason, "
+                                                   "account) VALUES (?, ?, ?, ?)"),
+                                    {bid, movedAt, QStringLiteral("died"), account});
+                    m_direct->write(QStringLiteral("COMMIT"));
+                }));
+        }
+        purchase(inv, pickBill(before));
+        m_dialogs.reset();
+        m_dialogs.type(QStringLiteral("died")).yes();
+        action(QStringLiteral("Corrections/Void Bill (7 lines)"), [&] { voidBill->click(); });
+        expect(inv->bill().voided().has_value(), QStringLiteral("Void Bill: ") + lastText());
+        answered(QStringLiteral("Void Bill"));
+    }
+    putBack(before);
+
+    // A lot with 100 000 movements (deliveries and losses that cancel out),
+    // among the other lots' few.
+    const QVariantList lotRow =
+        m_direct->one(QStringLiteral("SELECT sid, pid FROM stock WHERE squantity > 0 ORDER BY "
+                                     "sid LIMIT 1 OFFSET ?"),
+                      {int(m_rng.bounded(50u))});
+    expect(!lotRow.isEmpty(), QStringLiteral("a lot to give a history"));
+    const int sid = lotRow[0].toInt(), pid = lotRow[1].toInt();
+    constexpr int Movements = 100000, PerStatement = 100;
+    m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
+    {
+        QVariantList values;
+        for (int i = 0; i < PerStatement; ++i)
+            values << movedAt << sid << pid << (i % 2 ? -1 : 1)
+                   << (i % 2 ? QStringLiteral("writeoff") : QStringLiteral("receipt")) << QVariant()
+                   << (i % 2 ? QStringLiteral("died") : QString(QLatin1String(""))) << account;
+        const QString insert = QStringLiteral("INSERT INTO stockjournal (movedat, sid, pid, delta, "
+                                              "kind, bid, reason, account) VALUES ") +
+                               rows(PerStatement, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?)"));
+        for (int i = 0; i < Movements / PerStatement; ++i)
+            m_direct->write(insert, values);
+    }
+    m_direct->write(QStringLiteral("COMMIT"));
+
+    choose("stock");
+    auto* stock =
+        qobject_cast<StockWindow*>(m_main->windows().existing(QStringLiteral("stockfrm")));
+    expect(stock && stock->isVisible(), QStringLiteral("stock window shown"));
+    stock->showListed(std::int16_t(sid));
+    settle();
+    const auto page = [](const char* column) {
+        return QStringLiteral("SELECT jid, movedat, sid, pid, delta, kind, bid, reason, account "
+                              "FROM stockjournal WHERE %1 = ? ORDER BY jid DESC LIMIT %2")
+            .arg(QLatin1String(column))
+            .arg(JournalWindow::PageRows);
+    };
+    const QString older = QStringLiteral("SELECT jid, movedat, sid, pid, delta, kind, bid, reason, "
+                                         "account FROM stockjournal WHERE pid = ? AND jid < ? "
+                                         "ORDER BY jid DESC LIMIT %1")
+                              .arg(JournalWindow::PageRows);
+    const int journalRuns = qBound(5, m_options.runs, 40);
+    for (int run = 0; run < journalRuns; ++run) {
+        JournalWindow* journal = nullptr;
+        action(QStringLiteral("Journal/Lot with 100 000 movements: open"),
+               [&] { journal = stock->cmdjournal_Click(); });
+        expect(journal && journal->rows().size() == JournalWindow::PageRows,
+               QStringLiteral("the journal opened: ") + lastText());
+        action(QStringLiteral("Journal/Its plant's movements"), [&] { journal->showPlant(true); });
+        action(QStringLiteral("Journal/Older page"), [&] { journal->cmdolder_Click(); });
+        expect(journal->rows().size() == JournalWindow::PageRows,
+               QStringLiteral("an older page of the journal"));
+        if (withDirect) {
+            m_samples.add(QStringLiteral("Journal/Lot with 100 000 movements: open#direct"),
+                          timedDirect([&] {
+                              m_direct->one(QStringLiteral("SELECT %1 FROM stock WHERE sid = ?")
+                                                .arg(TableDef::stock().selectList()),
+                                            {sid});
+                              m_direct->all(page("sid"), {sid});
+                          }));
+            m_samples.add(QStringLiteral("Journal/Its plant's movements#direct"),
+                          timedDirect([&] { m_direct->all(page("pid"), {pid}); }));
+            const qint64 last = journal->rows().front().id + 1;
+            m_samples.add(QStringLiteral("Journal/Older page#direct"), timedDirect([&] {
+                              m_direct->all(older, {pid, last});
+                          }));
+        }
+        journal->close();
+        dropClosed();
+    }
+    m_direct->write(QStringLiteral("DELETE FROM stockjournal WHERE jid > ?"), {before.moves});
 }
 
 // The reports' statements as ReportStore runs them, for the floors.
@@ -1083,7 +1297,9 @@ int Bench::run() {
                                                                {"plants", "plantfrm"},
                                                                {"stock", "stockfrm"},
                                                                {"employee", "empfrm"}};
-        if (m_options.findOnly) {
+        if (m_options.correctionsOnly) {
+            corrections();
+        } else if (m_options.findOnly) {
             suggestions();
             lists();
             m_listGrowthKb = listMemory();

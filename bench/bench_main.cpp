@@ -139,6 +139,8 @@ int childMain(int argc, char* argv[]) {
             o.reportsOnly = true;
         else if (a == QLatin1String("--find-only"))
             o.findOnly = true;
+        else if (a == QLatin1String("--corrections-only"))
+            o.correctionsOnly = true;
     }
     o.actions = mode != QLatin1String("first");
     o.direct = mode != QLatin1String("memory");
@@ -151,6 +153,14 @@ struct Plan {
     int runs, navRuns, starts, logins, rounds;
     bool reportsOnly = false;
     bool findOnly = false;
+    bool correctionsOnly = false;
+    // One part of the actions alone: no start-up, logins or session memory.
+    bool onePart() const { return reportsOnly || findOnly || correctionsOnly; }
+    QString partOption() const {
+        return findOnly      ? QStringLiteral("--find-only")
+               : reportsOnly ? QStringLiteral("--reports-only")
+                             : QStringLiteral("--corrections-only");
+    }
 };
 
 SizeResult prepared(const QString& label, const QString& file) {
@@ -173,11 +183,10 @@ void measureRound(SizeResult& r, const QString& file, const Plan& plan, int roun
     const auto share = [&](int total) { return (total + plan.rounds - 1 - round) / plan.rounds; };
     std::fprintf(stderr, "[%s, round %d of %d] start-up, first login, window actions ...\n",
                  qPrintable(r.label), round + 1, plan.rounds);
-    if (plan.reportsOnly || plan.findOnly) {
+    if (plan.onePart()) {
         merge(r, child({QStringLiteral("--mode"), QStringLiteral("actions"), QStringLiteral("--db"),
                         file, QStringLiteral("--runs"), QString::number(share(plan.runs)),
-                        plan.findOnly ? QStringLiteral("--find-only")
-                                      : QStringLiteral("--reports-only")}));
+                        plan.partOption()}));
         return;
     }
     startOnce(program); // the first start after a while fills the system's caches: not counted
@@ -254,11 +263,15 @@ int main(int argc, char* argv[]) {
         QStringLiteral("find-only"),
         QStringLiteral("time only the id prompts' suggestions and the record lists (no start-up, "
                        "record windows, invoice, reports or session memory)"));
+    const QCommandLineOption correctionsOpt(
+        QStringLiteral("corrections-only"),
+        QStringLiteral("time only voids and the stock journal (no start-up, record windows, "
+                       "invoice, reports or session memory)"));
     const QCommandLineOption onlyOpt(
         QStringLiteral("only-setup"),
         QStringLiteral("write the settings for the small database and stop"));
     parser.addOptions({smallOpt, fullOpt, outOpt, runsOpt, navOpt, startsOpt, loginsOpt, roundsOpt,
-                       homeOpt, onlyOpt, reportsOpt, findOpt});
+                       homeOpt, onlyOpt, reportsOpt, findOpt, correctionsOpt});
     parser.process(app);
     if (!parser.isSet(smallOpt) || !parser.isSet(fullOpt))
         parser.showHelp(2);
@@ -308,14 +321,15 @@ int main(int argc, char* argv[]) {
                     logins,
                     qMax(1, parser.value(roundsOpt).toInt()),
                     parser.isSet(reportsOpt),
-                    parser.isSet(findOpt)};
+                    parser.isSet(findOpt),
+                    parser.isSet(correctionsOpt)};
     SizeResult small = prepared(QStringLiteral("small"), smallFile);
     SizeResult full = prepared(QStringLiteral("full"), fullFile);
     for (int round = 0; round < plan.rounds; ++round) {
         measureRound(small, smallFile, plan, round);
         measureRound(full, fullFile, plan, round);
     }
-    if (!plan.reportsOnly && !plan.findOnly) {
+    if (!plan.onePart()) {
         measureMemory(small, smallFile, plan);
         measureMemory(full, fullFile, plan);
     }

@@ -1,8 +1,11 @@
 // Fills a shop database with N rows in each record table and M bills with
 // their lines and purchase links, in one transaction with prepared statements.
 //   greenbook-gendata FILE [--records N] [--bills M]
+// FILE may be a postgresql:// URL; --records 0 makes only the tables, which
+// scripts/pg-plans.sh then fills with set-based SQL (row by row is too slow there).
 #include "core/Money.h"
 #include "data/Database.h"
+#include "data/Engine.h"
 #include "data/FindIndex.h"
 #include "data/Schema.h"
 #include "data/TableDef.h"
@@ -92,18 +95,24 @@ int main(int argc, char* argv[]) {
     if (parser.positionalArguments().size() != 1)
         parser.showHelp(2);
     const QString path = parser.positionalArguments().front();
-    const int n = qBound(1, parser.value(QStringLiteral("records")).toInt(), 65536);
-    const qint64 m = qMax<qint64>(0, parser.value(QStringLiteral("bills")).toLongLong());
+    const int n = qBound(0, parser.value(QStringLiteral("records")).toInt(), 65536);
+    // Bills need customers and plants to name.
+    const qint64 m =
+        n == 0 ? 0 : qMax<qint64>(0, parser.value(QStringLiteral("bills")).toLongLong());
 
-    QFile::remove(path);
-    QFile::remove(path + QStringLiteral("-wal"));
-    QFile::remove(path + QStringLiteral("-shm"));
+    const bool server = Engine::isServer(path);
+    if (!server) {
+        QFile::remove(path);
+        QFile::remove(path + QStringLiteral("-wal"));
+        QFile::remove(path + QStringLiteral("-shm"));
+    }
     QElapsedTimer timer;
     timer.start();
     try {
         Database db(path);
         Schema::ensure(db);
-        db.run(QStringLiteral("PRAGMA synchronous=OFF"));
+        if (!server)
+            db.run(QStringLiteral("PRAGMA synchronous=OFF"));
         QRandomGenerator rng(20261212);
         QSqlDatabase h = db.handle();
         Transaction tx(db);
@@ -210,7 +219,8 @@ int main(int argc, char* argv[]) {
             exec(day, db);
         }
         tx.commit();
-        db.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        if (!server)
+            db.run(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
         std::printf("%s: %d rows per record table, %lld bills in %.1f s\n", qPrintable(path), n,
                     static_cast<long long>(m), timer.elapsed() / 1000.0);
     } catch (const DbError& e) {

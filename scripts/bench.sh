@@ -28,11 +28,12 @@ make_db() { # name records bills
         echo "$stamp-$2-$3" >"$file.stamp"
     fi
 }
-# --find-only times the id prompts' suggestions and the record lists alone: the
-# record tables at full size matter there, not the bills.
+# --find-only times the id prompts' suggestions and the record lists alone, and
+# --corrections-only voids and the stock journal: the record tables at full
+# size matter there, not the bills.
 find_only=0
 for a in "$@"; do
-    if [ "$a" = --find-only ]; then find_only=1; fi
+    if [ "$a" = --find-only ] || [ "$a" = --corrections-only ]; then find_only=1; fi
 done
 make_db small 1000 1000
 if [ "$find_only" = 1 ]; then
@@ -55,7 +56,8 @@ sync
 
 # --reports-only times the owner's reports and CSV alone: its figures go to
 # docs/bench/reports/ and between the reports markers of BENCHMARKS.md;
-# --find-only likewise to docs/bench/find/ and the find markers.
+# --find-only likewise to docs/bench/find/ and the find markers, and
+# --corrections-only to docs/bench/corrections/ and the corrections markers.
 out=docs/bench begin='<!-- figures:begin -->' end='<!-- figures:end -->'
 for a in "$@"; do
     if [ "$a" = --reports-only ]; then
@@ -63,6 +65,9 @@ for a in "$@"; do
     fi
     if [ "$a" = --find-only ]; then
         out=docs/bench/find begin='<!-- find:begin -->' end='<!-- find:end -->'
+    fi
+    if [ "$a" = --corrections-only ]; then
+        out=docs/bench/corrections begin='<!-- corrections:begin -->' end='<!-- corrections:end -->'
     fi
 done
 mkdir -p "$out"

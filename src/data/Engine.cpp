@@ -429,9 +429,13 @@ void openServer(const QString& uri, const QString& connectionName) {
             // A till that waits this long for another one's rows is told so,
             // rather than hanging with its window frozen.
             // Notices (a dropped object that was not there) are no news to the clerk.
+            // Compiling a statement to machine code costs more than it saves on
+            // the tills' short ones (0.4 s of the reorder list's 1.3 s on a full
+            // shop); servers older than 11 have no such setting.
             QSqlQuery q(db);
             for (const char* setting :
-                 {"SET lock_timeout = '10s'", "SET client_min_messages = warning"})
+                 {"SET lock_timeout = '10s'", "SET client_min_messages = warning",
+                  "SELECT set_config(name, 'off', false) FROM pg_settings WHERE name = 'jit'"})
                 if (failure.isEmpty() && !q.exec(QLatin1String(setting)))
                     failure = QStringLiteral("Cannot use the shop server \"%1\": %2")
                                   .arg(shown(uri), q.lastError().databaseText().trimmed());

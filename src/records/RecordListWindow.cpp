@@ -4,8 +4,10 @@
 #include "ui/Dialogs.h"
 #include "ui/RecordListModel.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -101,7 +103,11 @@ RecordListWindow::RecordListWindow(Dialogs& dialogs, const ConnectionFactory& co
     setTabOrder(m_filter, m_table);
     setTabOrder(m_table, show);
     setTabOrder(show, close);
-    m_table->setFocus();
+    // The clerk opens a list to find someone: typing goes to Find at once, and
+    // the arrows still walk the list (see eventFilter).
+    m_filter->setFocus();
+    m_filter->installEventFilter(this);
+    m_table->installEventFilter(this);
     if (m_model->rowCount() > 0)
         m_table->setCurrentIndex(m_model->index(0, 0));
 }
@@ -110,6 +116,40 @@ RecordListWindow::~RecordListWindow() {
     // The model reads through the connection: it goes first.
     delete m_model;
     m_model = nullptr;
+}
+
+bool RecordListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (watched == m_filter) {
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            // The rows move under the text being typed.
+            QCoreApplication::sendEvent(m_table, event);
+            return true;
+        default:
+            break;
+        }
+    } else if (watched == m_table) {
+        const Qt::KeyboardModifiers chords =
+            Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        const QString text = key->text();
+        const bool typing = !(key->modifiers() & chords) &&
+                            ((!text.isEmpty() && text.at(0).isPrint() && text != u" ") ||
+                             key->key() == Qt::Key_Backspace);
+        if (typing) {
+            // Letters typed on the rows refine the filter instead of
+            // jumping among the few rows read so far.
+            m_filter->setFocus();
+            QCoreApplication::sendEvent(m_filter, event);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void RecordListWindow::showRow(const QModelIndex& index) {

@@ -35,6 +35,9 @@ public:
 signals:
     void chosen(std::int16_t key);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void showRow(const QModelIndex& index);
     void filterTyped(const QString& text);

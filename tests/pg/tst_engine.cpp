@@ -334,6 +334,19 @@ private slots:
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
     }
 
+    // What every till's connection is set up with, as the server reports it.
+    void aTillsSessionIsSetUp() {
+        if (TestEngine::serverUri().isEmpty())
+            QSKIP(TestEngine::skipReason());
+        Database till(TestEngine::serverUri());
+        QSqlQuery q = till.run("SELECT current_setting('lock_timeout'), "
+                               "current_setting('client_min_messages'), current_setting('jit')");
+        QVERIFY(q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("10s"));
+        QCOMPARE(q.value(1).toString(), QStringLiteral("warning"));
+        QCOMPARE(q.value(2).toString(), QStringLiteral("off"));
+    }
+
     void twoTillsStartingOnAnEmptyServerMakeTheTablesOnce() {
         if (TestEngine::serverUri().isEmpty())
             QSKIP(TestEngine::skipReason());

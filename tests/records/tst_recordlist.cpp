@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -182,6 +183,38 @@ private slots:
         d.click("cmdprev");
         d.click("cmdprev");
         QCOMPARE(d.shownId(), "4");
+        list->close();
+    }
+
+    // The keyboard alone finds a record: the list opens ready for typing,
+    // letters typed on the rows go to Find, and the arrows move the rows
+    // while Find keeps the focus.
+    void typingFindsAndArrowsChoose() {
+        RecordDesk d("custfrm");
+        d.addRows({3, 4, 6, 7});
+        for (int id : {4, 6}) {
+            QStringList texts = sampleTexts(d.def(), id);
+            texts[1] = id == 4 ? "Orchard Lane" : "Rare Orchid";
+            QVERIFY(d.store().update(id, {1}, texts));
+        }
+        RecordListWindow* list = d.open().cmdlist_Click();
+        QVERIFY(list);
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        QCOMPARE(list->focusWidget(), list->filterBox());
+        list->table()->setFocus();
+        QTest::keyClicks(list->table(), "orc");
+        QCOMPARE(list->filterBox()->text(), "orc");
+        QCOMPARE(list->focusWidget(), list->filterBox());
+        QCOMPARE(listedKeys(*list->model()), QList<int>({4, 6}));
+        QTest::keyClick(list->filterBox(), Qt::Key_Down);
+        QCOMPARE(list->table()->currentIndex().row(), 1);
+        QCOMPARE(list->focusWidget(), list->filterBox());
+        QTest::keyClick(list->filterBox(), Qt::Key_Return);
+        QCOMPARE(d.shownId(), "6");
+        // A chord on the rows stays with the rows.
+        list->table()->setFocus();
+        QTest::keyClick(list->table(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(list->filterBox()->text(), "orc");
         list->close();
     }
 
