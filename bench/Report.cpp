@@ -55,6 +55,7 @@ QList<Action> actionsIn(const SizeResult& r) {
             add(QStringLiteral("List/%1: %2").arg(QLatin1String(window), QLatin1String(action)),
                 Find);
     add(QStringLiteral("Corrections/Void Bill (7 lines)"), Corrections);
+    add(QStringLiteral("Corrections/Return (7 lines)"), Corrections);
     for (const char* action :
          {"Lot with 100 000 movements: open", "Its plant's movements", "Older page"})
         add(QStringLiteral("Journal/%1").arg(QLatin1String(action)), Corrections);

@@ -623,6 +623,12 @@ void Bench::putBack(const Mark& before) {
     for (const char* table : {"billitem", "billday", "billtoken", "billvoid"})
         m_direct->write(QStringLiteral("DELETE FROM %1 WHERE bid > ?").arg(QLatin1String(table)),
                         {before.bills});
+    m_direct->write(QStringLiteral("DELETE FROM billreturnitem WHERE rid IN (SELECT rid FROM "
+                                   "billreturn WHERE bid > ?)"),
+                    {before.bills});
+    m_direct->write(QStringLiteral("DELETE FROM billreturn WHERE bid > ?"), {before.bills});
+    m_direct->write(QStringLiteral("UPDATE returncounter SET lastrid = (SELECT coalesce(max(rid), "
+                                   "0) FROM billreturn)"));
     m_direct->write(QStringLiteral("DELETE FROM stockjournal WHERE jid > ?"), {before.moves});
     m_direct->write(QStringLiteral("DELETE FROM bill WHERE bid > ?"), {before.bills});
     m_direct->write(QStringLiteral("DELETE FROM custplant WHERE cpid > ?"), {before.links});
@@ -979,7 +985,8 @@ long Bench::listMemory() {
 }
 
 // Putting things right: a 7-line bill voided from the invoice window, beside
-// the void's statements run directly on a bill of its own; then the journal
+// the void's statements run directly on a bill of its own; one of each line of
+// a 7-line bill returned to stock, beside the return's statements; then the journal
 // of a lot holding 100 000 movements, and of its plant, opened from the stock
 // window, beside the page's query.
 void Bench::corrections() {
@@ -1051,6 +1058,99 @@ void Bench::corrections() {
         action(QStringLiteral("Corrections/Void Bill (7 lines)"), [&] { voidBill->click(); });
         expect(inv->bill().voided().has_value(), QStringLiteral("Void Bill: ") + lastText());
         answered(QStringLiteral("Void Bill"));
+    }
+    QPushButton* returnLines = buttonOf(inv, QStringLiteral("ReturnLines_BTN"));
+    for (int run = 0; run < m_options.runs; ++run) {
+        if (withDirect) {
+            // The floor: what a return does in one durable transaction, as few
+            // statements as it can be said in.
+            const qint64 bid = purchase(inv, pickBill(before));
+            QVariantList pids;
+            for (const BillLine& line : inv->bill().lines())
+                pids << line.plantId;
+            const QString marks =
+                QStringList(pids.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+            m_samples.add(
+                QStringLiteral("Corrections/Return (7 lines)#direct"), timedDirect([&] {
+                    m_direct->write(QStringLiteral("BEGIN IMMEDIATE"));
+                    m_direct->one(QStringLiteral("SELECT bid FROM bill WHERE bid = ?"), {bid});
+                    m_direct->one(
+                        QStringLiteral("SELECT voidedat, account FROM billvoid WHERE bid = ?"),
+                        {bid});
+                    QList<QVariantList> lines;
+                    QSqlQuery& sold = m_direct->exec(
+                        QStringLiteral("SELECT line, pid, unitcost FROM billitem WHERE bid = ?"),
+                        {bid});
+                    while (sold.next())
+                        lines.append({sold.value(0), sold.value(1), sold.value(2)});
+                    sold.finish();
+                    m_direct->all(
+                        QStringLiteral("SELECT i.line, sum(i.qty) FROM billreturn r JOIN "
+                                       "billreturnitem i ON i.rid = r.rid WHERE r.bid = ? "
+                                       "GROUP BY i.line"),
+                        {bid});
+                    QVariantList taken;
+                    QSqlQuery& q = m_direct->exec(
+                        QStringLiteral(
+                            "SELECT sid, pid FROM stockjournal WHERE bid = ? ORDER BY jid"),
+                        {bid});
+                    while (q.next())
+                        taken << q.value(0) << q.value(1);
+                    q.finish();
+                    m_direct->all(
+                        QStringLiteral("SELECT j.pid, j.sid, sum(j.delta) FROM billreturn r "
+                                       "JOIN stockjournal j ON j.rid = r.rid WHERE r.bid = ? "
+                                       "GROUP BY j.pid, j.sid"),
+                        {bid});
+                    m_direct->all(
+                        QStringLiteral("SELECT sid, squantity FROM stock WHERE pid IN (") + marks +
+                            QStringLiteral(") ORDER BY pid, sid"),
+                        pids);
+                    const qint64 rid =
+                        m_direct
+                            ->one(QStringLiteral("SELECT lastrid FROM returncounter WHERE one = 1"))
+                            .value(0)
+                            .toLongLong() +
+                        1;
+                    m_direct->one(QStringLiteral("SELECT max(rid) FROM billreturn"));
+                    m_direct->write(
+                        QStringLiteral("UPDATE returncounter SET lastrid = ? WHERE one = 1"),
+                        {rid});
+                    m_direct->write(QStringLiteral("INSERT INTO billreturn (rid, bid, returnedat, "
+                                                   "account, restocked) VALUES (?, ?, ?, ?, 1)"),
+                                    {rid, bid, movedAt, account});
+                    QVariantList items, moves;
+                    for (const QVariantList& l : lines)
+                        items << rid << l[0] << l[1] << 1 << l[2];
+                    m_direct->write(
+                        QStringLiteral("INSERT INTO billreturnitem (rid, line, pid, qty, "
+                                       "amount) VALUES ") +
+                            rows(int(lines.size()), QStringLiteral("(?, ?, ?, ?, ?)")),
+                        items);
+                    for (qsizetype i = 0; i + 1 < taken.size(); i += 2) {
+                        m_direct->write(
+                            QStringLiteral(
+                                "UPDATE stock SET squantity = squantity + 1 WHERE sid = ?"),
+                            {taken[i]});
+                        moves << movedAt << taken[i] << taken[i + 1] << 1
+                              << QStringLiteral("return") << QVariant() << QStringLiteral("Return")
+                              << account << rid;
+                    }
+                    m_direct->write(
+                        QStringLiteral("INSERT INTO stockjournal (movedat, sid, pid, "
+                                       "delta, kind, bid, reason, account, rid) VALUES ") +
+                            rows(int(moves.size() / 9),
+                                 QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)")),
+                        moves);
+                    m_direct->write(QStringLiteral("COMMIT"));
+                }));
+        }
+        purchase(inv, pickBill(before));
+        m_dialogs.reset();
+        m_dialogs.count(QList<int>(inv->bill().lines().size(), 1)).yes().no();
+        action(QStringLiteral("Corrections/Return (7 lines)"), [&] { returnLines->click(); });
+        expect(inv->bill().returns().size() == 1, QStringLiteral("Return: ") + lastText());
+        answered(QStringLiteral("Return"));
     }
     putBack(before);
 

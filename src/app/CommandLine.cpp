@@ -98,7 +98,8 @@ const std::vector<Option>& options() {
                             QStringLiteral("Look the shop's database over without changing it: "
                                            "the file's integrity, each lot's quantity against "
                                            "its stock journal, each bill's totals against its "
-                                           "lines. Lists every difference; exits with 2 when "
+                                           "lines, each void and return against the stock "
+                                           "journal. Lists every difference; exits with 2 when "
                                            "there is one, 3 when the database cannot be read. "
                                            "Runs without a window.")),
          check},

@@ -3,6 +3,7 @@
 #include "core/Checked.h"
 
 #include <QUuid>
+#include <algorithm>
 
 void Bill::start(std::int64_t number, const QString& dateText) {
     *this = Bill();
@@ -42,6 +43,7 @@ Bill Bill::recalled(const StoredBill& stored, std::optional<Customer> customer) 
     if (bill.m_lines.isEmpty())
         bill.setRecordedTotals(stored.quantity, stored.amount);
     bill.m_voided = stored.voided;
+    bill.m_returns = stored.returns;
     return bill;
 }
 
@@ -90,4 +92,15 @@ std::optional<Money> Bill::totalAmount() const {
 void Bill::setRecordedTotals(std::int64_t quantity, Money amount) {
     m_recordedQuantity = quantity;
     m_recordedAmount = amount;
+}
+
+std::int64_t Bill::returnableOf(int slot) const {
+    if (m_state == State::Composing || m_voided || slot < 1 || slot > m_lines.size())
+        return 0;
+    std::int64_t returned = 0;
+    for (const BillReturn& r : m_returns)
+        for (const ReturnedLine& l : r.lines)
+            if (l.line == slot)
+                returned += l.quantity;
+    return std::max<std::int64_t>(m_lines[slot - 1].quantity - returned, 0);
 }

@@ -68,6 +68,11 @@ public:
 
     // When, why and by whom a stored bill was voided; empty while it stands.
     const std::optional<BillVoid>& voided() const { return m_voided; }
+    // The returns of part of a stored bill, oldest first.
+    const QList<BillReturn>& returns() const { return m_returns; }
+    // How many of line `slot` (from 1) may still be returned: none on a bill
+    // being made out or void.
+    std::int64_t returnableOf(int slot) const;
 
     // A stored bill that kept no lines still shows the totals it was stored with.
     void setRecordedTotals(std::int64_t quantity, Money amount);
@@ -82,4 +87,5 @@ private:
     std::optional<std::int64_t> m_recordedQuantity;
     std::optional<Money> m_recordedAmount;
     std::optional<BillVoid> m_voided;
+    QList<BillReturn> m_returns;
 };

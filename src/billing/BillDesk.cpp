@@ -148,6 +148,17 @@ void BillDesk::voidBill(const QString& reason) {
     recall(stored);
 }
 
+BillReturn BillDesk::returnLines(const QList<ReturnLine>& lines, bool restock) {
+    if (m_bill.state() == Bill::State::Composing)
+        throw DbError(QStringLiteral("Only a stored bill can be returned."),
+                      DbError::Kind::Invalid);
+    BillStore store(database());
+    const BillReturn made = store.returnLines(m_bill.number(), lines, restock);
+    if (const auto stored = store.find(m_bill.number()))
+        recall(*stored);
+    return made;
+}
+
 BillDesk::History BillDesk::historyOf(std::int16_t customerId) {
     History h;
     const auto plantId = BillStore(database()).lastPlantBoughtBy(customerId);

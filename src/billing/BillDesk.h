@@ -81,6 +81,10 @@ public:
     // it as it now is; throws DbError as that does. Only a stored bill.
     void voidBill(const QString& reason);
 
+    // Returns part of the stored bill shown (BillStore::returnLines) and shows
+    // it as it now is, with the return; throws DbError as that does.
+    BillReturn returnLines(const QList<ReturnLine>& lines, bool restock);
+
     // The customer's details with the plant of their latest purchase.
     struct History {
         bool bought = false; // any purchase at all

@@ -1,6 +1,7 @@
 #include "billing/InvoicePrinter.h"
 
 #include "billing/Bill.h"
+#include "billing/CreditNote.h"
 #include "billing/Receipt.h"
 #include "ui/Dialogs.h"
 #include "ui/SaveAs.h"
@@ -53,6 +54,32 @@ void InvoicePrinter::print(QWidget* invoice, const Bill& bill) {
         m_dialogs.error(
             m_owner,
             QStringLiteral("The invoice could not be printed on \"%1\".").arg(info.printerName()));
+}
+
+void InvoicePrinter::printCreditNote(const BillReturn& credit,
+                                     const std::optional<Customer>& customer) {
+    const Options options = m_options();
+    const bool onA4 = options.layout != AppSettings::PrintLayout::Receipt80;
+    const QString name = QStringLiteral("Credit Note %1").arg(credit.number);
+    const auto paint = [&](QPagedPaintDevice& device) {
+        return CreditNote::print(credit, customer, options.symbol, onA4, device);
+    };
+    const QPrinterInfo info = m_printers();
+    if (info.isNull()) {
+        if (!m_dialogs.question(m_owner,
+                                QStringLiteral("No printer is installed.") + Crlf +
+                                    QStringLiteral("Save the credit note as a PDF file instead?"),
+                                QStringLiteral("Print")))
+            return;
+        SaveAs::pdf(m_dialogs, m_owner, QStringLiteral("Credit Note"),
+                    QStringLiteral("CreditNote-%1").arg(credit.number), name, paint);
+        return;
+    }
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(name);
+    if (!paint(printer))
+        m_dialogs.error(m_owner, QStringLiteral("The credit note could not be printed on \"%1\".")
+                                     .arg(info.printerName()));
 }
 
 void InvoicePrinter::saveAsPdf(QWidget* invoice, const Bill& bill) {

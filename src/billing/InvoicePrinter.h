@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <functional>
 
+#include "data/BillStore.h"
+#include "data/CustomerStore.h"
+
+#include <optional>
+
 class Bill;
 class Dialogs;
 class QPagedPaintDevice;
@@ -40,6 +45,9 @@ public:
 
     // Prints `bill`, shown in `invoice`; tells the clerk what failed.
     void print(QWidget* invoice, const Bill& bill);
+    // Prints the credit note of a return as Print prints a bill: on the
+    // default printer, or into a PDF file when there is none.
+    void printCreditNote(const BillReturn& credit, const std::optional<Customer>& customer);
     void preview(QWidget* invoice, const Bill& bill);
 
     // Paints `invoice` on one page of `device`, as large as fits with its

@@ -128,6 +128,13 @@ void InvoiceWindow::buildLayout() {
     m_voidNote->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
     m_voidNote->hide();
     paper->addWidget(m_voidNote);
+    m_returnNote = label(QStringLiteral("ReturnNote"), QString(), m_area);
+    m_returnNote->setAlignment(Qt::AlignCenter);
+    m_returnNote->setWordWrap(true);
+    m_returnNote->setAccessibleName(QStringLiteral("Return note"));
+    m_returnNote->setStyleSheet(QStringLiteral("color: #8a4b00; font-weight: bold;"));
+    m_returnNote->hide();
+    paper->addWidget(m_returnNote);
 
     auto* parties = new QHBoxLayout;
     parties->setSpacing(24);
@@ -261,6 +268,13 @@ void InvoiceWindow::buildLayout() {
     m_removeLine = button(QStringLiteral("RemoveLine_BTN"), QStringLiteral("Remove Line"), this);
     m_voidBill = button(QStringLiteral("VoidBill_BTN"), QStringLiteral("Void Bill"), this);
     m_voidBill->hide(); // shown only on a stored bill
+    m_returnLines = button(QStringLiteral("ReturnLines_BTN"), QStringLiteral("Return"), this);
+    m_returnLines->hide(); // shown only on a stored bill that is not void
+    {
+        QSizePolicy policy = m_returnLines->sizePolicy();
+        policy.setRetainSizeWhenHidden(false);
+        m_returnLines->setSizePolicy(policy);
+    }
     connect(m_addCust, &QPushButton::clicked, this, &InvoiceWindow::AddCust_BTN_Click);
     connect(m_search, &QPushButton::clicked, this, &InvoiceWindow::cmdSearch_Click);
     connect(m_addPlant, &QPushButton::clicked, this, &InvoiceWindow::AddPlant_BTN_Click);
@@ -270,6 +284,7 @@ void InvoiceWindow::buildLayout() {
     connect(m_newBill, &QPushButton::clicked, this, &InvoiceWindow::NewBill_BTN_Click);
     connect(m_removeLine, &QPushButton::clicked, this, &InvoiceWindow::RemoveLine_BTN_Click);
     connect(m_voidBill, &QPushButton::clicked, this, &InvoiceWindow::VoidBill_BTN_Click);
+    connect(m_returnLines, &QPushButton::clicked, this, &InvoiceWindow::ReturnLines_BTN_Click);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
@@ -302,6 +317,13 @@ void InvoiceWindow::buildLayout() {
     outer->addLayout(page);
     outer->addStretch();
     outer->addLayout(buttons);
+    // Return comes after the row, under it: the row keeps the width that fits
+    // a 1024-pixel screen, and a bill being made out shows no second row.
+    auto* corrections = new QHBoxLayout;
+    corrections->addStretch();
+    corrections->addWidget(m_returnLines);
+    corrections->addStretch();
+    outer->addLayout(corrections);
 }
 
 void InvoiceWindow::showDbError(const DbError& e, const QString& note) {
@@ -373,6 +395,22 @@ void InvoiceWindow::showBill(const BillLine* pending) {
         m_voidNote->clear();
         m_voidNote->hide();
     }
+    QStringList returned;
+    for (const BillReturn& r : bill.returns()) {
+        QStringList what;
+        for (const ReturnedLine& l : r.lines)
+            what << QStringLiteral("%1 x %2 (line %3)").arg(l.quantity).arg(l.name).arg(l.line);
+        returned << QStringLiteral("RETURN %1: %2; refunded %3, %4 (%5 by %6)")
+                        .arg(r.number)
+                        .arg(what.join(QStringLiteral(", ")), r.total().toText(),
+                             r.restocked ? QStringLiteral("back in stock")
+                                         : QStringLiteral("written off"),
+                             r.at,
+                             r.account.isEmpty() ? QStringLiteral("an unnamed account")
+                                                 : r.account);
+    }
+    m_returnNote->setText(returned.join(QLatin1Char('\n')));
+    m_returnNote->setVisible(!returned.isEmpty());
     showButtonsFor(bill);
 }
 
@@ -406,6 +444,7 @@ void InvoiceWindow::showButtonsFor(const Bill& bill) {
     m_newBill->setVisible(m_shown.newBill);
     m_removeLine->setVisible(composing && !bill.lines().isEmpty());
     m_voidBill->setVisible(!composing && !bill.voided());
+    m_returnLines->setVisible(!composing && !bill.voided());
 }
 
 bool InvoiceWindow::refusedAsStored(const QString& action) {
@@ -757,6 +796,94 @@ void InvoiceWindow::VoidBill_BTN_Click() {
     } catch (const DbError& e) {
         showDbError(e);
     }
+}
+
+// Part of a stored bill comes back: the clerk chooses how many of each line
+// (never more than was bought and not yet returned) and whether the plants go
+// back to stock; the return is stored under its own number and its credit
+// note offered for printing.
+void InvoiceWindow::ReturnLines_BTN_Click() {
+    if (!outcomeSettled())
+        return;
+    const Bill& b = bill();
+    if (b.state() == Bill::State::Composing) {
+        m_dialogs.information(this, QStringLiteral("Only a stored bill can be returned: recall it "
+                                                   "with Search first."));
+        return;
+    }
+    if (const auto& v = b.voided()) {
+        m_dialogs.information(this, QStringLiteral("Bill %1 was voided on %2, and a void bill "
+                                                   "cannot be returned.")
+                                        .arg(b.number())
+                                        .arg(v->at));
+        return;
+    }
+    if (b.lines().isEmpty()) {
+        m_dialogs.information(this, QStringLiteral("Bill %1 was stored without its lines, so "
+                                                   "nothing on it can be returned.")
+                                        .arg(b.number()));
+        return;
+    }
+    QList<Dialogs::Count> items;
+    std::int64_t left = 0;
+    for (int slot = 1; slot <= b.lines().size(); ++slot) {
+        const BillLine& l = b.lines()[slot - 1];
+        const std::int64_t most = b.returnableOf(slot);
+        left += most;
+        items << Dialogs::Count{QStringLiteral("Line %1: %2 (%3), %4 bought, %5 returned")
+                                    .arg(slot)
+                                    .arg(l.name)
+                                    .arg(l.plantId)
+                                    .arg(l.quantity)
+                                    .arg(l.quantity - most),
+                                int(std::min<std::int64_t>(most, 32767))};
+    }
+    if (left == 0) {
+        m_dialogs.information(
+            this, QStringLiteral("Everything on bill %1 was returned already.").arg(b.number()));
+        return;
+    }
+    const auto counts = m_dialogs.counts(
+        this,
+        QStringLiteral("How many of each line of bill %1 come back?").arg(b.number()) + Crlf +
+            QStringLiteral("At most what was bought and not yet returned."),
+        items, QStringLiteral("Return"));
+    if (!counts)
+        return;
+    QList<ReturnLine> lines;
+    std::int64_t plants = 0;
+    for (int i = 0; i < counts->size(); ++i)
+        if (counts->at(i) > 0) {
+            lines << ReturnLine{i + 1, counts->at(i)};
+            plants += counts->at(i);
+        }
+    if (lines.isEmpty()) {
+        m_dialogs.information(this, QStringLiteral("No plant was chosen, so nothing was "
+                                                   "returned."));
+        return;
+    }
+    const bool restock = m_dialogs.question(
+        this,
+        QStringLiteral("Put the %1 returned plant(s) back in stock?").arg(plants) + Crlf +
+            QStringLiteral("Yes: they go back to the lots they were sold from.") + Crlf +
+            QStringLiteral("No: they are written off (died, damaged)."),
+        QStringLiteral("Return"));
+    BillReturn made;
+    try {
+        made = m_desk.returnLines(lines, restock);
+    } catch (const DbError& e) {
+        showDbError(e);
+        return;
+    }
+    showBill();
+    if (m_dialogs.question(this,
+                           QStringLiteral("Return %1 of bill %2 is stored: %3 refunded.")
+                                   .arg(made.number)
+                                   .arg(made.bill)
+                                   .arg(made.total().toText()) +
+                               Crlf + QStringLiteral("Print the credit note?"),
+                           QStringLiteral("Return")))
+        m_printer.printCreditNote(made, bill().customer());
 }
 
 void InvoiceWindow::cmdSearch_Click() {

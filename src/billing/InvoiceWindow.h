@@ -50,6 +50,7 @@ private slots:
     void NewBill_BTN_Click();
     void RemoveLine_BTN_Click();
     void VoidBill_BTN_Click();
+    void ReturnLines_BTN_Click();
     void cmdSearch_Click();
 
 private:
@@ -99,6 +100,9 @@ private:
     QPushButton* m_voidBill = nullptr;
     // On a void bill: that it is void, why, when and by whom; printed with it.
     QLabel* m_voidNote = nullptr;
+    QPushButton* m_returnLines = nullptr;
+    // On a bill with returns: what came back, when and by whom; printed with it.
+    QLabel* m_returnNote = nullptr;
     // The buttons shown since the bill on screen was started.
     struct Shown {
         bool addPlant = false;

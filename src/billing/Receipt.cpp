@@ -51,6 +51,15 @@ QList<Row> rows(const Bill& bill, const QString& symbol) {
                    money(l.amount())};
     }
     out << rule();
+    // What came back since, each return under its own number.
+    for (const BillReturn& r : bill.returns()) {
+        out << Row{QStringLiteral("RETURN %1").arg(r.number), r.at};
+        for (const ReturnedLine& l : r.lines)
+            out << Row{QStringLiteral("  %1 x %2 (%3)").arg(l.quantity).arg(l.name).arg(l.plantId),
+                       QStringLiteral("-") + money(l.amount)};
+    }
+    if (!bill.returns().isEmpty())
+        out << rule();
     const auto plants = bill.totalQuantity();
     out << Row{plants ? QStringLiteral("Plants %1").arg(*plants) : QStringLiteral("Plants"),
                QStringLiteral("TOTAL ") + money(bill.totalAmount())};
@@ -63,23 +72,34 @@ double pageLengthMm(int rowCount) {
 }
 
 bool print(const Bill& bill, const QString& symbol, QPagedPaintDevice& device) {
-    const QList<Row> lines = rows(bill, symbol);
-    device.setPageLayout(QPageLayout(
-        QPageSize(QSizeF(PaperWidthMm, pageLengthMm(int(lines.size()))), QPageSize::Millimeter,
-                  QStringLiteral("Receipt 80 mm"), QPageSize::ExactMatch),
-        QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    return printRows(rows(bill, symbol), device);
+}
+
+bool printRows(const QList<Row>& lines, QPagedPaintDevice& device, bool onA4) {
+    // An A4 page keeps the receipt's look, with wide margins and larger text.
+    const double marginMm = onA4 ? 20.0 : MarginMm;
+    const double rowMm = onA4 ? 6.0 : RowMm;
+    const double paperWidthMm = onA4 ? 210.0 : PaperWidthMm;
+    if (onA4)
+        device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    else
+        device.setPageLayout(QPageLayout(
+            QPageSize(QSizeF(PaperWidthMm, pageLengthMm(int(lines.size()))), QPageSize::Millimeter,
+                      QStringLiteral("Receipt 80 mm"), QPageSize::ExactMatch),
+            QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     const double dotsPerMm = device.logicalDpiX() / 25.4;
     QFont plain(QStringLiteral("DejaVu Sans"));
-    plain.setPointSize(FontPoints);
+    plain.setPointSize(onA4 ? 11 : FontPoints);
     QFont bold = plain;
     bold.setBold(true);
-    const double left = MarginMm * dotsPerMm;
-    const double width = (PaperWidthMm - 2 * MarginMm) * dotsPerMm;
-    const double rowHeight = RowMm * dotsPerMm;
-    double top = MarginMm * dotsPerMm;
+    const double left = marginMm * dotsPerMm;
+    const double width = (paperWidthMm - 2 * marginMm) * dotsPerMm;
+    const double rowHeight = rowMm * dotsPerMm;
+    double top = marginMm * dotsPerMm;
     for (const Row& row : lines) {
         painter.setFont(row.heading ? bold : plain);
         const QFontMetricsF metrics(painter.font(), &device);

@@ -31,4 +31,8 @@ double pageLengthMm(int rowCount);
 // when the device cannot be painted on.
 bool print(const Bill& bill, const QString& symbol, QPagedPaintDevice& device);
 
+// Draws `rows` as the receipt draws its own: on a roll page of their length,
+// or with `onA4` down an A4 page in larger text (at most a page of rows).
+bool printRows(const QList<Row>& rows, QPagedPaintDevice& device, bool onA4 = false);
+
 } // namespace Receipt

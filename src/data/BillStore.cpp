@@ -65,7 +65,69 @@ Totals checkLines(const QList<BillLine>& lines) {
     return *totals;
 }
 
+// The returns that `where` (over billreturn r) picks, oldest first, with their
+// lines named and priced as the bill sold them.
+QList<BillReturn> readReturns(Database& db, const QString& where, std::int64_t value) {
+    QList<BillReturn> out;
+    Database::Statement q = db.query(
+        QStringLiteral("SELECT r.rid, r.bid, r.returnedat, r.account, r.restocked FROM billreturn "
+                       "r WHERE %1 ORDER BY r.rid")
+            .arg(where),
+        {qlonglong(value)});
+    QMap<std::int64_t, qsizetype> at;
+    while (q.next()) {
+        at[q.value(0).toLongLong()] = out.size();
+        out << BillReturn{q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toString(),
+                          q.value(3).toString(),   q.value(4).toInt() != 0, {}};
+    }
+    q.finish();
+    if (out.isEmpty())
+        return out;
+    Database::Statement items = db.query(
+        QStringLiteral("SELECT i.rid, i.line, i.pid, b.pname, b.unitcost, i.qty, i.amount FROM "
+                       "billreturn r JOIN billreturnitem i ON i.rid = r.rid LEFT JOIN billitem b "
+                       "ON b.bid = r.bid AND b.line = i.line WHERE %1 ORDER BY i.rid, i.line")
+            .arg(where),
+        {qlonglong(value)});
+    while (items.next())
+        out[at.value(items.value(0).toLongLong())].lines << ReturnedLine{
+            items.value(1).toInt(),      items.value(2).toInt(),
+            items.value(3).toString(),   Money::fromCents(items.value(4).toLongLong()),
+            items.value(5).toLongLong(), Money::fromCents(items.value(6).toLongLong())};
+    return out;
+}
+
 } // namespace
+
+Money BillReturn::total() const {
+    std::int64_t cents = 0;
+    // Each amount is within a line of its bill, so the sum is within the bill's total.
+    for (const ReturnedLine& l : lines)
+        cents += l.amount.cents();
+    return Money::fromCents(cents);
+}
+
+std::int64_t BillReturn::quantity() const {
+    std::int64_t n = 0;
+    for (const ReturnedLine& l : lines)
+        n += l.quantity;
+    return n;
+}
+
+std::int64_t StoredBill::returnedOf(int line) const {
+    std::int64_t n = 0;
+    for (const BillReturn& r : returns)
+        for (const ReturnedLine& l : r.lines)
+            if (l.line == line)
+                n += l.quantity;
+    return n;
+}
+
+std::int64_t StoredBill::returnableOf(int line) const {
+    if (line < 1 || line > lines.size() || voided)
+        return 0;
+    return std::max<std::int64_t>(lines[line - 1].quantity - returnedOf(line), 0);
+}
 
 std::int64_t BillStore::nextNumber() {
     const QVariant max = m_db.scalar(QStringLiteral("SELECT max(bid) FROM bill"));
@@ -271,7 +333,20 @@ std::optional<StoredBill> BillStore::find(std::int64_t number) {
         s.lines.append(BillLine{items.value(0).toInt(), items.value(1).toString(),
                                 Money::fromCents(items.value(2).toLongLong()),
                                 items.value(3).toLongLong()});
+    items.finish();
+    s.returns = returnsOf(number);
     return s;
+}
+
+std::optional<BillReturn> BillStore::findReturn(std::int64_t returnNumber) {
+    const QList<BillReturn> found = readReturns(m_db, QStringLiteral("r.rid = ?"), returnNumber);
+    if (found.isEmpty())
+        return std::nullopt;
+    return found.front();
+}
+
+QList<BillReturn> BillStore::returnsOf(std::int64_t number) {
+    return readReturns(m_db, QStringLiteral("r.bid = ?"), number);
 }
 
 std::optional<std::int16_t> BillStore::lastPlantBoughtBy(std::int16_t customerId) {
@@ -329,6 +404,13 @@ void BillStore::voidOnce(std::int64_t number, const QString& reason) {
                                                              ? QStringLiteral("an unnamed account")
                                                              : done.value(1).toString()));
     done.finish();
+    // Its returns were refunded already; voiding would give the money and plants back twice.
+    const QVariant returned = m_db.scalar(
+        QStringLiteral("SELECT min(rid) FROM billreturn WHERE bid = ?"), {qlonglong(number)});
+    if (!returned.isNull() && returned.isValid())
+        throw refused(QStringLiteral("part of it was returned (return %1); a bill with a return "
+                                     "cannot be voided.")
+                          .arg(returned.toLongLong()));
 
     // What the sale took, lot by lot; given back less anything given back before.
     QMap<int, std::int64_t> taken; // sid -> plants
@@ -383,4 +465,221 @@ void BillStore::voidOnce(std::int64_t number, const QString& reason) {
         {qlonglong(number), Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
          reason, m_db.account().isNull() ? QString(QLatin1String("")) : m_db.account()});
     tx.commit();
+}
+
+BillReturn BillStore::returnLines(std::int64_t number, const QList<ReturnLine>& lines,
+                                  bool restock) {
+    const auto refused = [number](const QString& why) {
+        return DbError(QStringLiteral("Nothing of bill %1 was returned: %2 Nothing was changed.")
+                           .arg(number)
+                           .arg(why),
+                       DbError::Kind::Invalid);
+    };
+    if (lines.isEmpty())
+        throw refused(QStringLiteral("no line was chosen."));
+    QList<int> seen;
+    for (const ReturnLine& l : lines) {
+        if (seen.contains(l.line))
+            throw refused(QStringLiteral("line %1 is given twice.").arg(l.line));
+        seen << l.line;
+        if (l.quantity < 1)
+            throw refused(QStringLiteral("the quantity of line %1 is below 1.").arg(l.line));
+    }
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return *findReturn(returnOnce(number, lines, restock));
+        } catch (const DbError& e) {
+            if (e.kind() != DbError::Kind::Conflict)
+                throw;
+            if (attempt == CommitAttempts)
+                throw DbError(QStringLiteral("Nothing of bill %1 was returned because other tills "
+                                             "kept changing the same stock; nothing was changed. "
+                                             "Try again.\n\n")
+                                      .arg(number) +
+                                  e.message(),
+                              DbError::Kind::Conflict);
+        }
+    }
+}
+
+std::int64_t BillStore::returnOnce(std::int64_t number, const QList<ReturnLine>& lines,
+                                   bool restock) {
+    const auto refused = [number](const QString& why) {
+        return DbError(QStringLiteral("Nothing of bill %1 was returned: %2 Nothing was changed.")
+                           .arg(number)
+                           .arg(why),
+                       DbError::Kind::Invalid);
+    };
+    Transaction tx(m_db);
+    // The bill's row first, as a void takes it: a void and a return of one
+    // bill, or two returns of it, take turns and each sees the other.
+    if (!m_db.scalar(
+                 Engine::lockedSelect(m_db, QStringLiteral("SELECT bid FROM bill WHERE bid = ?")),
+                 {qlonglong(number)})
+             .isValid())
+        throw refused(QStringLiteral("there is no such bill."));
+    Database::Statement voided =
+        m_db.query(QStringLiteral("SELECT voidedat, account FROM billvoid WHERE bid = ?"),
+                   {qlonglong(number)});
+    if (voided.next())
+        throw refused(
+            QStringLiteral("it was voided on %1 by %2, and a void bill cannot be "
+                           "returned.")
+                .arg(voided.value(0).toString(), voided.value(1).toString().isEmpty()
+                                                     ? QStringLiteral("an unnamed account")
+                                                     : voided.value(1).toString()));
+    voided.finish();
+
+    struct Sold {
+        int plant = 0;
+        QString name;
+        Money unitCost;
+        std::int64_t bought = 0;
+        std::int64_t returned = 0;
+    };
+    QMap<int, Sold> sold; // line -> what it sold
+    {
+        Database::Statement q = m_db.query(
+            QStringLiteral("SELECT line, pid, pname, unitcost, qty FROM billitem WHERE bid = ?"),
+            {qlonglong(number)});
+        while (q.next())
+            sold[q.value(0).toInt()] =
+                Sold{q.value(1).toInt(), q.value(2).toString(),
+                     Money::fromCents(q.value(3).toLongLong()), q.value(4).toLongLong(), 0};
+    }
+    {
+        Database::Statement q = m_db.query(
+            QStringLiteral("SELECT i.line, sum(i.qty) FROM billreturn r JOIN billreturnitem i ON "
+                           "i.rid = r.rid WHERE r.bid = ? GROUP BY i.line"),
+            {qlonglong(number)});
+        while (q.next())
+            if (sold.contains(q.value(0).toInt()))
+                sold[q.value(0).toInt()].returned = q.value(1).toLongLong();
+    }
+    QList<QVariantList> items;
+    QMap<int, std::int64_t> backOf; // pid -> plants coming back
+    for (const ReturnLine& l : lines) {
+        if (!sold.contains(l.line))
+            throw refused(sold.isEmpty() ? QStringLiteral("it was stored before bills kept their "
+                                                          "lines.")
+                                         : QStringLiteral("it has no line %1.").arg(l.line));
+        const Sold& s = sold[l.line];
+        const std::int64_t left = s.bought - s.returned;
+        if (l.quantity > left)
+            throw refused(
+                QStringLiteral("line %1 (%2) sold %3 and %4 came back already, so at most %5 can "
+                               "be returned, not %6.")
+                    .arg(l.line)
+                    .arg(s.name)
+                    .arg(s.bought)
+                    .arg(s.returned)
+                    .arg(left)
+                    .arg(l.quantity));
+        // Within what the line sold, so within the amount the bill stored for it.
+        const Money amount = s.unitCost.times(l.quantity).value_or(Money());
+        items.append({l.line, s.plant, qlonglong(l.quantity), qlonglong(amount.cents())});
+        backOf[s.plant] += l.quantity;
+    }
+
+    // Where the plants go back: to the lots the sale took them from, less
+    // what earlier returns put back there, first lot first.
+    QList<StockJournal::Change> putBack;
+    if (restock) {
+        QMap<int, QMap<int, std::int64_t>> owed; // pid -> sid -> plants the lot may take back
+        for (const StockJournal::Movement& m : StockJournal::ofBill(m_db, number))
+            if (m.kind == StockJournal::Kind::Sale)
+                owed[m.plant][m.lot] -= m.change;
+        {
+            Database::Statement q = m_db.query(
+                QStringLiteral("SELECT j.pid, j.sid, sum(j.delta) FROM billreturn r JOIN "
+                               "stockjournal j ON j.rid = r.rid WHERE r.bid = ? GROUP BY j.pid, "
+                               "j.sid"),
+                {qlonglong(number)});
+            while (q.next())
+                owed[q.value(0).toInt()][q.value(1).toInt()] -= q.value(2).toLongLong();
+        }
+        // The lots are locked as a purchase locks them: plant by plant, lot by lot.
+        for (auto it = backOf.cbegin(); it != backOf.cend(); ++it) {
+            const int pid = it.key();
+            if (owed.value(pid).isEmpty())
+                throw refused(QStringLiteral("its sale of plant %1 is not in the stock journal (it "
+                                             "was stored before the till recorded which lots a "
+                                             "sale takes from), so the plants cannot be put back; "
+                                             "return them as written off.")
+                                  .arg(pid));
+            QMap<int, std::int64_t> onHand;
+            Database::Statement q = m_db.query(
+                Engine::lockedSelect(m_db, QStringLiteral("SELECT sid, squantity FROM stock WHERE "
+                                                          "pid = ? ORDER BY sid")),
+                {pid});
+            while (q.next())
+                onHand[q.value(0).toInt()] = q.value(1).toLongLong();
+            q.finish();
+            std::int64_t left = it.value();
+            QString hindrance;
+            const QMap<int, std::int64_t>& lots = owed[pid];
+            for (auto lot = lots.cbegin(); lot != lots.cend() && left > 0; ++lot) {
+                if (lot.value() <= 0)
+                    continue;
+                if (!onHand.contains(lot.key())) {
+                    if (hindrance.isEmpty())
+                        hindrance = QStringLiteral("Stock ID %1, which the sale took plant %2 "
+                                                   "from, no longer holds that plant.")
+                                        .arg(lot.key())
+                                        .arg(pid);
+                    continue;
+                }
+                const std::int64_t room = 32767 - onHand[lot.key()];
+                const std::int64_t give = std::min({left, lot.value(), room});
+                if (give < std::min(left, lot.value()) && hindrance.isEmpty())
+                    hindrance = QStringLiteral("Stock ID %1 cannot hold %2 more plants.")
+                                    .arg(lot.key())
+                                    .arg(std::min(left, lot.value()));
+                if (give <= 0)
+                    continue;
+                putBack.append({lot.key(), pid, give});
+                left -= give;
+            }
+            if (left > 0)
+                throw refused(
+                    (hindrance.isEmpty()
+                         ? QStringLiteral("the lots its sale took plant %1 from cannot take %2 "
+                                          "back.")
+                               .arg(pid)
+                               .arg(left)
+                         : hindrance) +
+                    QStringLiteral(" Return the plants as written off instead."));
+        }
+    }
+
+    // The counter row last, held to the end, as a purchase takes the bill counter.
+    const QVariant last = m_db.scalar(Engine::lockedSelect(
+        m_db, QStringLiteral("SELECT lastrid FROM returncounter WHERE one = 1")));
+    const QVariant highest = m_db.scalar(QStringLiteral("SELECT max(rid) FROM billreturn"));
+    const std::int64_t returnNumber =
+        std::max(last.toLongLong(), highest.isNull() ? 0 : highest.toLongLong()) + 1;
+    if (last.isValid())
+        m_db.query(QStringLiteral("UPDATE returncounter SET lastrid = ? WHERE one = 1"),
+                   {qlonglong(returnNumber)});
+    else
+        m_db.query(QStringLiteral("INSERT INTO returncounter (one, lastrid) VALUES (1, ?)"),
+                   {qlonglong(returnNumber)});
+
+    m_db.query(QStringLiteral("INSERT INTO billreturn (rid, bid, returnedat, account, restocked) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {qlonglong(returnNumber), qlonglong(number),
+                Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                m_db.account().isNull() ? QString(QLatin1String("")) : m_db.account(),
+                restock ? 1 : 0});
+    for (QVariantList& item : items)
+        item.prepend(qlonglong(returnNumber));
+    m_db.insertRows(QStringLiteral("billreturnitem"), QStringLiteral("rid, line, pid, qty, amount"),
+                    items);
+    for (const StockJournal::Change& c : putBack)
+        m_db.query(QStringLiteral("UPDATE stock SET squantity = squantity + ? WHERE sid = ?"),
+                   {qlonglong(c.change), c.lot});
+    if (!putBack.isEmpty())
+        StockJournal::writeReturn(m_db, putBack, returnNumber, number);
+    tx.commit();
+    return returnNumber;
 }

@@ -28,6 +28,35 @@ struct BillVoid {
     QString account;
 };
 
+// A line of a bill asked back: the bill's line (from 1) and how many of it.
+struct ReturnLine {
+    int line = 0;
+    std::int64_t quantity = 0;
+};
+
+// A line of a stored return, as the credit note shows it.
+struct ReturnedLine {
+    int line = 0;
+    int plantId = 0;
+    QString name; // as the bill sold it
+    Money unitCost;
+    std::int64_t quantity = 0;
+    Money amount; // refunded: the price times the quantity
+};
+
+// A return of part of a bill, with its own number.
+struct BillReturn {
+    std::int64_t number = 0;
+    std::int64_t bill = 0;
+    QString at; // "yyyy-MM-dd HH:mm:ss", the till's local time
+    QString account;
+    bool restocked = true; // false: the plants were written off
+    QList<ReturnedLine> lines;
+
+    Money total() const;
+    std::int64_t quantity() const;
+};
+
 // A bill as it was stored, with the totals stored with it.
 struct StoredBill {
     std::int64_t number = 0;
@@ -37,6 +66,11 @@ struct StoredBill {
     std::int64_t quantity = 0;
     QList<BillLine> lines; // empty for a bill stored before bills kept their lines
     std::optional<BillVoid> voided{};
+    QList<BillReturn> returns{}; // oldest first
+
+    // How many of line `line` (from 1) were returned, and how many may still be.
+    std::int64_t returnedOf(int line) const;
+    std::int64_t returnableOf(int line) const;
 };
 
 // Bills, their lines, the purchase links and the stock they draw on.
@@ -83,6 +117,22 @@ public:
     // or cannot hold the plants back. Returns the bill as it now is.
     StoredBill voidBill(std::int64_t number, const QString& reason);
 
+    // Returns part of the stored bill `number` in one transaction: `lines`
+    // name its lines and how many of each come back. With `restock` the
+    // plants go back to the lots its sale took them from (each lot with its
+    // journal row, naming the return); else they are written off and the lots
+    // stay as they are. The return gets the next return number (never given
+    // again), the time and the connection's account. Throws DbError of kind
+    // Invalid, with nothing changed, when there is no such bill, it is void,
+    // a line is not on it or given twice, a quantity is below 1 or more than
+    // was bought and not yet returned, or (restocking) its sale is not in the
+    // journal or its lots are gone or full. Returns the return as stored.
+    BillReturn returnLines(std::int64_t number, const QList<ReturnLine>& lines, bool restock);
+
+    std::optional<BillReturn> findReturn(std::int64_t returnNumber);
+    // The returns of bill `number`, oldest first.
+    QList<BillReturn> returnsOf(std::int64_t number);
+
     // The plant of the customer's most recent purchase link.
     std::optional<std::int16_t> lastPlantBoughtBy(std::int16_t customerId);
 
@@ -93,6 +143,7 @@ private:
     // `quantity` and `amount`: the bill's totals, checked already.
     std::int64_t commitOnce(const NewBill& bill, std::int64_t quantity, Money amount);
     void voidOnce(std::int64_t number, const QString& reason);
+    std::int64_t returnOnce(std::int64_t number, const QList<ReturnLine>& lines, bool restock);
 
     Database& m_db;
 };

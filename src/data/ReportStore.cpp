@@ -56,6 +56,15 @@ Money ReportStore::voidedOn(const QDate& day) {
     return Money::fromCents(cents.toLongLong());
 }
 
+Money ReportStore::returnedOn(const QDate& day) {
+    checkRange(day, day);
+    const QVariant cents = m_db.scalar(
+        QStringLiteral("SELECT coalesce(sum(i.amount), 0) FROM billday d JOIN billreturn r ON "
+                       "r.bid = d.bid JOIN billreturnitem i ON i.rid = r.rid WHERE d.day = ?"),
+        {dayKey(day)});
+    return Money::fromCents(cents.toLongLong());
+}
+
 QList<DayBill> ReportStore::billsOn(const QDate& day) {
     checkRange(day, day);
     QSqlQuery q = m_db.run(

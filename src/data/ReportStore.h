@@ -46,6 +46,8 @@ public:
     DayTakings takingsOn(const QDate& day);
     // What the day's bills that were voided since had taken.
     Money voidedOn(const QDate& day);
+    // What the day's bills refunded by returns since.
+    Money returnedOn(const QDate& day);
     // The bills of `day` in number order.
     QList<DayBill> billsOn(const QDate& day);
 

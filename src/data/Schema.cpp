@@ -92,6 +92,37 @@ QStringList boundText(const TableDef& def, const BoundDef& bound, Engine::Type e
                 .arg(bound.name, bound.columns.join(QStringLiteral(", ")), def.table, body)};
 }
 
+bool checkWidenedAt(const TableDef& def, int to) {
+    return std::any_of(def.columns.cbegin(), def.columns.cend(),
+                       [to](const ColumnDef& c) { return c.checkSince == to; });
+}
+
+QString createIndex(const TableDef& def, const IndexDef& index) {
+    return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+        .arg(index.name, def.table, index.columns.join(QStringLiteral(", ")));
+}
+
+// SQLite cannot change a column's CHECK in place: the table is made anew
+// under its own name with the rows copied over, so its text reads as a new
+// file's does. Its indexes and bounds of earlier versions are made again;
+// the version's own come after, as for any table.
+QStringList rebuiltTable(const TableDef& def, int to) {
+    const TableDef before = def.asOf(to - 1);
+    const QString old = def.table + QStringLiteral("_before%1").arg(to);
+    QStringList out{
+        QStringLiteral("ALTER TABLE %1 RENAME TO %2").arg(def.table, old),
+        createTable(def.asOf(to), Engine::Type::SQLite),
+        QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3")
+            .arg(def.table, before.selectList(), old),
+        QStringLiteral("DROP TABLE %1").arg(old),
+    };
+    for (const IndexDef& index : before.indexes)
+        out << createIndex(def, index);
+    for (const BoundDef& bound : before.bounds)
+        out << boundText(def, bound, Engine::Type::SQLite);
+    return out;
+}
+
 // Rows a version fills in once its tables are there, in SQL both engines read.
 QStringList rowsFilledIn(int version, Engine::Type engine) {
     switch (version) {
@@ -112,6 +143,8 @@ QStringList rowsFilledIn(int version, Engine::Type engine) {
                                "'', '' FROM stock ORDER BY sid")
                     .arg(now)};
     }
+    case 12: // returns are numbered from 1
+        return {QStringLiteral("INSERT INTO returncounter (one, lastrid) VALUES (1, 0)")};
     default:
         return {};
     }
@@ -144,11 +177,12 @@ void migrate(Database& db, int from) {
 
 const QList<const TableDef*>& tables() {
     static const QList<const TableDef*> all{
-        &TableDef::cust(),         &TableDef::plant(),        &TableDef::stock(),
-        &TableDef::emp(),          &TableDef::custplant(),    &TableDef::bill(),
-        &TableDef::billitem(),     &TableDef::billcounter(),  &TableDef::billtoken(),
-        &TableDef::billday(),      &TableDef::findkey(),      &TableDef::shopsetting(),
-        &TableDef::stockjournal(), &TableDef::reorderlevel(), &TableDef::billvoid(),
+        &TableDef::cust(),         &TableDef::plant(),          &TableDef::stock(),
+        &TableDef::emp(),          &TableDef::custplant(),      &TableDef::bill(),
+        &TableDef::billitem(),     &TableDef::billcounter(),    &TableDef::billtoken(),
+        &TableDef::billday(),      &TableDef::findkey(),        &TableDef::shopsetting(),
+        &TableDef::stockjournal(), &TableDef::reorderlevel(),   &TableDef::billvoid(),
+        &TableDef::billreturn(),   &TableDef::billreturnitem(), &TableDef::returncounter(),
     };
     return all;
 }
@@ -170,16 +204,25 @@ QStringList changesTo(int to, const QList<const TableDef*>& tables, Engine::Type
         }
         if (def->since > to)
             continue;
+        if (engine == Engine::Type::SQLite && checkWidenedAt(*def, to)) {
+            out << rebuiltTable(*def, to);
+            continue;
+        }
         for (const ColumnDef& c : def->columns)
             if (c.since == to)
                 out << QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                            .arg(def->table, columnText(c, false, engine));
+        // The server names a column's own check <table>_<column>_check.
+        for (const ColumnDef& c : def->columns)
+            if (c.checkSince == to && engine == Engine::Type::PostgreSQL)
+                out << QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %1_%2_check, ADD CONSTRAINT "
+                                      "%1_%2_check CHECK (%3)")
+                           .arg(def->table, c.name, c.check);
     }
     for (const TableDef* def : tables)
         for (const IndexDef& index : def->indexes)
             if (std::max(index.since, def->since) == to)
-                out << QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
-                           .arg(index.name, def->table, index.columns.join(QStringLiteral(", ")));
+                out << createIndex(*def, index);
     for (const TableDef* def : tables)
         for (const BoundDef& bound : def->bounds)
             if (std::max(bound.since, def->since) == to)

@@ -14,7 +14,8 @@ class Database;
 //
 // A new version: raise CurrentVersion, describe a new table with `since` set
 // to it (and add it to tables()), add a column to a table with `since` set
-// (numbers added to an existing table need an `initial` value), or a bound on
+// (numbers added to an existing table need an `initial` value), widen a
+// column's check (checkSince), or a bound on
 // the rows written from then on (BoundDef); rows the version fills in go in
 // rowsFilledIn() in Schema.cpp. The restore check and the demo shop follow by
 // themselves: both are made from these steps.
@@ -26,8 +27,9 @@ namespace Schema {
 // are found by (findkey) and the shop's own settings (shopsetting); 8: the stock
 // journal (stockjournal), begun with each lot's quantity; 9: plants' own reorder
 // levels (reorderlevel); 10: bills voided (billvoid); 11: indexes the record
-// lists sort by, each column with the key.
-constexpr int CurrentVersion = 11;
+// lists sort by, each column with the key; 12: returns of part of a bill
+// (billreturn, billreturnitem, returncounter) and their journal rows.
+constexpr int CurrentVersion = 12;
 
 // Runs in one transaction; throws DbError. A file newer than this program is refused.
 void ensure(Database& db);

@@ -33,6 +33,61 @@ QStringList engineDifferences(Database& db, int version) {
     return out;
 }
 
+// A return put back to the lots exactly what it took in (or nothing when it
+// wrote the plants off), never more of a line than the bill sold, and never
+// of a void bill.
+QStringList returnDifferences(Database& db) {
+    QStringList out;
+    Database::Statement q = db.query(QStringLiteral(
+        "SELECT r.rid, r.bid, r.restocked, coalesce(i.qty, 0), coalesce(j.back, 0), "
+        "coalesce(j.n, 0) FROM billreturn r LEFT JOIN (SELECT rid, sum(qty) AS qty FROM "
+        "billreturnitem GROUP BY rid) i ON i.rid = r.rid LEFT JOIN (SELECT rid, sum(delta) AS "
+        "back, count(*) AS n FROM stockjournal WHERE rid IS NOT NULL GROUP BY rid) j ON "
+        "j.rid = r.rid WHERE (r.restocked = 1 AND coalesce(j.back, 0) <> coalesce(i.qty, 0)) OR "
+        "(r.restocked = 0 AND coalesce(j.n, 0) <> 0) OR coalesce(i.qty, 0) = 0 "
+        "ORDER BY r.rid"));
+    while (q.next()) {
+        const qlonglong rid = q.value(0).toLongLong(), bid = q.value(1).toLongLong();
+        const qlonglong qty = q.value(3).toLongLong(), back = q.value(4).toLongLong();
+        if (qty == 0)
+            out << QStringLiteral("Return %1 of bill %2 has no lines.").arg(rid).arg(bid);
+        else if (q.value(2).toInt() == 1)
+            out << QStringLiteral("Return %1 of bill %2 took back %3 plants but put %4 back on "
+                                  "the lots.")
+                       .arg(rid)
+                       .arg(bid)
+                       .arg(qty)
+                       .arg(back);
+        else
+            out << QStringLiteral("Return %1 of bill %2 wrote its plants off but changed the "
+                                  "lots by %3.")
+                       .arg(rid)
+                       .arg(bid)
+                       .arg(back);
+    }
+    q.finish();
+    Database::Statement over = db.query(QStringLiteral(
+        "SELECT r.bid, i.line, sum(i.qty), coalesce(min(b.qty), 0) FROM billreturn r JOIN "
+        "billreturnitem i ON i.rid = r.rid LEFT JOIN billitem b ON b.bid = r.bid AND b.line = "
+        "i.line GROUP BY r.bid, i.line HAVING sum(i.qty) > coalesce(min(b.qty), 0) "
+        "ORDER BY r.bid, i.line"));
+    while (over.next())
+        out << QStringLiteral("Bill %1 sold %4 on line %2 but its returns took back %3.")
+                   .arg(over.value(0).toLongLong())
+                   .arg(over.value(1).toInt())
+                   .arg(over.value(2).toLongLong())
+                   .arg(over.value(3).toLongLong());
+    over.finish();
+    Database::Statement ofVoid = db.query(
+        QStringLiteral("SELECT r.rid, r.bid FROM billreturn r JOIN billvoid v ON v.bid = r.bid "
+                       "ORDER BY r.rid"));
+    while (ofVoid.next())
+        out << QStringLiteral("Return %1 is of bill %2, which is void.")
+                   .arg(ofVoid.value(0).toLongLong())
+                   .arg(ofVoid.value(1).toLongLong());
+    return out;
+}
+
 QStringList billDifferences(Database& db) {
     QStringList out;
     Database::Statement q = db.query(QStringLiteral(
@@ -73,6 +128,10 @@ QStringList billDifferences(Database& db) {
                    .arg(voided.value(0).toLongLong())
                    .arg(voided.value(1).toLongLong())
                    .arg(voided.value(2).toLongLong());
+    voided.finish();
+    if (Schema::version(db) < TableDef::billreturn().since)
+        return out;
+    out << returnDifferences(db);
     return out;
 }
 

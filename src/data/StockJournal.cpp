@@ -16,7 +16,7 @@ struct Names {
     const char* shown;
 };
 
-constexpr std::array<Names, 8> names{{
+constexpr std::array<Names, 9> names{{
     {Kind::Opening, "opening", "Opening"},
     {Kind::Added, "added", "Lot added"},
     {Kind::Deleted, "deleted", "Lot deleted"},
@@ -25,10 +25,12 @@ constexpr std::array<Names, 8> names{{
     {Kind::Receipt, "receipt", "Receipt"},
     {Kind::WriteOff, "writeoff", "Write off"},
     {Kind::Corrected, "corrected", "Corrected"},
+    {Kind::Return, "return", "Return"},
 }};
 
 const QString Columns =
-    QStringLiteral("jid, movedat, sid, pid, delta, kind, bid, reason, account FROM stockjournal");
+    QStringLiteral("jid, movedat, sid, pid, delta, kind, bid, reason, account, rid FROM "
+                   "stockjournal");
 
 QList<Movement> read(Database::Statement& q) {
     QList<Movement> out;
@@ -44,6 +46,8 @@ QList<Movement> read(Database::Statement& q) {
             m.bill = q.value(6).toLongLong();
         m.reason = q.value(7).toString();
         m.account = q.value(8).toString();
+        if (!q.value(9).isNull())
+            m.returnNumber = q.value(9).toLongLong();
         out << m;
     }
     return out;
@@ -92,6 +96,22 @@ void write(Database& db, const QList<Change>& changes, Kind kind, std::optional<
                   QStringLiteral("movedat, sid, pid, delta, kind, bid, reason, account"), rows);
 }
 
+void writeReturn(Database& db, const QList<Change>& changes, std::int64_t returnNumber,
+                 std::int64_t bill) {
+    const QString at = Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    const QVariant noBill = QVariant(QMetaType(QMetaType::LongLong));
+    const QString account = db.account().isNull() ? QString(QLatin1String("")) : db.account();
+    QList<QVariantList> rows;
+    rows.reserve(changes.size());
+    const QString why = QStringLiteral("Return %1 of bill %2").arg(returnNumber).arg(bill);
+    for (const Change& c : changes)
+        rows.append({at, c.lot, c.plant, qlonglong(c.change), storedName(Kind::Return), noBill, why,
+                     account, qlonglong(returnNumber)});
+    db.insertRows(QStringLiteral("stockjournal"),
+                  QStringLiteral("movedat, sid, pid, delta, kind, bid, reason, account, rid"),
+                  rows);
+}
+
 QList<Movement> page(Database& db, const Page& which) {
     const QString column = which.ofPlant ? QStringLiteral("pid") : QStringLiteral("sid");
     const int count = std::max(1, which.count);
@@ -122,6 +142,13 @@ QList<Movement> page(Database& db, const Page& which) {
 QList<Movement> ofBill(Database& db, std::int64_t bill) {
     Database::Statement q = db.query(
         QStringLiteral("SELECT %1 WHERE bid = ? ORDER BY jid").arg(Columns), {qlonglong(bill)});
+    return read(q);
+}
+
+QList<Movement> ofReturn(Database& db, std::int64_t returnNumber) {
+    Database::Statement q =
+        db.query(QStringLiteral("SELECT %1 WHERE rid = ? ORDER BY jid").arg(Columns),
+                 {qlonglong(returnNumber)});
     return read(q);
 }
 

@@ -21,6 +21,7 @@ enum class Kind {
     Receipt,   // a delivery received into the lot
     WriteOff,  // plants lost: died, damaged, miscounted
     Corrected, // the quantity or plant of a lot changed by hand
+    Return,    // put back by a return of part of a bill
 };
 
 // The word stored for a kind, and the clerk's name for it.
@@ -38,6 +39,7 @@ struct Movement {
     std::optional<std::int64_t> bill{};
     QString reason{};
     QString account{};
+    std::optional<std::int64_t> returnNumber{};
 };
 
 // Writes one row for a change made in the transaction open on `db`; the time
@@ -52,6 +54,10 @@ struct Change {
 };
 void write(Database& db, const QList<Change>& changes, Kind kind,
            std::optional<std::int64_t> bill = std::nullopt, const QString& reason = {});
+// The rows of return `returnNumber` of bill `bill` putting plants back: they
+// name the return (and the bill in their reason, as the journal shows it).
+void writeReturn(Database& db, const QList<Change>& changes, std::int64_t returnNumber,
+                 std::int64_t bill);
 
 // The movements of one lot, or of every lot of one plant, newest first: at
 // most `count` rows, those older than the row `olderThan` when given (the last
@@ -67,7 +73,10 @@ struct Page {
 };
 QList<Movement> page(Database& db, const Page& which);
 
-// The rows written for bill `bill`, oldest first.
+// The rows written for bill `bill`, oldest first (its returns' rows name
+// the return, not the bill).
 QList<Movement> ofBill(Database& db, std::int64_t bill);
+// The rows written for return `returnNumber`, oldest first.
+QList<Movement> ofReturn(Database& db, std::int64_t returnNumber);
 
 } // namespace StockJournal

@@ -33,8 +33,11 @@ TableDef TableDef::asOf(int version) const {
     TableDef then = *this;
     then.columns.clear();
     for (const ColumnDef& c : columns)
-        if (std::max(c.since, since) <= version)
+        if (std::max(c.since, since) <= version) {
             then.columns << c;
+            if (version < c.checkSince)
+                then.columns.back().check = c.checkBefore;
+        }
     then.indexes.clear();
     for (const IndexDef& i : indexes)
         if (std::max(i.since, since) <= version)
@@ -243,7 +246,8 @@ const TableDef& TableDef::shopsetting() {
 // One row per change of a lot's quantity, written in the transaction that
 // makes the change: a lot's quantity is the sum of its rows. Rows are never
 // changed or removed; a lot deleted keeps its rows, the last one taking it to
-// nothing. `bid` names the bill of a sale or a void.
+// nothing. `bid` names the bill of a sale or a void, `rid` the return that
+// put plants back.
 const TableDef& TableDef::stockjournal() {
     static const TableDef def{
         QStringLiteral("stockjournal"),
@@ -255,19 +259,29 @@ const TableDef& TableDef::stockjournal() {
          {.name = "kind",
           .kind = Kind::Text,
           .check = "kind IN ('opening', 'added', 'deleted', 'sale', 'void', 'receipt', "
-                   "'writeoff', 'corrected')"},
+                   "'writeoff', 'corrected', 'return')",
+          .checkSince = 12,
+          .checkBefore = "kind IN ('opening', 'added', 'deleted', 'sale', 'void', 'receipt', "
+                         "'writeoff', 'corrected')"},
          {.name = "bid",
           .kind = Kind::Whole,
           .check = "bid IS NULL OR bid >= 1",
           .nullable = true,
           .typeChecked = false},
          {.name = "reason", .kind = Kind::Text},
-         {.name = "account", .kind = Kind::Text}},
+         {.name = "account", .kind = Kind::Text},
+         {.name = "rid",
+          .kind = Kind::Whole,
+          .check = "rid IS NULL OR rid >= 1",
+          .since = 12,
+          .nullable = true,
+          .typeChecked = false}},
         0,
-        // A lot's or a plant's movements newest first, and a bill's.
+        // A lot's or a plant's movements newest first, a bill's and a return's.
         {{"stockjournal_sid", {"sid", "jid"}},
          {"stockjournal_pid", {"pid", "jid"}},
-         {"stockjournal_bid", {"bid"}}},
+         {"stockjournal_bid", {"bid"}},
+         {.name = "stockjournal_rid", .columns = {"rid"}, .since = 12}},
         8};
     return def;
 }
@@ -298,5 +312,59 @@ const TableDef& TableDef::billvoid() {
         0,
         {},
         10};
+    return def;
+}
+
+// A return of part of a bill: its own number, the bill, when and by whom, and
+// whether the plants went back to their lots (1) or were written off (0).
+const TableDef& TableDef::billreturn() {
+    static const TableDef def{
+        QStringLiteral("billreturn"),
+        {{.name = "rid", .kind = Kind::Whole, .key = true, .check = "rid >= 1"},
+         {.name = "bid", .kind = Kind::Whole, .check = "bid >= 1"},
+         {.name = "returnedat", .kind = Kind::Text},
+         {.name = "account", .kind = Kind::Text},
+         {.name = "restocked", .kind = Kind::Int16, .check = "restocked IN (0, 1)"}},
+        0,
+        // A bill's returns, when it is recalled, voided or returned again.
+        {{"billreturn_bid", {"bid", "rid"}}},
+        12};
+    return def;
+}
+
+// The lines of a return: which line of the bill, its plant, how many and the
+// amount refunded (the line's price times the quantity).
+const TableDef& TableDef::billreturnitem() {
+    static const TableDef def{
+        QStringLiteral("billreturnitem"),
+        {{.name = "rid", .kind = Kind::Whole, .key = true, .typeChecked = false},
+         {.name = "line",
+          .kind = Kind::Int16,
+          .key = true,
+          .check = "line BETWEEN 1 AND 7",
+          .typeChecked = false},
+         {.name = "pid", .kind = Kind::Int16},
+         {.name = "qty", .kind = Kind::Whole, .check = "qty >= 1"},
+         {.name = "amount", .kind = Kind::Money, .check = "amount BETWEEN 0 AND " + MaxCents}},
+        0,
+        {},
+        12};
+    return def;
+}
+
+// Numbers returns as billcounter numbers bills: the row is held while a
+// return is stored, and a number once given is never given again.
+const TableDef& TableDef::returncounter() {
+    static const TableDef def{QStringLiteral("returncounter"),
+                              {{.name = "one",
+                                .kind = Kind::Int16,
+                                .key = true,
+                                .check = "one = 1",
+                                .nullable = true,
+                                .typeChecked = false},
+                               {.name = "lastrid", .kind = Kind::Whole}},
+                              0,
+                              {},
+                              12};
     return def;
 }

@@ -33,6 +33,11 @@ struct ColumnDef {
     // Compared byte by byte on both engines (COLLATE "C" on the server), so a
     // range over the index finds exactly the texts that start with a prefix.
     bool bytewise = false;
+    // A check widened by a later version (a new kind of row): `check` holds
+    // from `checkSince` on, `checkBefore` until then. Rows stored before meet
+    // both, so the old rows stay as they are.
+    int checkSince = 0;
+    QString checkBefore{};
 };
 
 struct IndexDef {
@@ -94,4 +99,8 @@ struct TableDef {
     static const TableDef& reorderlevel();
     // Bills voided: when, why and by which account.
     static const TableDef& billvoid();
+    // Returns of part of a bill, their lines and the counter that numbers them.
+    static const TableDef& billreturn();
+    static const TableDef& billreturnitem();
+    static const TableDef& returncounter();
 };

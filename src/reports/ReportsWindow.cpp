@@ -666,13 +666,14 @@ void ReportsWindow::showTakings() {
         m_bills->setText(QString::number(t.bills));
         m_plants->setText(QString::number(t.plants));
         m_takings->setText(money(t.takings));
-        // Returns are not recorded yet. A voided bill stays among the day's
-        // bills and takings; net takings leave it out.
+        // A voided bill, and a bill's returns, stay among the day's bills
+        // and takings; net takings leave what they gave back out.
         const Money voided = store.voidedOn(day);
+        const Money returned = store.returnedOn(day);
         m_voids->setText(money(voided));
-        m_returns->setText(money(Money()));
+        m_returns->setText(money(returned));
         m_net->setText(
-            money(t.takings.plus(Money::fromCents(-voided.cents())).value_or(t.takings)));
+            money(Money::fromCents(t.takings.cents() - voided.cents() - returned.cents())));
         QList<QStringList> rows;
         for (const DayBill& b : store.billsOn(day))
             rows << QStringList{QString::number(b.number), QString::number(b.customerId),

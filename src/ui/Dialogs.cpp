@@ -19,3 +19,8 @@ void Dialogs::informationWithDetails(QWidget* parent, const QString& text, const
                                      const QString& title) {
     information(parent, text, title);
 }
+
+std::optional<QList<int>> Dialogs::counts(QWidget*, const QString&, const QList<Count>&,
+                                          const QString&) {
+    return std::nullopt;
+}

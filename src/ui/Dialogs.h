@@ -62,5 +62,15 @@ public:
     virtual std::optional<int> choose(QWidget* parent, const QString& prompt,
                                       const QStringList& items, const QString& title = {});
 
+    // How many of each of `items`, in one box with a spin box each, from 0 to
+    // the item's `most`; the counts in order, or nullopt when cancelled. By
+    // default cancelled.
+    struct Count {
+        QString label;
+        int most = 0;
+    };
+    virtual std::optional<QList<int>> counts(QWidget* parent, const QString& prompt,
+                                             const QList<Count>& items, const QString& title = {});
+
     static QString titleOrDefault(const QString& title);
 };

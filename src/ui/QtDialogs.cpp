@@ -3,12 +3,18 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFormLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QSpinBox>
 #include <QStandardItemModel>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -150,4 +156,48 @@ std::optional<QString> QtDialogs::choice(QWidget* parent, const QString& prompt,
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+// A plain dialog of spin boxes: QInputDialog asks for one number only.
+std::optional<QList<int>> QtDialogs::counts(QWidget* parent, const QString& prompt,
+                                            const QList<Count>& items, const QString& title) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("countsBox"));
+    dialog.setWindowTitle(titleOrDefault(title));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* text = new QLabel(Typography::displayLines(prompt), &dialog);
+    text->setTextFormat(Qt::PlainText);
+    layout->addWidget(text);
+    auto* form = new QFormLayout;
+    QList<QSpinBox*> boxes;
+    for (int i = 0; i < items.size(); ++i) {
+        auto* spin = new QSpinBox(&dialog);
+        spin->setObjectName(QStringLiteral("count%1").arg(i + 1));
+        spin->setRange(0, std::max(0, items[i].most));
+        spin->setSuffix(QStringLiteral(" of %1").arg(std::max(0, items[i].most)));
+        spin->setEnabled(items[i].most > 0);
+        auto* name = new QLabel(items[i].label, &dialog);
+        name->setTextFormat(Qt::PlainText);
+        name->setBuddy(spin);
+        spin->setAccessibleName(items[i].label);
+        form->addRow(name, spin);
+        boxes << spin;
+    }
+    layout->addLayout(form);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(buttons);
+    for (QSpinBox* spin : boxes)
+        if (spin->isEnabled()) {
+            spin->setFocus();
+            spin->selectAll();
+            break;
+        }
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QList<int> out;
+    for (QSpinBox* spin : boxes)
+        out << spin->value();
+    return out;
 }

@@ -24,4 +24,6 @@ public:
                                   const QString& title = {}) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                          const QString& filter) override;
+    std::optional<QList<int>> counts(QWidget* parent, const QString& prompt,
+                                     const QList<Count>& items, const QString& title = {}) override;
 };

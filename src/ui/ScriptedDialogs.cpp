@@ -17,6 +17,8 @@ QString boxName(ScriptedDialogs::Kind kind) {
         return QStringLiteral("list choice");
     case ScriptedDialogs::Kind::ItemChoice:
         return QStringLiteral("item choice");
+    case ScriptedDialogs::Kind::Counts:
+        return QStringLiteral("box of counts");
     default:
         return QStringLiteral("message");
     }
@@ -30,8 +32,10 @@ QString answerName(std::size_t index) {
         return QStringLiteral("a typed text or cancel");
     case 2:
         return QStringLiteral("a file");
-    default:
+    case 3:
         return QStringLiteral("a pick from a list");
+    default:
+        return QStringLiteral("counts or their cancel");
     }
 }
 
@@ -127,6 +131,25 @@ std::optional<QString> ScriptedDialogs::choice(QWidget*, const QString& prompt,
     return answer;
 }
 
+std::optional<QList<int>> ScriptedDialogs::counts(QWidget*, const QString& prompt,
+                                                  const QList<Count>& items, const QString& title) {
+    shown.append({Kind::Counts, titleOrDefault(title), prompt});
+    countItems = items;
+    const auto answer =
+        take<std::optional<QList<int>>>(Kind::Counts, prompt).value_or(std::nullopt);
+    if (!answer)
+        return std::nullopt;
+    bool fits = answer->size() == items.size();
+    for (int i = 0; fits && i < items.size(); ++i)
+        fits = answer->at(i) >= 0 && answer->at(i) <= items[i].most;
+    if (!fits) {
+        onMistake(
+            QStringLiteral("The script's counts do not fit the box of counts \"%1\".").arg(prompt));
+        return std::nullopt;
+    }
+    return answer;
+}
+
 QStringList ScriptedDialogs::texts() const {
     QStringList out;
     for (const Shown& s : shown)
@@ -154,6 +177,7 @@ QString ScriptedDialogs::leftovers() const {
 void ScriptedDialogs::reset() {
     suggestions.clear();
     choices.clear();
+    countItems.clear();
     details.clear();
     shown.clear();
     m_answers.clear();

@@ -24,7 +24,8 @@ public:
         SaveFile,
         OpenFile,
         Choice,
-        ItemChoice
+        ItemChoice,
+        Counts
     };
     struct Shown {
         Kind kind;
@@ -59,6 +60,10 @@ public:
     std::optional<QString> choice(QWidget* parent, const QString& prompt, const QStringList& items,
                                   const QString& title = {}) override;
 
+    // Answered by count() or cancelCounts(); a count past its item's most is a mistake.
+    std::optional<QList<int>> counts(QWidget* parent, const QString& prompt,
+                                     const QList<Count>& items, const QString& title = {}) override;
+
     // Answers for questions, inputs and file choices, taken in order.
     ScriptedDialogs& yes() { return push(true); }
     ScriptedDialogs& no() { return push(false); }
@@ -67,11 +72,17 @@ public:
     ScriptedDialogs& file(const QString& path) { return push(path); }
     // The item at `index` of a choice; -1 cancels it.
     ScriptedDialogs& pick(int index) { return push(index); }
+    // The counts of a box of spin boxes, in order; or that box cancelled.
+    ScriptedDialogs& count(const QList<int>& values) {
+        return push(std::optional<QList<int>>(values));
+    }
+    ScriptedDialogs& cancelCounts() { return push(std::optional<QList<int>>()); }
 
     QList<Shown> shown;
     int unanswered = 0;
     QList<Suggestion> suggestions; // offered for the last answer typed with suggestions
     QStringList choices;           // offered by the last choice
+    QList<Count> countItems;       // offered by the last box of counts
     QString details;               // behind the last message's Details button
     std::function<void(const QString& mistake)> onMistake;
 
@@ -90,7 +101,8 @@ public:
     void reset();
 
 private:
-    using Answer = std::variant<bool, std::optional<QString>, QString, int>;
+    using Answer =
+        std::variant<bool, std::optional<QString>, QString, int, std::optional<QList<int>>>;
     ScriptedDialogs& push(Answer a) {
         m_answers.append(std::move(a)); // enqueue() would copy
         return *this;

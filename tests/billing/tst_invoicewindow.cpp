@@ -1385,6 +1385,106 @@ private slots:
         QCOMPARE(t.shop.lot(1) + t.shop.lot(2), 5);
     }
 
+    // Part of a stored bill comes back: the clerk chooses how many of each
+    // line (never more than is left) and whether they go back to stock; the
+    // return is stored under its own number, recall shows it, and its credit
+    // note is saved as a PDF when no printer is installed.
+    void partOfARecalledBillIsReturned() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "4"); // 2 from lot 1, 2 from lot 2
+        t.addPlant("9", "2"); // lot 5: 10 -> 8
+        t.purchase();
+        t.click("NewBill_BTN");
+        auto* returnButton = t.window->findChild<QPushButton*>("ReturnLines_BTN");
+        QVERIFY(returnButton && returnButton->isHidden());
+        QCOMPARE(returnButton->text(), QStringLiteral("Return"));
+        t.recall("1");
+        QVERIFY(!returnButton->isHidden());
+        t.dialogs.clear();
+        t.dialogs.cancelCounts(); // cancelled: nothing happens
+        t.click("ReturnLines_BTN");
+        QCOMPARE(t.dialogs.shown.size(), 1);
+        QCOMPARE(t.dialogs.last().kind, Kind::Counts);
+        QCOMPARE(t.dialogs.countItems.size(), 2);
+        QCOMPARE(t.dialogs.countItems[0].most, 4);
+        QCOMPARE(t.dialogs.countItems[1].most, 2);
+        QVERIFY(t.dialogs.countItems[0].label.contains("Hibiscus"));
+        t.dialogs.count({0, 0}); // nothing chosen: said so, nothing stored
+        t.click("ReturnLines_BTN");
+        QVERIFY(t.dialogs.last().text.contains("nothing was returned"));
+        QCOMPARE(t.shop.count("billreturn"), 0);
+
+        // Three hibiscus back to the lots they came from; the credit note saved.
+        const QString pdf = t.shop.dir.filePath("credit-1");
+        t.dialogs.clear();
+        t.dialogs.count({3, 0}).yes().yes().yes().file(pdf);
+        t.click("ReturnLines_BTN");
+        QCOMPARE(t.shop.lot(1), 2); // the sale took 2 from each
+        QCOMPARE(t.shop.lot(2), 2);
+        QCOMPARE(t.shop.lot(5), 8);
+        QVERIFY2(t.dialogs.texts().join(u'\n').contains("Return 1 of bill 1 is stored: 37.5 "
+                                                        "refunded."),
+                 qPrintable(t.dialogs.texts().join(u'\n')));
+        QCOMPARE(t.dialogs.last().kind, Kind::Information);
+        QVERIFY(t.dialogs.last().text.contains(QDir::toNativeSeparators(pdf + ".pdf")));
+        const QString words = pdfWords(pdf + ".pdf");
+        for (const char* w : {"CREDIT NOTE", "Return 1", "Of invoice 1", "Anita Desai", "Hibiscus",
+                              "REFUNDED", "37.50", "back to stock", "clerk"})
+            QVERIFY2(words.contains(QLatin1String(w)),
+                     qPrintable(w + QStringLiteral("\n") + words));
+        // The bill keeps its lines and totals, and shows what came back.
+        QCOMPARE(t.slot(1), QStringLiteral("4|Hibiscus|12.5|4|50"));
+        QVERIFY2(t.text("ReturnNote").contains("RETURN 1: 3 x Hibiscus (line 1)"),
+                 qPrintable(t.text("ReturnNote")));
+
+        // The rest written off: lots stay; only what is left can be asked for.
+        t.dialogs.clear();
+        t.dialogs.count({1, 2}).no().no();
+        t.click("ReturnLines_BTN");
+        QCOMPARE(t.dialogs.countItems[0].most, 1);
+        QCOMPARE(t.shop.lot(1) + t.shop.lot(2), 4);
+        QCOMPARE(t.shop.lot(5), 8);
+        t.click("NewBill_BTN");
+        t.recall("1");
+        const QString note = t.text("ReturnNote");
+        QVERIFY2(note.contains("RETURN 1") && note.contains("RETURN 2") &&
+                     note.contains("written off") && note.contains("2025-07-05 14:03:09") &&
+                     note.contains("clerk"),
+                 qPrintable(note));
+        const auto rows = Receipt::rows(t.window->bill(), QStringLiteral("Rs."));
+        QVERIFY(std::any_of(rows.begin(), rows.end(), [](const Receipt::Row& r) {
+            return r.left == "RETURN 2" && r.right == "2025-07-05 14:03:09";
+        }));
+        // Nothing is left to return, and a bill with returns is not voided.
+        t.dialogs.clear();
+        t.click("ReturnLines_BTN");
+        QCOMPARE(t.dialogs.shown.size(), 1);
+        QVERIFY(t.dialogs.last().text.contains("returned already"));
+        t.dialogs.type("slip").yes();
+        t.click("VoidBill_BTN");
+        QVERIFY2(t.dialogs.last().text.contains("cannot be voided"),
+                 qPrintable(t.dialogs.last().text));
+        QCOMPARE(t.shop.lot(1) + t.shop.lot(2), 4);
+    }
+
+    // A void bill and a bill being made out return nothing.
+    void aVoidOrComposedBillReturnsNothing() {
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "2");
+        t.click("ReturnLines_BTN"); // hidden, still refuses when pressed by a shortcut
+        QVERIFY(t.dialogs.last().text.contains("Only a stored bill"));
+        t.purchase();
+        t.dialogs.type("wrong customer").yes();
+        t.click("VoidBill_BTN");
+        QVERIFY(t.window->findChild<QPushButton*>("ReturnLines_BTN")->isHidden());
+        t.click("ReturnLines_BTN");
+        QVERIFY(t.dialogs.last().text.contains("a void bill cannot be returned"));
+        QCOMPARE(t.shop.count("billreturn"), 0);
+        QCOMPARE(t.shop.lot(1) + t.shop.lot(2), 5);
+    }
+
     void anEmptyReasonOrAComposedBillVoidsNothing() {
         Till t;
         t.chooseCustomer("3");

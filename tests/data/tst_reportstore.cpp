@@ -103,6 +103,19 @@ private slots:
         QCOMPARE(days({r.takingsOn(Monday)}), QStringLiteral("Mon:2/14/53750"));
     }
 
+    // What the day's bills refunded by returns since, to stock or written off.
+    void returnsOfADay() {
+        Week w;
+        ReportStore r(*w.db);
+        QCOMPARE(r.returnedOn(Monday), Money());
+        BillStore(*w.db).returnLines(1, {{1, 2}}, true);  // 2 x 12.50
+        BillStore(*w.db).returnLines(2, {{1, 3}}, false); // 3 x 5.00
+        BillStore(*w.db).returnLines(2, {{1, 1}}, true);  // 1 x 5.00
+        QCOMPARE(r.returnedOn(Monday), Money::fromCents(4500));
+        QCOMPARE(r.returnedOn(Monday.addDays(2)), Money());
+        QCOMPARE(days({r.takingsOn(Monday)}), QStringLiteral("Mon:2/14/53750"));
+    }
+
     void everyDayOfARangeIsThere() {
         Week w;
         ReportStore r(*w.db);

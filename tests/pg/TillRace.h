@@ -4,6 +4,7 @@
 // the same moment, for the concurrency test and the throughput benchmark.
 
 #include "data/Database.h"
+#include "data/StockJournal.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -12,12 +13,15 @@
 #include <vector>
 
 struct TillOutcome {
-    QList<qint64> stored;  // bill numbers the till was told were stored
-    QStringList refused;   // messages of bills refused (stock ran short)
-    QStringList errors;    // anything else: a failure of the test
-    qint64 ms = -1;        // the till's own time from the start signal
-    QList<qint64> micros;  // each commit's own time
-    qint64 cpuMicros = -1; // the till process's CPU time from the start signal
+    QList<qint64> stored;   // bill numbers the till was told were stored
+    QStringList refused;    // messages of bills refused (stock ran short)
+    QStringList errors;     // anything else: a failure of the test
+    qint64 ms = -1;         // the till's own time from the start signal
+    QList<qint64> micros;   // each commit's own time
+    qint64 cpuMicros = -1;  // the till process's CPU time from the start signal
+    QList<qint64> voided;   // bills the till was told it voided
+    QList<qint64> returned; // returns the till was told were stored
+    QStringList unchanged;  // voids and returns refused (void already, returned, lot full)
 };
 
 struct TillRace {
@@ -63,10 +67,13 @@ inline void stockTheShop(Database& db, int customers, const QList<PlantStock>& p
         db.run(QStringLiteral("INSERT INTO plant (pid, pcnm, psnm, ptype, Page, pprice, pphoto) "
                               "VALUES (?, ?, '', '', '', ?, '')"),
                {p.pid, QStringLiteral("Plant %1").arg(p.pid), 100 * p.pid + 5});
-        for (int l = 0; l < p.lots; ++l)
+        for (int l = 0; l < p.lots; ++l) {
             db.run(QStringLiteral("INSERT INTO stock (sid, pid, stype, squantity, sprice, "
                                   "stockdate) VALUES (?, ?, 'Pot', ?, '', '01-06-2025')"),
                    {++sid, p.pid, p.quantity});
+            // As the stock window adds a lot, so the shop's check holds.
+            StockJournal::write(db, sid, p.pid, p.quantity, StockJournal::Kind::Added);
+        }
     }
     tx.commit();
 }
@@ -134,6 +141,12 @@ inline TillRace raceTills(const QString& helper, const QString& path, int count,
                 o.refused << line.mid(8);
             else if (line.startsWith(QLatin1String("error ")))
                 o.errors << line.mid(6);
+            else if (line.startsWith(QLatin1String("voided ")))
+                o.voided << line.mid(7).toLongLong();
+            else if (line.startsWith(QLatin1String("returned ")))
+                o.returned << line.mid(9).toLongLong();
+            else if (line.startsWith(QLatin1String("unchanged ")))
+                o.unchanged << line.mid(10);
             else if (line.startsWith(QLatin1String("took ")))
                 o.micros << line.mid(5).toLongLong();
             else if (line.startsWith(QLatin1String("cpu ")))

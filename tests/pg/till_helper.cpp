@@ -12,6 +12,10 @@
 // With "edit" it also rewrites customer 1's address, contact and e-mail after
 // each bill, in one Edit, all three marked with this till and bill.
 // With "lines=N" every bill has N lines of different plants, one of each.
+// With "corrections" it also, after about one bill in three, voids a bill or
+// returns one plant of a bill's first line (any till's, to stock or written
+// off): "voided BID", "returned RID", or "unchanged TEXT" when the bill cannot
+// be (void already, returned, a lot full).
 
 #include "TillBills.h"
 #include "data/BillStore.h"
@@ -41,6 +45,9 @@ int main(int argc, char* argv[]) {
     for (const QString& p : args[5].split(QLatin1Char(',')))
         plants << p.toInt();
     const bool edit = args.mid(6).contains(QLatin1String("edit"));
+    const bool corrections = args.mid(6).contains(QLatin1String("corrections"));
+    // Its own stream, so the bills are the same with corrections or without.
+    std::mt19937 fixes(args[4].toUInt() ^ 0x5eedu);
     int lineCount = 0;
     for (const QString& a : args.mid(6))
         if (a.startsWith(QLatin1String("lines=")))
@@ -81,6 +88,26 @@ int main(int argc, char* argv[]) {
             const qint64 took = commit.nsecsElapsed() / 1000;
             out << outcome << Qt::endl;
             out << "took " << took << Qt::endl;
+            if (corrections && fixes() % 3 == 0) {
+                const std::int64_t highest = store.nextNumber() - 1;
+                const std::int64_t bid = 1 + std::int64_t(fixes() % std::uint64_t(highest));
+                const bool voiding = fixes() % 2 == 0;
+                const bool restock = fixes() % 3 != 0;
+                try {
+                    if (voiding) {
+                        store.voidBill(bid, QStringLiteral("till %1").arg(till));
+                        out << "voided " << bid << Qt::endl;
+                    } else {
+                        const BillReturn made = store.returnLines(bid, {{1, 1}}, restock);
+                        out << "returned " << made.number << Qt::endl;
+                    }
+                } catch (const DbError& e) {
+                    out << (e.kind() == DbError::Kind::Invalid ? QStringLiteral("unchanged ")
+                                                               : QStringLiteral("error "))
+                        << QString(e.message()).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                        << Qt::endl;
+                }
+            }
             if (edit) {
                 const QString mark = QStringLiteral("till %1 bill %2").arg(till).arg(b);
                 customers.update(1, {2, 3, 4},

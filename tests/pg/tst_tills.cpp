@@ -3,10 +3,12 @@
 // bill number twice, every plant's stock lowered by exactly what its bill
 // lines sold and never below zero, every bill whole. Two of the plants run
 // out half way, so tills also lose races for the last plants and must refuse
-// those bills cleanly.
+// those bills cleanly. Between their bills the tills void bills and return
+// plants of them, to stock or written off, and the stock still reconciles.
 
 #include "TestSupport.h"
 #include "TillRace.h"
+#include "data/ShopCheck.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -37,8 +39,8 @@ private slots:
         Database& db = *shop.db;
         stockTheShop(db, Tills, Plants);
 
-        const TillRace race =
-            raceTills(QStringLiteral(TILL_HELPER), shop.path, Tills, BillsPerTill, PlantList, true);
+        const TillRace race = raceTills(QStringLiteral(TILL_HELPER), shop.path, Tills, BillsPerTill,
+                                        PlantList, true, 180000, {QStringLiteral("corrections")});
         QVERIFY2(race.failure.isEmpty(), qPrintable(race.failure));
         QVERIFY2(race.errors().isEmpty(), qPrintable(race.errors().mid(0, 3).join('\n')));
 
@@ -66,14 +68,46 @@ private slots:
         QCOMPARE(number(db, "SELECT lastbid FROM billcounter"),
                  number(db, "SELECT max(bid) FROM bill"));
 
-        // Stock: what each plant had, less what its bill lines sold; none below zero.
+        // Each void and return told to a till is stored, once; the refused ones
+        // were refused for the bill's state or a full lot, never a failure.
+        QSet<qint64> voided, returned;
+        for (const TillOutcome& t : race.tills) {
+            for (qint64 bid : t.voided) {
+                QVERIFY2(!voided.contains(bid), qPrintable(QString::number(bid)));
+                voided.insert(bid);
+            }
+            for (qint64 rid : t.returned) {
+                QVERIFY2(!returned.contains(rid), qPrintable(QString::number(rid)));
+                returned.insert(rid);
+            }
+            for (const QString& u : t.unchanged)
+                QVERIFY2(u.contains("Nothing was changed"), qPrintable(u));
+        }
+        QCOMPARE(number(db, "SELECT count(*) FROM billvoid"), qint64(voided.size()));
+        QCOMPARE(number(db, "SELECT count(*) FROM billreturn"), qint64(returned.size()));
+        QVERIFY(!voided.isEmpty() && !returned.isEmpty());
+        QCOMPARE(number(db, "SELECT count(*) FROM billreturn r JOIN billvoid v ON v.bid = r.bid"),
+                 0);
+
+        // Stock: what each plant had, less what its bill lines sold, plus what
+        // voids gave back and returns put back; none below zero.
         for (const PlantStock& p : Plants) {
             const qint64 left =
                 number(db, "SELECT sum(squantity) FROM stock WHERE pid = ?", {p.pid});
-            const qint64 sold =
-                number(db, "SELECT coalesce(sum(qty), 0) FROM billitem WHERE pid = ?", {p.pid});
-            QCOMPARE(left, qint64(p.lots) * p.quantity - sold);
+            const qint64 sold = number(db,
+                                       "SELECT coalesce(sum(qty), 0) FROM billitem i WHERE pid = "
+                                       "? AND NOT EXISTS (SELECT 1 FROM billvoid v WHERE v.bid = "
+                                       "i.bid)",
+                                       {p.pid});
+            const qint64 back = number(db,
+                                       "SELECT coalesce(sum(i.qty), 0) FROM billreturnitem i "
+                                       "JOIN billreturn r ON r.rid = i.rid WHERE i.pid = ? AND "
+                                       "r.restocked = 1",
+                                       {p.pid});
+            QCOMPARE(left, qint64(p.lots) * p.quantity - sold + back);
         }
+        const QStringList differences = ShopCheck::differences(db);
+        QVERIFY2(differences.isEmpty(), qPrintable(differences.join(u'\n')));
         QVERIFY(number(db, "SELECT min(squantity) FROM stock") >= 0);
         // The scarce plants ran out, so tills really raced for the last of them.
         QVERIFY(race.refusedCount() > 0);
@@ -104,9 +138,9 @@ private slots:
         QCOMPARE(row.value(2).toString(), "mail of " + mark);
 
         qInfo("%d tills x %d bills: %d stored, %d refused (stock ran out), %d duplicate numbers, "
-              "stock reconciles for %d plants, in %lld ms",
+              "%d voids, %d returns, stock reconciles for %d plants, in %lld ms",
               Tills, BillsPerTill, race.storedCount(), race.refusedCount(), duplicates,
-              int(Plants.size()), race.wallMs);
+              int(voided.size()), int(returned.size()), int(Plants.size()), race.wallMs);
     }
 };
 

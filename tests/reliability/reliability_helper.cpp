@@ -1,8 +1,9 @@
 // A second process for the reliability tests.
 //   reliability_helper commit-loop DB RANDOM_START  commits bills through BillStore, and
-//                                           between them receives, writes off and voids,
-//                                           until killed; prints each stored number, and
-//                                           "void N" for each bill voided
+//                                           between them receives, writes off, voids and
+//                                           returns, until killed; prints each stored
+//                                           number, "void N" for each bill voided and
+//                                           "return N" for each return stored
 //   reliability_helper hold-lock DB         holds the write lock until its input ends
 //   reliability_helper write-and-die DB     commits a bill and is killed with it in the log
 //   reliability_helper restore-and-die FILE DB STEP    restores FILE, killed at STEP
@@ -69,7 +70,7 @@ int commitLoop(const QString& path, unsigned randomStart) {
         // The corrections of stock between sales; a lot that cannot take them is refused whole.
         const int lot = 1 + int(rng() % (plants.size() * 3));
         try {
-            switch (rng() % 4) {
+            switch (rng() % 5) {
             case 0:
                 StockStore(db).receive(lot, 1 + rng() % 5);
                 break;
@@ -82,11 +83,18 @@ int commitLoop(const QString& path, unsigned randomStart) {
                 say("void " + QByteArray::number(qlonglong(bid)));
                 break;
             }
+            case 3: {
+                const std::int64_t bid = 1 + std::int64_t(rng() % std::uint64_t(stored));
+                const BillReturn r = store.returnLines(bid, {{1, 1}}, rng() % 3 != 0);
+                say("return " + QByteArray::number(qlonglong(r.number)));
+                break;
+            }
             default:
                 break;
             }
         } catch (const DbError& e) {
-            if (e.kind() != DbError::Kind::Invalid) // a bill voided already, a full lot
+            // a bill voided already or returned, a full lot
+            if (e.kind() != DbError::Kind::Invalid)
                 throw;
         }
     }

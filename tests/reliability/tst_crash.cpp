@@ -54,6 +54,7 @@ private slots:
         std::mt19937 rng(20250705);
         QSet<qint64> acknowledged; // numbers the child was told were stored
         QSet<qint64> voidsHeard;   // bills the child was told were voided
+        QSet<qint64> returnsHeard; // returns the child was told were stored
         int survived = 0;
         int seenBills = 0;
         QElapsedTimer clock;
@@ -74,6 +75,8 @@ private slots:
             for (const QByteArray& line : said)
                 if (line.startsWith("void "))
                     voidsHeard.insert(line.mid(5).toLongLong());
+                else if (line.startsWith("return "))
+                    returnsHeard.insert(line.mid(7).toLongLong());
                 else if (!line.isEmpty() && line != "ready")
                     acknowledged.insert(line.toLongLong());
             const QByteArray complaints = child.readAllStandardError();
@@ -104,25 +107,28 @@ private slots:
             QCOMPARE(db.scalar("SELECT count(*) FROM custplant").toInt(),
                      db.scalar("SELECT count(*) FROM billitem").toInt());
             // Stock went down by exactly what the stored bills sold, less what voided
-            // bills gave back, and moved by the receipts and write-offs.
+            // bills gave back and returns put back, and moved by the receipts and
+            // write-offs.
             QSqlQuery stock = db.run(
                 "SELECT p.pid, (SELECT sum(squantity) FROM stock s WHERE s.pid = p.pid), "
                 "(SELECT coalesce(sum(qty), 0) FROM billitem i WHERE i.pid = p.pid AND NOT EXISTS "
                 "(SELECT 1 FROM billvoid v WHERE v.bid = i.bid)), (SELECT coalesce(sum(delta), 0) "
-                "FROM stockjournal j WHERE j.pid = p.pid AND kind IN ('receipt', 'writeoff')) FROM "
-                "plant p");
+                "FROM stockjournal j WHERE j.pid = p.pid AND kind IN ('receipt', 'writeoff')), "
+                "(SELECT coalesce(sum(i.qty), 0) FROM billreturnitem i JOIN billreturn r ON r.rid "
+                "= i.rid WHERE i.pid = p.pid AND r.restocked = 1) FROM plant p");
             int plants = 0;
             while (stock.next()) {
                 ++plants;
-                QVERIFY2(startingStock - stock.value(2).toLongLong() +
-                                 stock.value(3).toLongLong() ==
+                QVERIFY2(startingStock - stock.value(2).toLongLong() + stock.value(3).toLongLong() +
+                                 stock.value(4).toLongLong() ==
                              stock.value(1).toLongLong(),
                          qPrintable(QStringLiteral("plant %1: %2 left, %3 sold, %4 received less "
-                                                   "written off")
+                                                   "written off, %5 returned to stock")
                                         .arg(stock.value(0).toInt())
                                         .arg(stock.value(1).toLongLong())
                                         .arg(stock.value(2).toLongLong())
-                                        .arg(stock.value(3).toLongLong())));
+                                        .arg(stock.value(3).toLongLong())
+                                        .arg(stock.value(4).toLongLong())));
             }
             QCOMPARE(plants, Plants);
             // No sale the child heard confirmed is missing.
@@ -135,14 +141,22 @@ private slots:
             for (qint64 bid : std::as_const(voidsHeard))
                 QVERIFY2(db.scalar("SELECT 1 FROM billvoid WHERE bid = ?", {bid}).isValid(),
                          qPrintable(QStringLiteral("the void of bill %1 lost").arg(bid)));
+            for (qint64 rid : std::as_const(returnsHeard))
+                QVERIFY2(db.scalar("SELECT 1 FROM billreturn WHERE rid = ?", {rid}).isValid(),
+                         qPrintable(QStringLiteral("return %1 lost").arg(rid)));
+            // No return is half-stored: each has its lines.
+            QCOMPARE(db.scalar("SELECT count(*) FROM billreturn r WHERE NOT EXISTS (SELECT 1 FROM "
+                               "billreturnitem i WHERE i.rid = r.rid)")
+                         .toInt(),
+                     0);
             QVERIFY(stored.size() >= seenBills);
             seenBills = int(stored.size());
             ++survived;
         }
         qInfo("%d kills survived; %d bills stored, %lld of them confirmed before a kill, %lld "
-              "voids confirmed; %lld ms",
+              "voids and %lld returns confirmed; %lld ms",
               survived, seenBills, qlonglong(acknowledged.size()), qlonglong(voidsHeard.size()),
-              qlonglong(clock.elapsed()));
+              qlonglong(returnsHeard.size()), qlonglong(clock.elapsed()));
         QCOMPARE(survived, Kills);
         // The kills fell among commits, not only before the first one (about
         // ten bills a run here; a slow sanitizer build still makes several).

@@ -145,6 +145,20 @@ private slots:
         QCOMPARE(d.text("BillsValue"), QStringLiteral("2"));
     }
 
+    // Voided bills and returns stay among the day's bills and takings; net
+    // takings leave out what they gave back.
+    void voidsAndReturnsLeaveNetTakings() {
+        Desk d;
+        BillStore(*d.shop.db).voidBill(2, QStringLiteral("wrong customer"));
+        BillStore(*d.shop.db).returnLines(1, {{1, 2}}, true); // 2 x 12.50
+        d.find<QDateEdit>("TakingsDay")->setDate(Monday.addDays(1));
+        d.find<QDateEdit>("TakingsDay")->setDate(Monday);
+        QCOMPARE(d.text("TakingsValue"), QStringLiteral("Rs. 537.50"));
+        QCOMPARE(d.text("VoidsValue"), QStringLiteral("Rs. 50.00"));
+        QCOMPARE(d.text("ReturnsValue"), QStringLiteral("Rs. 25.00"));
+        QCOMPARE(d.text("NetValue"), QStringLiteral("Rs. 462.50"));
+    }
+
     void doubleClickedBillIsChosen() {
         Desk d;
         QSignalSpy chosen(d.window.get(), &ReportsWindow::billChosen);

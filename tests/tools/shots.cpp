@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QQueue>
 #include <QScreen>
+#include <QSpinBox>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -63,8 +65,15 @@ public:
         return m_real.saveFileName(parent, caption, suggested, filter);
     }
 
+    std::optional<QList<int>> counts(QWidget* parent, const QString& prompt,
+                                     const QList<Count>& items,
+                                     const QString& title = {}) override {
+        return m_real.counts(parent, prompt, items, title);
+    }
+
     void type(const QString& text) { m_answers.enqueue(text); }
     void yes() { m_answers.enqueue(true); }
+    void no() { m_answers.enqueue(false); }
 
     bool quiet = false;
     bool failed = false;
@@ -192,6 +201,35 @@ int main(int argc, char* argv[]) {
         }
     });
     walk.then([&] { shoot(QStringLiteral("invoice")); });
+    walk.then([&] {
+        // A stored bill recalled, and two plants of its second line returned to stock.
+        dialogs.yes(); // the composed bill is dropped
+        press("invoicefrm", "NewBill_BTN");
+        dialogs.type(QStringLiteral("1"));
+        dialogs.type(QStringLiteral("2"));
+        press("invoicefrm", "cmdSearch");
+    });
+    walk.then([&] {
+        QTimer::singleShot(900, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* second = box ? box->findChild<QSpinBox*>(QStringLiteral("count2")) : nullptr;
+            if (!second) {
+                std::fprintf(stderr, "the return's box of counts did not show\n");
+                ok = false;
+                if (box)
+                    box->reject();
+                return;
+            }
+            second->setValue(2);
+            second->setFocus();
+            shoot(QStringLiteral("invoice-return"));
+            box->accept();
+        });
+        dialogs.yes(); // back to stock
+        dialogs.no();  // no credit note printed
+        press("invoicefrm", "ReturnLines_BTN");
+    });
+    walk.then([&] { shoot(QStringLiteral("invoice-returned")); });
     walk.then([&] {
         // Every plant's picture, as the demo drew them, on one sheet.
         const auto& plants = DemoShop::plants();

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -62,6 +63,58 @@ private slots:
         QCOMPARE(d.dropAnswers(), 2);
         d.reset();
         QCOMPARE(d.leftovers(), QString());
+    }
+
+    // A box of counts takes counts that fit its spin boxes; more than an
+    // item's most, or another number of counts, is a mistake of the script.
+    void scriptedCountsFitTheirBox() {
+        ScriptedDialogs d;
+        QStringList mistakes;
+        d.onMistake = [&](const QString& mistake) { mistakes << mistake; };
+        const QList<Dialogs::Count> items{{"Line 1: Fern", 3}, {"Line 2: Rose", 0}};
+        d.count({2, 0}).cancelCounts().count({4, 0}).count({1});
+        QCOMPARE(d.counts(nullptr, "How many?", items, "Return"), (QList<int>{2, 0}));
+        QCOMPARE(d.countItems.size(), 2);
+        QCOMPARE(d.countItems[0].most, 3);
+        QCOMPARE(d.counts(nullptr, "How many?", items), std::nullopt);
+        QVERIFY(mistakes.isEmpty());
+        QCOMPARE(d.counts(nullptr, "How many?", items), std::nullopt);
+        QCOMPARE(d.counts(nullptr, "How many?", items), std::nullopt);
+        QCOMPARE(mistakes.size(), 2);
+        QVERIFY2(mistakes[0].contains("How many?"), qPrintable(mistakes[0]));
+        QCOMPARE(d.shown.last().kind, ScriptedDialogs::Kind::Counts);
+        QCOMPARE(d.shown.first().title, QStringLiteral("Return"));
+        d.yes();
+        QCOMPARE(d.counts(nullptr, "How many?", items), std::nullopt);
+        QCOMPARE(mistakes.size(), 3);
+        QVERIFY2(mistakes[2].contains("box of counts"), qPrintable(mistakes[2]));
+        d.reset();
+    }
+
+    // The real box: a spin box per item, bounded by its most; OK gives the
+    // counts in order, Cancel nothing.
+    void realCountsBoxBoundsEachSpinBox() {
+        QtDialogs dialogs;
+        const QList<Dialogs::Count> items{{"Line 1: Fern", 3}, {"Line 2: Rose", 0}};
+        int most = -1;
+        bool secondEnabled = true;
+        whenModal([&](QWidget* modal) {
+            QCOMPARE(modal->objectName(), QStringLiteral("countsBox"));
+            auto* first = modal->findChild<QSpinBox*>("count1");
+            auto* second = modal->findChild<QSpinBox*>("count2");
+            QVERIFY(first && second);
+            most = first->maximum();
+            secondEnabled = second->isEnabled();
+            first->setValue(9); // beyond its most: held at 3
+            for (QPushButton* b : modal->findChildren<QPushButton*>())
+                if (b->text().remove(u'&') == QLatin1String("OK"))
+                    b->click();
+        });
+        QCOMPARE(dialogs.counts(nullptr, "How many?", items), (QList<int>{3, 0}));
+        QCOMPARE(most, 3);
+        QVERIFY(!secondEnabled);
+        whenModal([](QWidget* modal) { modal->close(); });
+        QCOMPARE(dialogs.counts(nullptr, "How many?", items), std::nullopt);
     }
 
     void realInformationBoxShowsLinesAsPlainText() {
