@@ -358,6 +358,28 @@ std::optional<std::int16_t> BillStore::lastPlantBoughtBy(std::int16_t customerId
     return std::int16_t(pid.toInt());
 }
 
+BillStore::LotsOf BillStore::lockLots(QList<int> plants) {
+    LotsOf lots;
+    if (plants.isEmpty())
+        return lots;
+    std::sort(plants.begin(), plants.end());
+    plants.erase(std::unique(plants.begin(), plants.end()), plants.end());
+    QVariantList values;
+    for (int pid : plants)
+        values << pid;
+    // One statement, as a purchase locks them: the server locks the rows in
+    // the order it returns them, plant by plant, lot by lot.
+    const QStringList marks(values.size(), QStringLiteral("?"));
+    Database::Statement q = m_db.query(
+        Engine::lockedSelect(m_db, QStringLiteral("SELECT pid, sid, squantity FROM stock WHERE pid "
+                                                  "IN (%1) ORDER BY pid, sid")
+                                       .arg(marks.join(QStringLiteral(", ")))),
+        values);
+    while (q.next())
+        lots[q.value(0).toInt()][q.value(1).toInt()] = q.value(2).toLongLong();
+    return lots;
+}
+
 StoredBill BillStore::voidBill(std::int64_t number, const QString& reason) {
     if (reason.trimmed().isEmpty())
         throw DbError(QStringLiteral("Bill %1 was not voided: give the reason.").arg(number),
@@ -425,40 +447,31 @@ void BillStore::voidOnce(std::int64_t number, const QString& reason) {
         throw refused(QStringLiteral("it was stored before the till recorded which lots a sale "
                                      "takes from, so its plants cannot be put back."));
 
-    // The lots are locked as a purchase locks them: plant by plant, lot by lot.
-    QMap<int, QMap<int, std::int64_t>> lotsOf; // pid -> sid -> squantity
     QList<int> plants;
     for (int pid : plantOf)
         if (!plants.contains(pid))
             plants << pid;
-    std::sort(plants.begin(), plants.end());
-    for (int pid : plants) {
-        Database::Statement q = m_db.query(
-            Engine::lockedSelect(m_db, QStringLiteral("SELECT sid, squantity FROM stock WHERE "
-                                                      "pid = ? ORDER BY sid")),
-            {pid});
-        while (q.next())
-            lotsOf[pid][q.value(0).toInt()] = q.value(1).toLongLong();
-    }
+    const LotsOf lotsOf = lockLots(plants);
     for (auto it = taken.cbegin(); it != taken.cend(); ++it) {
         const int pid = plantOf[it.key()];
-        if (!lotsOf[pid].contains(it.key()))
+        if (!lotsOf.value(pid).contains(it.key()))
             throw refused(QStringLiteral("Stock ID %1, which it took %2 of plant %3 from, no "
                                          "longer holds that plant.")
                               .arg(it.key())
                               .arg(it.value())
                               .arg(pid));
-        if (lotsOf[pid][it.key()] + it.value() > 32767)
+        if (lotsOf.value(pid).value(it.key()) + it.value() > 32767)
             throw refused(QStringLiteral("Stock ID %1 cannot hold %2 more plants.")
                               .arg(it.key())
                               .arg(it.value()));
     }
+    QList<StockJournal::Change> given;
     for (auto it = taken.cbegin(); it != taken.cend(); ++it) {
         m_db.query(QStringLiteral("UPDATE stock SET squantity = squantity + ? WHERE sid = ?"),
                    {qlonglong(it.value()), it.key()});
-        StockJournal::write(m_db, it.key(), plantOf[it.key()], it.value(), StockJournal::Kind::Void,
-                            number, reason);
+        given.append({it.key(), plantOf[it.key()], it.value()});
     }
+    StockJournal::write(m_db, given, StockJournal::Kind::Void, number, reason);
     m_db.query(
         QStringLiteral("INSERT INTO billvoid (bid, voidedat, reason, account) VALUES (?, ?, ?, "
                        "?)"),
@@ -598,7 +611,7 @@ std::int64_t BillStore::returnOnce(std::int64_t number, const QList<ReturnLine>&
             while (q.next())
                 owed[q.value(0).toInt()][q.value(1).toInt()] -= q.value(2).toLongLong();
         }
-        // The lots are locked as a purchase locks them: plant by plant, lot by lot.
+        const LotsOf lotsOf = lockLots(backOf.keys());
         for (auto it = backOf.cbegin(); it != backOf.cend(); ++it) {
             const int pid = it.key();
             if (owed.value(pid).isEmpty())
@@ -607,14 +620,7 @@ std::int64_t BillStore::returnOnce(std::int64_t number, const QList<ReturnLine>&
                                              "sale takes from), so the plants cannot be put back; "
                                              "return them as written off.")
                                   .arg(pid));
-            QMap<int, std::int64_t> onHand;
-            Database::Statement q = m_db.query(
-                Engine::lockedSelect(m_db, QStringLiteral("SELECT sid, squantity FROM stock WHERE "
-                                                          "pid = ? ORDER BY sid")),
-                {pid});
-            while (q.next())
-                onHand[q.value(0).toInt()] = q.value(1).toLongLong();
-            q.finish();
+            const QMap<int, std::int64_t> onHand = lotsOf.value(pid);
             std::int64_t left = it.value();
             QString hindrance;
             const QMap<int, std::int64_t>& lots = owed[pid];
@@ -629,7 +635,7 @@ std::int64_t BillStore::returnOnce(std::int64_t number, const QList<ReturnLine>&
                                         .arg(pid);
                     continue;
                 }
-                const std::int64_t room = 32767 - onHand[lot.key()];
+                const std::int64_t room = 32767 - onHand.value(lot.key());
                 const std::int64_t give = std::min({left, lot.value(), room});
                 if (give < std::min(left, lot.value()) && hindrance.isEmpty())
                     hindrance = QStringLiteral("Stock ID %1 cannot hold %2 more plants.")

@@ -4,6 +4,7 @@
 #include "data/BillLine.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -142,6 +143,10 @@ public:
 private:
     // `quantity` and `amount`: the bill's totals, checked already.
     std::int64_t commitOnce(const NewBill& bill, std::int64_t quantity, Money amount);
+    // pid -> sid -> squantity of the lots of `plants`, locked for the
+    // transaction open on the connection.
+    using LotsOf = QMap<int, QMap<int, std::int64_t>>;
+    LotsOf lockLots(QList<int> plants);
     void voidOnce(std::int64_t number, const QString& reason);
     std::int64_t returnOnce(std::int64_t number, const QList<ReturnLine>& lines, bool restock);
 
