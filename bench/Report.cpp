@@ -123,9 +123,12 @@ QList<Check> checks(const Action& a, const Summary& s, const Summary& f,
     if (a.group == Corrections) {
         // A correction is a write like the purchase; a journal page a read
         // that must not grow with the history.
-        if (a.key.startsWith(QLatin1String("Corrections/")) && floorFull)
+        if (a.key.startsWith(QLatin1String("Corrections/")) && floorFull) {
             out.append({QStringLiteral("≤ 1.5× direct"), f.median <= 1.5 * floorFull->median});
-        else
+            if (handlerFull)
+                out.append({QStringLiteral("handler ≤ 1.5× direct"),
+                            handlerFull->median <= 1.5 * floorFull->median});
+        } else
             out.append({QStringLiteral("≤ 30 ms"), f.median <= 30000});
         return out;
     }
