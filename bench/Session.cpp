@@ -208,7 +208,11 @@ long statusKb(const char* field) {
 
 class Bench {
 public:
-    Bench(const Options& o) : m_options(o), m_rng(20261213) {}
+    Bench(const Options& o) : m_options(o), m_rng(20261213) {
+        // The suggestions are looked up while the clerk types, before the
+        // box is answered: timed under Find, not charged to the click.
+        m_dialogs.lookUpSuggestions = false;
+    }
 
     int run();
 

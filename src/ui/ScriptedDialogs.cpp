@@ -91,7 +91,7 @@ std::optional<QString> ScriptedDialogs::inputWithSuggestions(QWidget* parent, co
                                                              const QString& title) {
     const auto answer = input(parent, prompt, title);
     suggestions.clear();
-    if (answer && suggest)
+    if (answer && suggest && lookUpSuggestions)
         suggestions = suggest(*answer);
     return answer;
 }

@@ -81,9 +81,13 @@ public:
     QList<Shown> shown;
     int unanswered = 0;
     QList<Suggestion> suggestions; // offered for the last answer typed with suggestions
-    QStringList choices;           // offered by the last choice
-    QList<Count> countItems;       // offered by the last box of counts
-    QString details;               // behind the last message's Details button
+    // False: an answer comes as if pasted, without the suggestions a clerk's
+    // typing would have looked up before the box was answered (the benchmark
+    // times those on their own).
+    bool lookUpSuggestions = true;
+    QStringList choices;     // offered by the last choice
+    QList<Count> countItems; // offered by the last box of counts
+    QString details;         // behind the last message's Details button
     std::function<void(const QString& mistake)> onMistake;
 
     // Texts of the boxes shown, in order (inputs give their prompt).
