@@ -12,36 +12,36 @@ set key outside right top Left reverse samplen 2 font ',8'
 set format y '%g'
 set title 'Customer window'
 $d0 << EOD
-1000 321.515
-65536 349.915
+1000 458.026
+65536 464.55
 EOD
 $d1 << EOD
-1000 315.774
-65536 329.411
+1000 451.563
+65536 456.893
 EOD
 $d2 << EOD
-1000 315.019
-65536 332.422
+1000 450.457
+65536 456.021
 EOD
 $d3 << EOD
-1000 316.127
-65536 332.918
+1000 453.658
+65536 445.467
 EOD
 $d4 << EOD
-1000 452.3
-65536 587.166
+1000 475.358
+65536 487.846
 EOD
 $d5 << EOD
-1000 1009.08
-65536 1126.36
+1000 1061.28
+65536 1058.85
 EOD
 $d6 << EOD
-1000 980.618
-65536 1082.33
+1000 1028.36
+65536 1066.13
 EOD
 $d7 << EOD
-1000 812.279
-65536 919.086
+1000 1001.53
+65536 895.338
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -54,36 +54,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Plant window'
 $d0 << EOD
-1000 300.57
-65536 327.172
+1000 422.122
+65536 443.05
 EOD
 $d1 << EOD
-1000 302.63
-65536 317.729
+1000 421.438
+65536 439.888
 EOD
 $d2 << EOD
-1000 300.03
-65536 320.554
+1000 422.446
+65536 446.969
 EOD
 $d3 << EOD
-1000 301.397
-65536 315.094
+1000 419.473
+65536 442.615
 EOD
 $d4 << EOD
-1000 398.698
-65536 472.839
+1000 431.776
+65536 459.961
 EOD
 $d5 << EOD
-1000 1111.92
-65536 1207.78
+1000 1329.98
+65536 1195.66
 EOD
 $d6 << EOD
-1000 1046.69
-65536 1111.09
+1000 1188.48
+65536 1107.83
 EOD
 $d7 << EOD
-1000 859.303
-65536 934.542
+1000 1122.69
+65536 967.202
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -96,32 +96,32 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Stock window'
 $d0 << EOD
-1000 231.329
-65536 243.684
+1000 306.134
+65536 326.788
 EOD
 $d1 << EOD
-1000 226.806
-65536 236.269
+1000 302.361
+65536 322.387
 EOD
 $d2 << EOD
-1000 227.143
-65536 238.352
+1000 302.678
+65536 325.733
 EOD
 $d3 << EOD
-1000 227.683
-65536 234.47
+1000 305.906
+65536 334.709
 EOD
 $d4 << EOD
-1000 392.69
-65536 510.24
+1000 311.211
+65536 340.762
 EOD
 $d5 << EOD
-1000 986.1
-65536 1029.68
+1000 874.717
+65536 889.108
 EOD
 $d6 << EOD
-1000 922.879
-65536 982.593
+1000 753.193
+65536 878.486
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -133,36 +133,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Employee window'
 $d0 << EOD
-1000 136.069
-65536 141.283
+1000 176.738
+65536 253.439
 EOD
 $d1 << EOD
-1000 134.496
-65536 138.157
+1000 175.97
+65536 243.903
 EOD
 $d2 << EOD
-1000 133.133
-65536 139.084
+1000 175.726
+65536 256.486
 EOD
 $d3 << EOD
-1000 133.819
-65536 137.392
+1000 182.24
+65536 226.887
 EOD
 $d4 << EOD
-1000 237.937
-65536 257.579
+1000 188.263
+65536 266.723
 EOD
 $d5 << EOD
-1000 980.168
-65536 1032.48
+1000 1030.37
+65536 1112.59
 EOD
 $d6 << EOD
-1000 943.127
-65536 972.478
+1000 1043.63
+65536 1099.21
 EOD
 $d7 << EOD
-1000 776.451
-65536 796.318
+1000 870.487
+65536 944.652
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -175,24 +175,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Invoice window'
 $d0 << EOD
-1000 490.077
-65536 512.654
+1000 468.207
+65536 592.721
 EOD
 $d1 << EOD
-1000 351.158
-65536 384.365
+1000 338.141
+65536 510.288
 EOD
 $d2 << EOD
-1000 1525.35
-65536 1950.64
+1000 1497.68
+65536 2038.89
 EOD
 $d3 << EOD
-1000 963.797
-65536 979.872
+1000 1353.85
+65536 1837.1
 EOD
 $d4 << EOD
-1000 223.715
-65536 266.041
+1000 121.263
+65536 164.142
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Add Plant', \
@@ -202,24 +202,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 66024.8
-65536 69102.6
+1000 32527.3
+65536 25639.6
 EOD
 $d1 << EOD
-1000 71595.4
-65536 73590.2
+1000 33786
+65536 37448.8
 EOD
 $d2 << EOD
-1000 39390.8
-65536 39530.1
+1000 15706.8
+65536 14932.4
 EOD
 $d3 << EOD
-1000 34605.3
-65536 34648.8
+1000 32925.8
+65536 35491.3
 EOD
 $d4 << EOD
-1000 53215.4
-65536 52064.4
+1000 19751.4
+65536 19641.9
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Start to login window', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'First login', \
