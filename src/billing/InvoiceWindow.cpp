@@ -447,6 +447,15 @@ void InvoiceWindow::showButtonsFor(const Bill& bill) {
     m_returnLines->setVisible(!composing && !bill.voided());
 }
 
+bool InvoiceWindow::refusedAsComposing(const QString& done) {
+    if (bill().state() != Bill::State::Composing)
+        return false;
+    m_dialogs.information(
+        this,
+        QStringLiteral("Only a stored bill can be %1: recall it with Search first.").arg(done));
+    return true;
+}
+
 bool InvoiceWindow::refusedAsStored(const QString& action) {
     const Bill& bill = m_desk.bill();
     if (bill.state() == Bill::State::Composing)
@@ -753,14 +762,9 @@ void InvoiceWindow::RemoveLine_BTN_Click() {
 // A stored bill put right: after a question, with its reason, its plants go
 // back to the lots they came from; the bill keeps its number and shows as void.
 void InvoiceWindow::VoidBill_BTN_Click() {
-    if (!outcomeSettled())
+    if (!outcomeSettled() || refusedAsComposing(QStringLiteral("voided")))
         return;
     const Bill& b = bill();
-    if (b.state() == Bill::State::Composing) {
-        m_dialogs.information(this, QStringLiteral("Only a stored bill can be voided: recall it "
-                                                   "with Search first."));
-        return;
-    }
     if (const auto& v = b.voided()) {
         m_dialogs.information(this, QStringLiteral("Bill %1 was voided already, on %2: %3")
                                         .arg(b.number())
@@ -803,14 +807,9 @@ void InvoiceWindow::VoidBill_BTN_Click() {
 // back to stock; the return is stored under its own number and its credit
 // note offered for printing.
 void InvoiceWindow::ReturnLines_BTN_Click() {
-    if (!outcomeSettled())
+    if (!outcomeSettled() || refusedAsComposing(QStringLiteral("returned")))
         return;
     const Bill& b = bill();
-    if (b.state() == Bill::State::Composing) {
-        m_dialogs.information(this, QStringLiteral("Only a stored bill can be returned: recall it "
-                                                   "with Search first."));
-        return;
-    }
     if (const auto& v = b.voided()) {
         m_dialogs.information(this, QStringLiteral("Bill %1 was voided on %2, and a void bill "
                                                    "cannot be returned.")

@@ -70,6 +70,9 @@ private:
     void showButtonsFor(const Bill& bill);
     // Refuses changes to a bill that is already stored; true when refused.
     bool refusedAsStored(const QString& action);
+    // Says so, and true, while the bill is being made out: only a stored
+    // bill can be `done` ("voided").
+    bool refusedAsComposing(const QString& done);
     bool outcomeSettled();
     QString unknownOutcomeText() const;
     void showDbError(const DbError& e, const QString& note = {});

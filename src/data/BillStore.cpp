@@ -13,6 +13,28 @@
 
 namespace {
 
+QString byWhom(const QString& account) {
+    return account.isEmpty() ? QStringLiteral("an unnamed account") : account;
+}
+
+// Runs `once` again while it loses a race with another till (it was rolled
+// back whole, and done again it sees that till's work); after `attempts`
+// losses says `gaveUp` with the last server message.
+template <class Work>
+auto retriedOnLostRaces(int attempts, const QString& gaveUp, Work&& once) -> decltype(once()) {
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return once();
+        } catch (const DbError& e) {
+            if (e.kind() != DbError::Kind::Conflict)
+                throw;
+            if (attempt == attempts)
+                throw DbError(gaveUp + QStringLiteral("\n\n") + e.message(),
+                              DbError::Kind::Conflict);
+        }
+    }
+}
+
 // Summed over lots with something left, so a lot driven below zero by hand
 // cannot cancel out stock that really is on the shelf.
 const QString StockOfPlant = QStringLiteral(
@@ -143,22 +165,11 @@ std::optional<std::int64_t> BillStore::stockOf(int plantId) {
 
 std::int64_t BillStore::commit(const NewBill& bill) {
     const Totals totals = checkLines(bill.lines);
-    // A commit that lost a race with another till was rolled back whole; done
-    // again it sees that till's sale and either goes through or is refused.
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return commitOnce(bill, totals.quantity, totals.amount);
-        } catch (const DbError& e) {
-            if (e.kind() != DbError::Kind::Conflict)
-                throw;
-            if (attempt == CommitAttempts)
-                throw DbError(QStringLiteral("The bill could not be stored because other tills "
-                                             "kept changing the same stock; nothing was stored. "
-                                             "Try again.\n\n") +
-                                  e.message(),
-                              DbError::Kind::Conflict);
-        }
-    }
+    return retriedOnLostRaces(
+        CommitAttempts,
+        QStringLiteral("The bill could not be stored because other tills kept changing the same "
+                       "stock; nothing was stored. Try again."),
+        [&] { return commitOnce(bill, totals.quantity, totals.amount); });
 }
 
 std::optional<std::int64_t> BillStore::numberOf(const QString& token) {
@@ -317,13 +328,7 @@ std::optional<StoredBill> BillStore::find(std::int64_t number) {
     s.quantity = q.value(4).toLongLong();
     q.finish();
 
-    Database::Statement voided =
-        m_db.query(QStringLiteral("SELECT voidedat, reason, account FROM billvoid WHERE bid = ?"),
-                   {qlonglong(number)});
-    if (voided.next())
-        s.voided = BillVoid{voided.value(0).toString(), voided.value(1).toString(),
-                            voided.value(2).toString()};
-    voided.finish();
+    s.voided = voidOf(number);
 
     // A line's amount is its price times its quantity, as it was stored.
     Database::Statement items = m_db.query(QStringLiteral("SELECT pid, pname, unitcost, qty FROM "
@@ -358,6 +363,22 @@ std::optional<std::int16_t> BillStore::lastPlantBoughtBy(std::int16_t customerId
     return std::int16_t(pid.toInt());
 }
 
+bool BillStore::lockBill(std::int64_t number) {
+    return m_db
+        .scalar(Engine::lockedSelect(m_db, QStringLiteral("SELECT bid FROM bill WHERE bid = ?")),
+                {qlonglong(number)})
+        .isValid();
+}
+
+std::optional<BillVoid> BillStore::voidOf(std::int64_t number) {
+    Database::Statement q =
+        m_db.query(QStringLiteral("SELECT voidedat, reason, account FROM billvoid WHERE bid = ?"),
+                   {qlonglong(number)});
+    if (!q.next())
+        return std::nullopt;
+    return BillVoid{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
 BillStore::LotsOf BillStore::lockLots(QList<int> plants) {
     LotsOf lots;
     if (plants.isEmpty())
@@ -384,22 +405,11 @@ StoredBill BillStore::voidBill(std::int64_t number, const QString& reason) {
     if (reason.trimmed().isEmpty())
         throw DbError(QStringLiteral("Bill %1 was not voided: give the reason.").arg(number),
                       DbError::Kind::Invalid);
-    for (int attempt = 1;; ++attempt) {
-        try {
-            voidOnce(number, reason.trimmed());
-            break;
-        } catch (const DbError& e) {
-            if (e.kind() != DbError::Kind::Conflict)
-                throw;
-            if (attempt == CommitAttempts)
-                throw DbError(QStringLiteral("Bill %1 could not be voided because other tills "
-                                             "kept changing the same stock; nothing was changed. "
-                                             "Try again.\n\n")
-                                      .arg(number) +
-                                  e.message(),
-                              DbError::Kind::Conflict);
-        }
-    }
+    retriedOnLostRaces(CommitAttempts,
+                       QStringLiteral("Bill %1 could not be voided because other tills kept "
+                                      "changing the same stock; nothing was changed. Try again.")
+                           .arg(number),
+                       [&] { voidOnce(number, reason.trimmed()); });
     return *find(number);
 }
 
@@ -412,20 +422,11 @@ void BillStore::voidOnce(std::int64_t number, const QString& reason) {
     Transaction tx(m_db);
     // The bill's row first: a second till voiding it at once waits here and
     // then finds it void.
-    if (!m_db.scalar(
-                 Engine::lockedSelect(m_db, QStringLiteral("SELECT bid FROM bill WHERE bid = ?")),
-                 {qlonglong(number)})
-             .isValid())
+    if (!lockBill(number))
         throw refused(QStringLiteral("there is no such bill."));
-    Database::Statement done =
-        m_db.query(QStringLiteral("SELECT voidedat, account FROM billvoid WHERE bid = ?"),
-                   {qlonglong(number)});
-    if (done.next())
+    if (const auto done = voidOf(number))
         throw refused(QStringLiteral("it was voided already, on %1 by %2.")
-                          .arg(done.value(0).toString(), done.value(1).toString().isEmpty()
-                                                             ? QStringLiteral("an unnamed account")
-                                                             : done.value(1).toString()));
-    done.finish();
+                          .arg(done->at, byWhom(done->account)));
     // Its returns were refunded already; voiding would give the money and plants back twice.
     const QVariant returned = m_db.scalar(
         QStringLiteral("SELECT min(rid) FROM billreturn WHERE bid = ?"), {qlonglong(number)});
@@ -498,21 +499,12 @@ BillReturn BillStore::returnLines(std::int64_t number, const QList<ReturnLine>& 
         if (l.quantity < 1)
             throw refused(QStringLiteral("the quantity of line %1 is below 1.").arg(l.line));
     }
-    for (int attempt = 1;; ++attempt) {
-        try {
-            return *findReturn(returnOnce(number, lines, restock));
-        } catch (const DbError& e) {
-            if (e.kind() != DbError::Kind::Conflict)
-                throw;
-            if (attempt == CommitAttempts)
-                throw DbError(QStringLiteral("Nothing of bill %1 was returned because other tills "
-                                             "kept changing the same stock; nothing was changed. "
-                                             "Try again.\n\n")
-                                      .arg(number) +
-                                  e.message(),
-                              DbError::Kind::Conflict);
-        }
-    }
+    return retriedOnLostRaces(
+        CommitAttempts,
+        QStringLiteral("Nothing of bill %1 was returned because other tills kept changing the "
+                       "same stock; nothing was changed. Try again.")
+            .arg(number),
+        [&] { return *findReturn(returnOnce(number, lines, restock)); });
 }
 
 std::int64_t BillStore::returnOnce(std::int64_t number, const QList<ReturnLine>& lines,
@@ -526,22 +518,12 @@ std::int64_t BillStore::returnOnce(std::int64_t number, const QList<ReturnLine>&
     Transaction tx(m_db);
     // The bill's row first, as a void takes it: a void and a return of one
     // bill, or two returns of it, take turns and each sees the other.
-    if (!m_db.scalar(
-                 Engine::lockedSelect(m_db, QStringLiteral("SELECT bid FROM bill WHERE bid = ?")),
-                 {qlonglong(number)})
-             .isValid())
+    if (!lockBill(number))
         throw refused(QStringLiteral("there is no such bill."));
-    Database::Statement voided =
-        m_db.query(QStringLiteral("SELECT voidedat, account FROM billvoid WHERE bid = ?"),
-                   {qlonglong(number)});
-    if (voided.next())
-        throw refused(
-            QStringLiteral("it was voided on %1 by %2, and a void bill cannot be "
-                           "returned.")
-                .arg(voided.value(0).toString(), voided.value(1).toString().isEmpty()
-                                                     ? QStringLiteral("an unnamed account")
-                                                     : voided.value(1).toString()));
-    voided.finish();
+    if (const auto voided = voidOf(number))
+        throw refused(QStringLiteral("it was voided on %1 by %2, and a void bill cannot be "
+                                     "returned.")
+                          .arg(voided->at, byWhom(voided->account)));
 
     struct Sold {
         int plant = 0;

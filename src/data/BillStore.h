@@ -143,6 +143,9 @@ public:
 private:
     // `quantity` and `amount`: the bill's totals, checked already.
     std::int64_t commitOnce(const NewBill& bill, std::int64_t quantity, Money amount);
+    // Locks bill `number`'s row for the transaction open; false when there is none.
+    bool lockBill(std::int64_t number);
+    std::optional<BillVoid> voidOf(std::int64_t number);
     // pid -> sid -> squantity of the lots of `plants`, locked for the
     // transaction open on the connection.
     using LotsOf = QMap<int, QMap<int, std::int64_t>>;

@@ -13,6 +13,21 @@ namespace {
 // sum of them wraps around; version 4 bounds them.
 const QString MaxCents = QString::number(Money::MaxCents);
 
+// A table of one row, `one` = 1, holding the last number given out in `last`.
+TableDef counter(const QString& table, const QString& last, int since) {
+    return TableDef{table,
+                    {{.name = "one",
+                      .kind = Kind::Int16,
+                      .key = true,
+                      .check = "one = 1",
+                      .nullable = true,
+                      .typeChecked = false},
+                     {.name = last, .kind = Kind::Whole}},
+                    0,
+                    {},
+                    since};
+}
+
 } // namespace
 
 QString TableDef::selectList() const {
@@ -173,17 +188,8 @@ const TableDef& TableDef::billitem() {
 // The bill counter row: a commit takes it before choosing the bill's number,
 // so two tills committing at once number their bills in turn.
 const TableDef& TableDef::billcounter() {
-    static const TableDef def{QStringLiteral("billcounter"),
-                              {{.name = "one",
-                                .kind = Kind::Int16,
-                                .key = true,
-                                .check = "one = 1",
-                                .nullable = true,
-                                .typeChecked = false},
-                               {.name = "lastbid", .kind = Kind::Whole}},
-                              0,
-                              {},
-                              3};
+    static const TableDef def =
+        counter(QStringLiteral("billcounter"), QStringLiteral("lastbid"), 3);
     return def;
 }
 
@@ -355,16 +361,7 @@ const TableDef& TableDef::billreturnitem() {
 // Numbers returns as billcounter numbers bills: the row is held while a
 // return is stored, and a number once given is never given again.
 const TableDef& TableDef::returncounter() {
-    static const TableDef def{QStringLiteral("returncounter"),
-                              {{.name = "one",
-                                .kind = Kind::Int16,
-                                .key = true,
-                                .check = "one = 1",
-                                .nullable = true,
-                                .typeChecked = false},
-                               {.name = "lastrid", .kind = Kind::Whole}},
-                              0,
-                              {},
-                              12};
+    static const TableDef def =
+        counter(QStringLiteral("returncounter"), QStringLiteral("lastrid"), 12);
     return def;
 }

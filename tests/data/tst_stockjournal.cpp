@@ -41,6 +41,19 @@ QMap<int, qint64> quantities(Database& db) {
     return out;
 }
 
+// The tables as version `version` made them, marked with that version.
+void makeTablesOf(Database& db, int version) {
+    if (db.onServer()) {
+        db.run(QStringLiteral("CREATE TABLE schemainfo (one SMALLINT PRIMARY KEY CHECK "
+                              "(one = 1), version INTEGER NOT NULL)"));
+        db.run(QStringLiteral("INSERT INTO schemainfo VALUES (1, %1)").arg(version));
+    }
+    for (const QString& sql : Schema::steps(0, version, db.engine()))
+        db.run(sql);
+    if (!db.onServer())
+        db.run(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
 } // namespace
 
 class TestStockJournal : public QObject {
@@ -380,15 +393,7 @@ private slots:
         Database db(shop.path);
         {
             Transaction tx(db);
-            if (db.onServer()) {
-                db.run(QStringLiteral("CREATE TABLE schemainfo (one SMALLINT PRIMARY KEY CHECK "
-                                      "(one = 1), version INTEGER NOT NULL)"));
-                db.run(QStringLiteral("INSERT INTO schemainfo VALUES (1, 5)"));
-            }
-            for (const QString& sql : Schema::steps(0, 5, db.engine()))
-                db.run(sql);
-            if (!db.onServer())
-                db.run(QStringLiteral("PRAGMA user_version = 5"));
+            makeTablesOf(db, 5);
             db.run(QStringLiteral("INSERT INTO stock VALUES (1, 1, 'Pot', 7, '1', '01/07/2025'), "
                                   "(2, 1, 'Tray', -3, '1', '01/07/2025'), "
                                   "(3, 2, 'Pot', 0, '1', '01/07/2025')"));
@@ -412,15 +417,7 @@ private slots:
         Database db(shop.path);
         {
             Transaction tx(db);
-            if (db.onServer()) {
-                db.run(QStringLiteral("CREATE TABLE schemainfo (one SMALLINT PRIMARY KEY CHECK "
-                                      "(one = 1), version INTEGER NOT NULL)"));
-                db.run(QStringLiteral("INSERT INTO schemainfo VALUES (1, 11)"));
-            }
-            for (const QString& sql : Schema::steps(0, 11, db.engine()))
-                db.run(sql);
-            if (!db.onServer())
-                db.run(QStringLiteral("PRAGMA user_version = 11"));
+            makeTablesOf(db, 11);
             db.run(QStringLiteral("INSERT INTO stock VALUES (1, 1, 'Pot', 4, '1', '01/07/2025')"));
             db.run(QStringLiteral("INSERT INTO stockjournal (movedat, sid, pid, delta, kind, bid, "
                                   "reason, account) VALUES ('2025-07-01 09:00:00', 1, 1, 7, "
