@@ -1,14 +1,13 @@
 #pragma once
 
 #include "billing/BillDesk.h"
+#include "billing/InvoiceActions.h"
 #include "billing/InvoicePrinter.h"
 #include "ui/ChildWindow.h"
-#include "ui/IdPrompt.h"
 
 #include <array>
 #include <optional>
 
-class DbError;
 class Dialogs;
 class QLabel;
 class QPagedPaintDevice;
@@ -16,9 +15,9 @@ class QPushButton;
 
 // The invoice: shows the bill on the desk, made out for one customer with up
 // to seven plant lines, committed by Purchase, printed, and stored bills
-// recalled by Search. The bill's rules and lookups are the desk's; this
-// window asks the clerk and shows the outcome.
-class InvoiceWindow : public ChildWindow {
+// recalled by Search. The bill's rules and lookups are the desk's, what the
+// buttons ask and say is the actions'; this window lays the bill out.
+class InvoiceWindow : public ChildWindow, private InvoiceScreen {
     Q_OBJECT
 public:
     InvoiceWindow(Dialogs& dialogs, ConnectionFactory connections, PrinterSource printers,
@@ -41,45 +40,18 @@ protected:
     void Form_Load() override;
     bool mayClose() override;
 
-private slots:
-    void AddCust_BTN_Click();
-    void AddPlant_BTN_Click();
-    void Purchase_BTN_Click();
-    void Print_BTN_Click();
-    void Preview_BTN_Click();
-    void NewBill_BTN_Click();
-    void RemoveLine_BTN_Click();
-    void VoidBill_BTN_Click();
-    void ReturnLines_BTN_Click();
-    void cmdSearch_Click();
-
 private:
     void buildLayout();
 
-    void startBill(bool takeNumber = true);
-    void recallBill();
-    void showCustomerHistory();
-    // An id prompt that takes names too; nullopt when there is nothing to do
-    // (the list of matches cancelled, or the lookup failed and was reported).
-    std::optional<IdPrompt::Answer> askForId(const QString& prompt, FindIndex::Of of);
-
-    // The bill on screen, with `pending` in the first free slot while its
-    // quantity is asked for; the buttons its state calls for.
-    void showBill(const BillLine* pending = nullptr);
+    void showBill(const BillLine* pending) override;
+    void showFreshBill(bool walkIn) override;
     void showLine(int slot, const BillLine* line, bool withQuantity);
     void showButtonsFor(const Bill& bill);
-    // Refuses changes to a bill that is already stored; true when refused.
-    bool refusedAsStored(const QString& action);
-    // Says so, and true, while the bill is being made out: only a stored
-    // bill can be `done` ("voided").
-    bool refusedAsComposing(const QString& done);
-    bool outcomeSettled();
-    QString unknownOutcomeText() const;
-    void showDbError(const DbError& e, const QString& note = {});
 
     Dialogs& m_dialogs;
     BillDesk m_desk;
     InvoicePrinter m_printer;
+    InvoiceActions m_actions;
 
     QWidget* m_area = nullptr;
     std::array<QLabel*, Bill::MaxLines> m_pid{}, m_pnm{}, m_pprice{}, m_pqty{}, m_pamt{};
