@@ -52,6 +52,14 @@ void Bill::markCommitted(std::int64_t number) {
     m_state = State::Committed;
 }
 
+void Bill::recordVoid(const BillVoid& made) {
+    m_voided = made;
+}
+
+void Bill::recordReturn(const BillReturn& made) {
+    m_returns.append(made);
+}
+
 std::int64_t Bill::quantityOf(int plantId) const {
     std::int64_t sum = 0;
     for (const BillLine& l : m_lines)

@@ -74,6 +74,11 @@ public:
     // being made out or void.
     std::int64_t returnableOf(int slot) const;
 
+    // A recalled bill as it is once voided, or once `made` is stored for it,
+    // without reading it back.
+    void recordVoid(const BillVoid& made);
+    void recordReturn(const BillReturn& made);
+
     // A stored bill that kept no lines still shows the totals it was stored with.
     void setRecordedTotals(std::int64_t quantity, Money amount);
 

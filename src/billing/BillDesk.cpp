@@ -38,6 +38,7 @@ void BillDesk::reconnect() {
 
 void BillDesk::startBill() {
     m_bill.start(0, DateText::dayMonthYearTime(Clock::current().now()));
+    m_storedDate.clear();
     m_outcomeUnknown = false;
 }
 
@@ -82,6 +83,7 @@ BillDesk::Purchase BillDesk::purchase() {
     try {
         const std::int64_t stored = BillStore(database()).commit(bill);
         m_bill.markCommitted(stored);
+        m_storedDate = bill.purdate;
         m_outcomeUnknown = false;
         return {Outcome::Stored, stored, std::nullopt};
     } catch (const DbError& e) {
@@ -141,11 +143,33 @@ bool BillDesk::recall(const StoredBill& stored) {
     return found;
 }
 
+bool BillDesk::showAsStored() {
+    if (m_bill.state() == Bill::State::Recalled)
+        return true;
+    if (m_bill.state() != Bill::State::Committed || m_storedDate.isEmpty())
+        return false;
+    StoredBill stored;
+    stored.number = m_bill.number();
+    stored.customerId = m_bill.customer() ? m_bill.customer()->id : std::int16_t(0);
+    stored.amount = m_bill.totalAmount().value_or(Money());
+    stored.purdate = m_storedDate;
+    stored.quantity = m_bill.totalQuantity().value_or(0);
+    stored.lines = m_bill.lines();
+    m_bill = Bill::recalled(stored, m_bill.customer());
+    return true;
+}
+
 void BillDesk::voidBill(const QString& reason) {
     if (m_bill.state() == Bill::State::Composing)
         throw DbError(QStringLiteral("Only a stored bill can be voided."), DbError::Kind::Invalid);
-    const StoredBill stored = BillStore(database()).voidBill(m_bill.number(), reason);
-    recall(stored);
+    BillStore store(database());
+    const BillVoid made = store.markVoid(m_bill.number(), reason);
+    // A void ends the bill's changes: a bill with a return cannot be voided,
+    // so the one shown is the one stored, void now.
+    if (showAsStored())
+        m_bill.recordVoid(made);
+    else
+        recall(*store.find(m_bill.number()));
 }
 
 BillReturn BillDesk::returnLines(const QList<ReturnLine>& lines, bool restock) {
@@ -153,8 +177,15 @@ BillReturn BillDesk::returnLines(const QList<ReturnLine>& lines, bool restock) {
         throw DbError(QStringLiteral("Only a stored bill can be returned."),
                       DbError::Kind::Invalid);
     BillStore store(database());
-    const BillReturn made = store.returnLines(m_bill.number(), lines, restock);
-    if (const auto stored = store.find(m_bill.number()))
+    std::int64_t before = 0;
+    const BillReturn made = store.returnLines(m_bill.number(), lines, restock, &before);
+    std::int64_t shown = 0;
+    for (const BillReturn& r : m_bill.returns())
+        shown += r.quantity();
+    // Another till may have returned part of it since it was read: then read it again.
+    if (before == shown && showAsStored())
+        m_bill.recordReturn(made);
+    else if (const auto stored = store.find(m_bill.number()))
         recall(*stored);
     return made;
 }

@@ -126,6 +126,10 @@ public:
     static QuantityCheck checkQuantity(const std::optional<QString>& typed, std::int64_t left);
 
 private:
+    // Makes the bill on the desk the stored bill as a recall shows it, when
+    // that is known without reading it back: so a void or a return made of it
+    // is shown at once. False when it is not known.
+    bool showAsStored();
     // Whether a bill stored with the bill's token is there, on a fresh
     // connection that becomes the desk's; nullopt when it cannot be asked.
     std::optional<std::optional<std::int64_t>> storedNumber();
@@ -133,5 +137,8 @@ private:
     ConnectionFactory m_connect;
     std::unique_ptr<Database> m_db;
     Bill m_bill;
+    // The date a bill purchased at this desk was stored with; empty when the
+    // bill was not, or was found stored after a failure.
+    QString m_storedDate;
     bool m_outcomeUnknown = false;
 };

@@ -402,18 +402,23 @@ BillStore::LotsOf BillStore::lockLots(QList<int> plants) {
 }
 
 StoredBill BillStore::voidBill(std::int64_t number, const QString& reason) {
-    if (reason.trimmed().isEmpty())
-        throw DbError(QStringLiteral("Bill %1 was not voided: give the reason.").arg(number),
-                      DbError::Kind::Invalid);
-    retriedOnLostRaces(CommitAttempts,
-                       QStringLiteral("Bill %1 could not be voided because other tills kept "
-                                      "changing the same stock; nothing was changed. Try again.")
-                           .arg(number),
-                       [&] { voidOnce(number, reason.trimmed()); });
+    markVoid(number, reason);
     return *find(number);
 }
 
-void BillStore::voidOnce(std::int64_t number, const QString& reason) {
+BillVoid BillStore::markVoid(std::int64_t number, const QString& reason) {
+    if (reason.trimmed().isEmpty())
+        throw DbError(QStringLiteral("Bill %1 was not voided: give the reason.").arg(number),
+                      DbError::Kind::Invalid);
+    return retriedOnLostRaces(
+        CommitAttempts,
+        QStringLiteral("Bill %1 could not be voided because other tills kept changing the same "
+                       "stock; nothing was changed. Try again.")
+            .arg(number),
+        [&] { return voidOnce(number, reason.trimmed()); });
+}
+
+BillVoid BillStore::voidOnce(std::int64_t number, const QString& reason) {
     const auto refused = [number](const QString& why) {
         return DbError(
             QStringLiteral("Bill %1 was not voided: %2 Nothing was changed.").arg(number).arg(why),
@@ -473,16 +478,19 @@ void BillStore::voidOnce(std::int64_t number, const QString& reason) {
         given.append({it.key(), plantOf[it.key()], it.value()});
     }
     StockJournal::write(m_db, given, StockJournal::Kind::Void, number, reason);
+    const BillVoid made{Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                        reason,
+                        m_db.account().isNull() ? QString(QLatin1String("")) : m_db.account()};
     m_db.query(
         QStringLiteral("INSERT INTO billvoid (bid, voidedat, reason, account) VALUES (?, ?, ?, "
                        "?)"),
-        {qlonglong(number), Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-         reason, m_db.account().isNull() ? QString(QLatin1String("")) : m_db.account()});
+        {qlonglong(number), made.at, made.reason, made.account});
     tx.commit();
+    return made;
 }
 
-BillReturn BillStore::returnLines(std::int64_t number, const QList<ReturnLine>& lines,
-                                  bool restock) {
+BillReturn BillStore::returnLines(std::int64_t number, const QList<ReturnLine>& lines, bool restock,
+                                  std::int64_t* returnedBefore) {
     const auto refused = [number](const QString& why) {
         return DbError(QStringLiteral("Nothing of bill %1 was returned: %2 Nothing was changed.")
                            .arg(number)
@@ -504,11 +512,11 @@ BillReturn BillStore::returnLines(std::int64_t number, const QList<ReturnLine>& 
         QStringLiteral("Nothing of bill %1 was returned because other tills kept changing the "
                        "same stock; nothing was changed. Try again.")
             .arg(number),
-        [&] { return *findReturn(returnOnce(number, lines, restock)); });
+        [&] { return returnOnce(number, lines, restock, returnedBefore); });
 }
 
-std::int64_t BillStore::returnOnce(std::int64_t number, const QList<ReturnLine>& lines,
-                                   bool restock) {
+BillReturn BillStore::returnOnce(std::int64_t number, const QList<ReturnLine>& lines, bool restock,
+                                 std::int64_t* returnedBefore) {
     const auto refused = [number](const QString& why) {
         return DbError(QStringLiteral("Nothing of bill %1 was returned: %2 Nothing was changed.")
                            .arg(number)
@@ -551,8 +559,14 @@ std::int64_t BillStore::returnOnce(std::int64_t number, const QList<ReturnLine>&
             if (sold.contains(q.value(0).toInt()))
                 sold[q.value(0).toInt()].returned = q.value(1).toLongLong();
     }
+    if (returnedBefore) {
+        *returnedBefore = 0;
+        for (const Sold& s : sold)
+            *returnedBefore += s.returned;
+    }
     QList<QVariantList> items;
-    QMap<int, std::int64_t> backOf; // pid -> plants coming back
+    QMap<int, ReturnedLine> returned; // line -> what comes back, in line order
+    QMap<int, std::int64_t> backOf;   // pid -> plants coming back
     for (const ReturnLine& l : lines) {
         if (!sold.contains(l.line))
             throw refused(sold.isEmpty() ? QStringLiteral("it was stored before bills kept their "
@@ -573,6 +587,7 @@ std::int64_t BillStore::returnOnce(std::int64_t number, const QList<ReturnLine>&
         // Within what the line sold, so within the amount the bill stored for it.
         const Money amount = s.unitCost.times(l.quantity).value_or(Money());
         items.append({l.line, s.plant, qlonglong(l.quantity), qlonglong(amount.cents())});
+        returned[l.line] = ReturnedLine{l.line, s.plant, s.name, s.unitCost, l.quantity, amount};
         backOf[s.plant] += l.quantity;
     }
 
@@ -653,12 +668,16 @@ std::int64_t BillStore::returnOnce(std::int64_t number, const QList<ReturnLine>&
         m_db.query(QStringLiteral("INSERT INTO returncounter (one, lastrid) VALUES (1, ?)"),
                    {qlonglong(returnNumber)});
 
-    m_db.query(QStringLiteral("INSERT INTO billreturn (rid, bid, returnedat, account, restocked) "
-                              "VALUES (?, ?, ?, ?, ?)"),
-               {qlonglong(returnNumber), qlonglong(number),
-                Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                m_db.account().isNull() ? QString(QLatin1String("")) : m_db.account(),
-                restock ? 1 : 0});
+    const BillReturn made{returnNumber,
+                          number,
+                          Clock::current().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                          m_db.account().isNull() ? QString(QLatin1String("")) : m_db.account(),
+                          restock,
+                          returned.values()};
+    m_db.query(
+        QStringLiteral("INSERT INTO billreturn (rid, bid, returnedat, account, restocked) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {qlonglong(returnNumber), qlonglong(number), made.at, made.account, restock ? 1 : 0});
     for (QVariantList& item : items)
         item.prepend(qlonglong(returnNumber));
     m_db.insertRows(QStringLiteral("billreturnitem"), QStringLiteral("rid, line, pid, qty, amount"),
@@ -669,5 +688,5 @@ std::int64_t BillStore::returnOnce(std::int64_t number, const QList<ReturnLine>&
     if (!putBack.isEmpty())
         StockJournal::writeReturn(m_db, putBack, returnNumber, number);
     tx.commit();
-    return returnNumber;
+    return made;
 }

@@ -117,6 +117,8 @@ public:
     // bill stored before the journal began), or a lot it took from is gone
     // or cannot hold the plants back. Returns the bill as it now is.
     StoredBill voidBill(std::int64_t number, const QString& reason);
+    // Voids the bill as voidBill does; returns only the void as recorded.
+    BillVoid markVoid(std::int64_t number, const QString& reason);
 
     // Returns part of the stored bill `number` in one transaction: `lines`
     // name its lines and how many of each come back. With `restock` the
@@ -127,8 +129,11 @@ public:
     // Invalid, with nothing changed, when there is no such bill, it is void,
     // a line is not on it or given twice, a quantity is below 1 or more than
     // was bought and not yet returned, or (restocking) its sale is not in the
-    // journal or its lots are gone or full. Returns the return as stored.
-    BillReturn returnLines(std::int64_t number, const QList<ReturnLine>& lines, bool restock);
+    // journal or its lots are gone or full. Returns the return as stored;
+    // `returnedBefore`, when given, gets how many plants of the bill earlier
+    // returns had taken back, as seen under the bill's lock.
+    BillReturn returnLines(std::int64_t number, const QList<ReturnLine>& lines, bool restock,
+                           std::int64_t* returnedBefore = nullptr);
 
     std::optional<BillReturn> findReturn(std::int64_t returnNumber);
     // The returns of bill `number`, oldest first.
@@ -150,8 +155,9 @@ private:
     // transaction open on the connection.
     using LotsOf = QMap<int, QMap<int, std::int64_t>>;
     LotsOf lockLots(QList<int> plants);
-    void voidOnce(std::int64_t number, const QString& reason);
-    std::int64_t returnOnce(std::int64_t number, const QList<ReturnLine>& lines, bool restock);
+    BillVoid voidOnce(std::int64_t number, const QString& reason);
+    BillReturn returnOnce(std::int64_t number, const QList<ReturnLine>& lines, bool restock,
+                          std::int64_t* returnedBefore);
 
     Database& m_db;
 };

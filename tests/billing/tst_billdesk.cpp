@@ -15,6 +15,42 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 
 // The sale without its window: the rules of typed answers, and a bill made
 // out, stored and recalled through the desk alone.
+// Everything a bill shows, a line each.
+QStringList shown(const Bill& b) {
+    QStringList out{QStringLiteral("state %1").arg(int(b.state())),
+                    QStringLiteral("bill %1 of %2").arg(b.number()).arg(b.dateText()),
+                    QStringLiteral("customer %1").arg(b.customer() ? b.customer()->id : 0),
+                    QStringLiteral("totals %1 %2 %3")
+                        .arg(b.totalUnitCost().value_or(Money()).toText())
+                        .arg(b.totalQuantity().value_or(-1))
+                        .arg(b.totalAmount().value_or(Money()).toText())};
+    for (const BillLine& l : b.lines())
+        out << QStringLiteral("line %1 %2 %3 x %4")
+                   .arg(l.plantId)
+                   .arg(l.name, l.unitCost.toText())
+                   .arg(l.quantity);
+    if (const auto& v = b.voided())
+        out << QStringLiteral("void %1 %2 %3").arg(v->at, v->reason, v->account);
+    for (const BillReturn& r : b.returns()) {
+        out << QStringLiteral("return %1 of %2 at %3 by %4, restocked %5, %6")
+                   .arg(r.number)
+                   .arg(r.bill)
+                   .arg(r.at, r.account)
+                   .arg(r.restocked)
+                   .arg(r.total().toText());
+        for (const ReturnedLine& l : r.lines)
+            out << QStringLiteral("  line %1: %2 x %3 (%4) = %5")
+                       .arg(l.line)
+                       .arg(l.quantity)
+                       .arg(l.name)
+                       .arg(l.plantId)
+                       .arg(l.amount.toText());
+    }
+    for (int slot = 1; slot <= b.lines().size(); ++slot)
+        out << QStringLiteral("returnable %1: %2").arg(slot).arg(b.returnableOf(slot));
+    return out;
+}
+
 class TestBillDesk : public QObject {
     Q_OBJECT
 
@@ -195,6 +231,54 @@ private slots:
         QCOMPARE(history.lastPlant->id, 9);
         QCOMPARE(history.customer->id, 3);
         QVERIFY(!later.historyOf(5).bought);
+    }
+
+    // After a void or a return the desk shows the bill as a recall of it
+    // would, whether it was just purchased or recalled, whether the day
+    // turned between starting and purchasing it, and when another till
+    // returned part of it meanwhile.
+    void correctionsShowTheBillAsStored_data() {
+        QTest::addColumn<QString>("how");      // how the bill came to the desk
+        QTest::addColumn<QString>("done");     // "void" or "return"
+        QTest::addColumn<bool>("otherReturn"); // another till returns a plant first
+        for (const char* done : {"void", "return"})
+            for (const char* how : {"purchased", "purchased after midnight", "recalled"})
+                QTest::addRow("%s, %s", done, how) << how << done << false;
+        QTest::newRow("return, recalled, another till returned") << "recalled"
+                                                                 << "return" << true;
+        QTest::newRow("return, purchased, another till returned") << "purchased"
+                                                                  << "return" << true;
+    }
+    void correctionsShowTheBillAsStored() {
+        QFETCH(QString, how);
+        QFETCH(QString, done);
+        QFETCH(bool, otherReturn);
+        BillingShop shop;
+        const QDateTime start = m_clock.now();
+        BillDesk desk(Database::connector(shop.path));
+        desk.startBill();
+        desk.numberBill();
+        desk.chooseCustomer(*desk.findCustomer(3));
+        QCOMPARE(desk.addLine(*desk.findPlant(4), 3), Bill::Added::Yes);
+        QCOMPARE(desk.addLine(*desk.findPlant(9), 2), Bill::Added::Yes);
+        if (how == "purchased after midnight")
+            m_clock.set(QDateTime(start.date().addDays(1), QTime(0, 1)));
+        QCOMPARE(desk.purchase().outcome, Outcome::Stored);
+        if (how == "recalled")
+            QVERIFY(desk.recall(*desk.findStored(1)));
+        if (otherReturn)
+            BillStore(*shop.db).returnLines(1, {{2, 1}}, true);
+
+        if (done == "void")
+            desk.voidBill(QStringLiteral("wrong customer"));
+        else
+            desk.returnLines({{1, 2}}, false);
+        m_clock.set(start);
+
+        BillDesk other(Database::connector(shop.path));
+        QVERIFY(other.recall(*other.findStored(1)));
+        QCOMPARE(shown(desk.bill()), shown(other.bill()));
+        QCOMPARE(desk.bill().returns().size(), (done == "return") + int(otherReturn));
     }
 
     // A failed purchase leaves the bill as it was, still to be stored.
