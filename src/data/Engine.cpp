@@ -432,10 +432,16 @@ void openServer(const QString& uri, const QString& connectionName) {
             // Compiling a statement to machine code costs more than it saves on
             // the tills' short ones (0.4 s of the reorder list's 1.3 s on a full
             // shop); servers older than 11 have no such setting.
+            // A shop's tables and indexes sit in the server's cache or on
+            // solid-state disk: at the default random-read cost, meant for
+            // spinning disks, a quarter's or a year's report reads bill and
+            // billitem whole (the year's best sellers at a million bills:
+            // 1.6 s against 1.05 s through the indexes).
             QSqlQuery q(db);
             for (const char* setting :
                  {"SET lock_timeout = '10s'", "SET client_min_messages = warning",
-                  "SELECT set_config(name, 'off', false) FROM pg_settings WHERE name = 'jit'"})
+                  "SELECT set_config(name, 'off', false) FROM pg_settings WHERE name = 'jit'",
+                  "SET random_page_cost = 1.1"})
                 if (failure.isEmpty() && !q.exec(QLatin1String(setting)))
                     failure = QStringLiteral("Cannot use the shop server \"%1\": %2")
                                   .arg(shown(uri), q.lastError().databaseText().trimmed());

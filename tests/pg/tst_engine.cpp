@@ -340,11 +340,13 @@ private slots:
             QSKIP(TestEngine::skipReason());
         Database till(TestEngine::serverUri());
         QSqlQuery q = till.run("SELECT current_setting('lock_timeout'), "
-                               "current_setting('client_min_messages'), current_setting('jit')");
+                               "current_setting('client_min_messages'), current_setting('jit'), "
+                               "current_setting('random_page_cost')");
         QVERIFY(q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("10s"));
         QCOMPARE(q.value(1).toString(), QStringLiteral("warning"));
         QCOMPARE(q.value(2).toString(), QStringLiteral("off"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("1.1"));
     }
 
     void twoTillsStartingOnAnEmptyServerMakeTheTablesOnce() {
