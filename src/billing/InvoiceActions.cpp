@@ -16,15 +16,15 @@ InvoiceActions::InvoiceActions(Dialogs& dialogs, BillDesk& desk, InvoicePrinter&
 
 void InvoiceActions::open() {
     m_opened = true;
-    bool opened = true;
+    bool connected = true;
     try {
         m_desk.reconnect();
     } catch (const DbError& e) {
         // One message is enough; Purchase takes the next free number itself.
         showDbError(e);
-        opened = false;
+        connected = false;
     }
-    startBill(opened);
+    startBill(connected);
 }
 
 // A fresh bill: new number and date, no customer, no lines.

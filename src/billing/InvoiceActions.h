@@ -40,6 +40,7 @@ public:
     // The window is opened: the desk connects and the first bill takes its
     // number. Until then a fresh bill has no number.
     void open();
+    // A fresh bill on the desk, numbered unless `takeNumber` is false.
     void startBill(bool takeNumber = true);
 
     void addCustomer();
