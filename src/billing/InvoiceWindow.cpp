@@ -266,11 +266,6 @@ void InvoiceWindow::buildLayout() {
     m_voidBill->hide(); // shown only on a stored bill
     m_returnLines = button(QStringLiteral("ReturnLines_BTN"), QStringLiteral("Return"), this);
     m_returnLines->hide(); // shown only on a stored bill that is not void
-    {
-        QSizePolicy policy = m_returnLines->sizePolicy();
-        policy.setRetainSizeWhenHidden(false);
-        m_returnLines->setSizePolicy(policy);
-    }
     const auto act = [this](QPushButton* b, void (InvoiceActions::*action)()) {
         connect(b, &QPushButton::clicked, this, [this, action] { (m_actions.*action)(); });
     };
@@ -422,6 +417,13 @@ void InvoiceWindow::showButtonsFor(const Bill& bill) {
     m_newBill->setVisible(m_shown.newBill);
     m_removeLine->setVisible(composing && !bill.lines().isEmpty());
     m_voidBill->setVisible(!composing && !bill.voided());
+    // A stored bill keeps the second row, so voiding it does not move the
+    // buttons under the pointer; a bill being made out has none.
+    QSizePolicy policy = m_returnLines->sizePolicy();
+    if (policy.retainSizeWhenHidden() == composing) {
+        policy.setRetainSizeWhenHidden(!composing);
+        m_returnLines->setSizePolicy(policy);
+    }
     m_returnLines->setVisible(!composing && !bill.voided());
 }
 
