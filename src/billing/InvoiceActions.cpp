@@ -128,13 +128,18 @@ QStringList InvoiceActions::unsavedWork() const {
                 : QStringLiteral("the bill being made out (%1), not purchased").arg(lines)};
 }
 
-std::optional<IdPrompt::Answer> InvoiceActions::askForId(const QString& prompt, FindIndex::Of of) {
+std::optional<IdPrompt::Answer> InvoiceActions::askForId(const QString& prompt, FindIndex::Of of,
+                                                         const QString& notFound) {
     try {
         const auto asked = IdPrompt::ask(
             m_dialogs, m_owner, prompt,
             IdPrompt::finder([this]() -> Database& { return m_desk.database(); }, of));
         if (asked.dropped)
             return std::nullopt;
+        if (asked.noMatch) {
+            m_dialogs.information(m_owner, notFound);
+            return std::nullopt;
+        }
         return asked;
     } catch (const DbError& e) {
         showDbError(e);
@@ -147,13 +152,10 @@ void InvoiceActions::addCustomer() {
         return;
     if (refusedAsStored(QStringLiteral("choose a customer")))
         return;
-    const auto asked = askForId(QStringLiteral("Enter Customer ID"), FindIndex::Of::Customers);
+    const auto asked = askForId(QStringLiteral("Enter Customer ID"), FindIndex::Of::Customers,
+                                QStringLiteral("Customer Record Not Found."));
     if (!asked)
         return;
-    if (asked->noMatch) {
-        m_dialogs.information(m_owner, QStringLiteral("Customer Record Not Found."));
-        return;
-    }
     const auto id = BillDesk::customerIdFrom(asked->typed);
     if (id.asked == BillDesk::Asked::OutOfRange)
         m_dialogs.information(
@@ -203,13 +205,10 @@ void InvoiceActions::addPlant() {
                                   .arg(Bill::MaxLines));
         return;
     }
-    const auto asked = askForId(QStringLiteral("Enter Plant ID"), FindIndex::Of::Plants);
+    const auto asked = askForId(QStringLiteral("Enter Plant ID"), FindIndex::Of::Plants,
+                                QStringLiteral("Plant Record Not Found."));
     if (!asked)
         return;
-    if (asked->noMatch) {
-        m_dialogs.information(m_owner, QStringLiteral("Plant Record Not Found."));
-        return;
-    }
     const auto id = BillDesk::plantIdFrom(asked->typed);
     if (id.asked == BillDesk::Asked::Nothing)
         return;
@@ -534,13 +533,10 @@ void InvoiceActions::showStoredBill(std::int64_t wanted) {
 }
 
 void InvoiceActions::showCustomerHistory() {
-    const auto asked = askForId(QStringLiteral("Enter Customer ID"), FindIndex::Of::Customers);
+    const auto asked = askForId(QStringLiteral("Enter Customer ID"), FindIndex::Of::Customers,
+                                QStringLiteral("Customer Record Not Found."));
     if (!asked)
         return;
-    if (asked->noMatch) {
-        m_dialogs.information(m_owner, QStringLiteral("Customer Record Not Found."));
-        return;
-    }
     const auto id = BillDesk::historyIdFrom(asked->typed);
     if (id.asked == BillDesk::Asked::Nothing)
         return;

@@ -62,9 +62,11 @@ private:
     const Bill& bill() const { return m_desk.bill(); }
     void recallBill();
     void showCustomerHistory();
-    // An id prompt that takes names too; nullopt when there is nothing to do
-    // (the list of matches cancelled, or the lookup failed and was reported).
-    std::optional<IdPrompt::Answer> askForId(const QString& prompt, FindIndex::Of of);
+    // An id prompt that takes names too; nullopt when there is nothing to do:
+    // the list of matches cancelled, a name that matches nobody (`notFound`
+    // is said), or the lookup failed and was reported.
+    std::optional<IdPrompt::Answer> askForId(const QString& prompt, FindIndex::Of of,
+                                             const QString& notFound);
     // Refuses changes to a bill that is already stored; true when refused.
     bool refusedAsStored(const QString& action);
     // Says so, and true, while the bill is being made out: only a stored
