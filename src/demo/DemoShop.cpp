@@ -216,6 +216,10 @@ void fill(Database& db, const QString& folder) {
         }
         bills.commit(bill);
     }
+    // A plant that died at the buyer's, taken back and written off: the demo
+    // shows a return on a bill and in the day's takings, and stock is as sold.
+    db.setAccount(QStringLiteral("clerk"));
+    bills.returnLines(DemoReturnedBill, {{3, 1}}, false);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <utility>
 
 // The sample shop behind `greenbook --demo`: a database and plant pictures in
@@ -46,6 +47,8 @@ const QList<QStringList>& employees();
 const QList<Sale>& sales();
 // The customer that stands for walk-in buyers, besides customers().
 constexpr int WalkInCustomer = 99;
+// The bill of sales() from which one plant came back, written off.
+constexpr std::int64_t DemoReturnedBill = 4;
 
 // Pictures are square; the plant window stretches them over a square box.
 constexpr int PhotoSide = 480;

@@ -171,6 +171,13 @@ private slots:
             links[q.value(0).toInt()] << q.value(1).toInt();
         QCOMPARE(links, boughtBy);
 
+        // One plant came back dead and was written off: the shelf is as sold.
+        const QList<BillReturn> returned = bills.returnsOf(DemoShop::DemoReturnedBill);
+        QCOMPARE(returned.size(), 1);
+        QVERIFY(!returned.front().restocked);
+        QCOMPARE(returned.front().quantity(), 1);
+        QCOMPARE(count(db, "billreturn"), 1);
+
         // What is on the shelf is what was delivered less what was sold.
         QMap<int, qint64> delivered;
         for (const auto& lot : DemoShop::lots())
