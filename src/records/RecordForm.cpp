@@ -243,13 +243,8 @@ void RecordForm::showRow(const std::optional<Row>& row) {
         QString text = row ? row->value(i) : QString();
         QLineEdit* box = m_boxes[i];
         // An unchanged box is neither laid out nor repainted again.
-        if (box->text() != text) {
-            // One repaint of the box instead of one for its text and
-            // another for its cursor.
-            box->setUpdatesEnabled(false);
+        if (box->text() != text)
             box->setText(text);
-            box->setUpdatesEnabled(true);
-        }
         shown << std::move(text);
     }
     if (row)
