@@ -6,6 +6,19 @@
 #include <QTextLayout>
 #include <cmath>
 
+namespace {
+
+// No line break nor other control character (a tab aside): one line of text.
+bool oneLine(const QString& text) {
+    for (const QChar c : text)
+        if ((c.unicode() < 0x20 && c != QLatin1Char('\t')) || c == QChar::LineSeparator ||
+            c == QChar::ParagraphSeparator)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void PlainTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
     QStyleOptionViewItem opt = option;
@@ -14,8 +27,7 @@ void PlainTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     QStyle* style = widget ? widget->style() : QApplication::style();
     constexpr auto others = QStyleOptionViewItem::HasCheckIndicator |
                             QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::WrapText;
-    if ((opt.features & others) || (opt.state & QStyle::State_Editing) ||
-        opt.text.contains(QChar::LineSeparator) || opt.text.contains(QLatin1Char('\n')) ||
+    if ((opt.features & others) || (opt.state & QStyle::State_Editing) || !oneLine(opt.text) ||
         opt.decorationPosition != QStyleOptionViewItem::Left ||
         (opt.state & QStyle::State_HasFocus)) { // one cell at most has the focus frame
         QStyledItemDelegate::paint(painter, option, index);
@@ -44,11 +56,10 @@ void PlainTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     if (textSize.height() == 0)
         textSize.setHeight(opt.fontMetrics.height());
     const QRect display = opt.rect;
-    const QRect textRect =
-        opt.showDecorationSelected
-            ? display
-            : QStyle::alignedRect(opt.direction, opt.displayAlignment,
-                                  textSize.boundedTo(display.size()), display);
+    const QRect textRect = opt.showDecorationSelected
+                               ? display
+                               : QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                                     textSize.boundedTo(display.size()), display);
     const QRect inner = textRect.adjusted(margin, 0, -margin, 0);
     if (line.isValid()) {
         line.setLineWidth(inner.width());
@@ -75,9 +86,9 @@ void PlainTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected
                                                      ? QPalette::HighlightedText
                                                      : QPalette::Text));
-        const QRect placed = QStyle::alignedRect(opt.direction, opt.displayAlignment,
-                                                 QSize(int(line.width()), int(line.height())),
-                                                 inner);
+        const QRect placed =
+            QStyle::alignedRect(opt.direction, opt.displayAlignment,
+                                QSize(int(line.width()), int(line.height())), inner);
         if (cut) {
             // Too long for the cell: an ellipsis ends what fits.
             const QString shown =

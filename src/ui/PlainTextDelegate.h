@@ -6,7 +6,8 @@
 // with one text layout instead of the three the style makes for every cell
 // (its size, its elision, its drawing): a screenful of a long list is
 // repainted at every page scrolled. A cell with anything else (an icon, a
-// check box, wrapped or cut-off text) is left to QStyledItemDelegate.
+// check box, several lines, the focus frame, text cut off on its left) is
+// left to QStyledItemDelegate.
 class PlainTextDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:

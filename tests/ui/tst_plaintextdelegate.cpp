@@ -61,7 +61,9 @@ private slots:
             {"300", "Jo", "1234567", "Ünïcödé ǅ ﬁ"},
             {"7", "Tab\tand spaces  ", "9", "Ficus benjamina"},
             {"8", "x", "2.50", "line one\nline two"},
-            {"12", "Bartholomew Montgomery-Fitzwilliam", "99999999999", "Ünïcödé street, far and wide"},
+            {"9", "carriage\rreturn", "1", "para\u2029graph"},
+            {"12", "Bartholomew Montgomery-Fitzwilliam", "99999999999",
+             "Ünïcödé street, far and wide"},
         };
         for (const QStringList& r : rows) {
             QList<QStandardItem*> items;
