@@ -117,11 +117,15 @@ int main(int argc, char* argv[]) {
     BackgroundBackup backup;
     QObject::connect(&backup, &BackgroundBackup::outcome, &notices, &BackupNotices::add);
     if (!request.demo) {
-        // Settings that name no usable database are reported at the login.
-        try {
-            backup.start(AppSettings::databasePath(), AppSettings::secondBackupFolder());
-        } catch (const DbError&) {
-        }
+        // Started once the login window is on screen, so its first frame
+        // shares the machine with nothing else.
+        FirstFrame::after(&login, [&backup] {
+            // Settings that name no usable database are reported at the login.
+            try {
+                backup.start(AppSettings::databasePath(), AppSettings::secondBackupFolder());
+            } catch (const DbError&) {
+            }
+        });
     }
     const int code = app.exec();
     // A hung second folder (a share gone away) holds the exit a few seconds at most.

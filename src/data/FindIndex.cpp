@@ -221,7 +221,8 @@ QList<FindIndex::Found> FindIndex::find(Of of, const QString& typed, int most) {
         if (!high.isEmpty())
             values << high;
         values << asked;
-        QSqlQuery q = m_db.run(sql, values);
+        // Kept prepared: the same few texts come at every keystroke.
+        Database::Statement q = m_db.query(sql, values);
         while (q.next() && out.size() < most) {
             const int id = q.value(0).toInt();
             if (seen.contains(id))

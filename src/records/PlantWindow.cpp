@@ -41,7 +41,8 @@ PlantWindow::PlantWindow(Dialogs& dialogs, ConnectionFactory connections, QWidge
     m_photo->setFixedSize(PhotoSide, PhotoSide);
     // The whole picture covers the whole square; its proportions are not kept.
     m_photo->setScaledContents(true);
-    m_photo->setPixmap(Artwork::noPicture(m_photo->size()));
+    m_none = Artwork::noPicture(m_photo->size());
+    m_photo->setPixmap(m_none);
     connect(&m_pictures, &PictureLoader::loaded, this, &PlantWindow::setPhoto);
 
     auto* row = new QHBoxLayout(fieldPanel());
@@ -83,11 +84,10 @@ void PlantWindow::showPicture(const QString& path) {
 
 void PlantWindow::setPhoto(const QImage& image) {
     if (image.isNull()) {
-        const QPixmap none = Artwork::noPicture(m_photo->size());
         // Moving between plants without pictures changes nothing on screen:
         // setting the same pixmap again would repaint the box for nothing.
-        if (m_photo->pixmap().cacheKey() != none.cacheKey())
-            m_photo->setPixmap(none);
+        if (m_photo->pixmap().cacheKey() != m_none.cacheKey())
+            m_photo->setPixmap(m_none);
         return;
     }
     m_photo->setPixmap(QPixmap::fromImage(image));

@@ -3,6 +3,8 @@
 #include "records/RecordForm.h"
 #include "ui/PictureLoader.h"
 
+#include <QPixmap>
+
 class QLabel;
 
 // The plant catalogue, with each plant's photograph read from the file its
@@ -31,5 +33,7 @@ private:
     void setPhoto(const QImage& image);
 
     QLabel* m_photo = nullptr;
+    // The placeholder, made once: the box never changes size.
+    QPixmap m_none;
     PictureLoader m_pictures;
 };

@@ -237,18 +237,22 @@ std::int16_t RecordForm::keyOf(const Row& row) {
 // ---- Showing --------------------------------------------------------------
 
 void RecordForm::showRow(const std::optional<Row>& row) {
+    QStringList shown;
+    shown.reserve(m_boxes.size());
     for (int i = 0; i < m_boxes.size(); ++i) {
-        const QString text = row ? row->value(i) : QString();
+        QString text = row ? row->value(i) : QString();
+        QLineEdit* box = m_boxes[i];
         // An unchanged box is neither laid out nor repainted again.
-        if (m_boxes[i]->text() != text)
-            m_boxes[i]->setText(text);
+        if (box->text() != text)
+            box->setText(text);
+        shown << std::move(text);
     }
     if (row)
         m_shown = keyOf(*row);
     else
         m_shown.reset();
     m_shownRow = row;
-    m_shownTexts = boxTexts();
+    m_shownTexts = std::move(shown);
 }
 
 void RecordForm::shownAgain() {

@@ -2,6 +2,7 @@
 
 #include "data/DbError.h"
 #include "ui/Dialogs.h"
+#include "ui/PlainTextDelegate.h"
 #include "ui/RecordListModel.h"
 
 #include <QCoreApplication>
@@ -38,6 +39,9 @@ RecordListWindow::RecordListWindow(Dialogs& dialogs, const ConnectionFactory& co
     m_table = new QTableView(this);
     m_table->setObjectName(QStringLiteral("grdlist"));
     m_table->setModel(m_model);
+    // A page scrolled repaints a screenful of cells: the cheaper painter of
+    // the same look.
+    m_table->setItemDelegate(new PlainTextDelegate(m_table));
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);

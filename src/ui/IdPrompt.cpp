@@ -27,7 +27,11 @@ QString shown(const FindIndex::Found& found) {
         name = name.left(59) + QChar(0x2026);
     if (!found.detail.isEmpty())
         name += QStringLiteral(", ") + found.detail;
-    return QStringLiteral("%1 (%2)").arg(name).arg(found.id);
+    // Put together piece by piece: this runs for every line at every keystroke.
+    name += QStringLiteral(" (");
+    name += QString::number(found.id);
+    name += QLatin1Char(')');
+    return name;
 }
 
 Answer ask(Dialogs& dialogs, QWidget* parent, const QString& prompt, const Finder& find,

@@ -2,6 +2,7 @@
 #include "ui/Typography.h"
 
 #include <QAbstractItemView>
+#include <QAbstractListModel>
 #include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -13,7 +14,6 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QSpinBox>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace {
@@ -27,6 +27,53 @@ int box(QWidget* parent, QMessageBox::Icon icon, const QString& text, const QStr
     box.setObjectName(QStringLiteral("messageBox"));
     return box.exec();
 }
+
+// The suggestions under an id prompt: "name (id)" shown, the id taken. Each
+// keystroke replaces the whole list in one reset, so the popup is laid out
+// once rather than once per row; an unchanged list changes nothing.
+class SuggestionModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void set(QList<Dialogs::Suggestion> rows) {
+        if (sameAs(rows))
+            return;
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= m_rows.size())
+            return {};
+        const Dialogs::Suggestion& s = m_rows.at(index.row());
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return s.shown;
+        case Qt::UserRole:
+            return s.id;
+        default:
+            return {};
+        }
+    }
+
+private:
+    bool sameAs(const QList<Dialogs::Suggestion>& rows) const {
+        if (rows.size() != m_rows.size())
+            return false;
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            if (rows[i].shown != m_rows[i].shown || rows[i].id != m_rows[i].id)
+                return false;
+        return true;
+    }
+
+    QList<Dialogs::Suggestion> m_rows;
+};
 
 } // namespace
 
@@ -90,26 +137,22 @@ std::optional<QString> QtDialogs::inputWithSuggestions(QWidget* parent, const QS
     auto* edit = dialog.findChild<QLineEdit*>();
     if (edit && suggest) {
         // The list shows "name (id)"; taking a line puts its id in the box.
-        auto* model = new QStandardItemModel(&dialog);
+        auto* model = new SuggestionModel(&dialog);
         auto* completer = new QCompleter(model, &dialog);
         completer->setObjectName(QStringLiteral("suggestions"));
         completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         completer->setCompletionRole(Qt::UserRole);
         completer->setMaxVisibleItems(12);
+        // Every line is one line of text in one font: the list measures one
+        // row for all instead of each row at every keystroke.
+        if (auto* list = qobject_cast<QListView*>(completer->popup()))
+            list->setUniformItemSizes(true);
         edit->setCompleter(completer);
         QObject::connect(edit, &QLineEdit::textEdited, completer,
-                         [model, completer, &suggest](const QString& typed) {
-                             model->clear();
-                             for (const Suggestion& s : suggest(typed)) {
-                                 auto* item = new QStandardItem(s.shown);
-                                 item->setData(s.id, Qt::UserRole);
-                                 item->setEditable(false);
-                                 model->appendRow(item);
-                             }
-                             if (model->rowCount() > 0)
-                                 completer->complete();
-                             else
-                                 completer->popup()->hide();
+                         [model, &suggest](const QString& typed) {
+                             // The box then asks the completer to show the
+                             // list (or hide it when empty) by itself.
+                             model->set(suggest(typed));
                          });
     }
     if (dialog.exec() != QDialog::Accepted)

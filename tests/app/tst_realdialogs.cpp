@@ -78,6 +78,40 @@ private slots:
         QCOMPARE(answer, std::optional<QString>("4"));
     }
 
+    // A text nothing matches hides the list; taking a letter back shows it again.
+    void suggestionsFollowTheText() {
+        QtDialogs dialogs;
+        const Dialogs::Suggester suggest = [](const QString& typed) {
+            if (!QStringLiteral("pr").startsWith(typed))
+                return QList<Dialogs::Suggestion>{};
+            return QList<Dialogs::Suggestion>{{"Priya Sharma (1)", "1"}, {"Pritam Singh (4)", "4"}};
+        };
+        QList<int> listed; // rows in sight after each step; 0 when hidden
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer.stop();
+            auto* edit = box->findChild<QLineEdit*>();
+            QAbstractItemView* popup = edit->completer()->popup();
+            const auto look = [&] {
+                listed << (popup->isVisible() ? popup->model()->rowCount() : 0);
+            };
+            QTest::keyClicks(edit, "pr");
+            look();
+            QTest::keyClick(edit, Qt::Key_Z);
+            look();
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            look();
+            QTest::keyClick(popup, Qt::Key_Escape);
+            box->reject();
+        });
+        timer.start(20);
+        QCOMPARE(dialogs.inputWithSuggestions(nullptr, "Enter Customer ID", suggest), std::nullopt);
+        QCOMPARE(listed, (QList<int>{2, 0, 2}));
+    }
+
     void choiceIsMadeWithTheKeyboard() {
         QtDialogs dialogs;
         QTimer timer;
