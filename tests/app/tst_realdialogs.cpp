@@ -40,6 +40,18 @@ class TestRealDialogs : public QObject {
         return timer;
     }
 
+    // Runs `act` once on the modal box of type Box, as soon as it is up.
+    template <class Box, class Act> static void onceUp(QTimer& timer, Act act) {
+        QObject::connect(&timer, &QTimer::timeout, &timer, [&timer, act] {
+            auto* box = qobject_cast<Box*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            timer.stop();
+            act(box);
+        });
+        timer.start(20);
+    }
+
 private slots:
     void cleanup() {
         while (QWidget* modal = QApplication::activeModalWidget())
@@ -57,11 +69,7 @@ private slots:
         };
         int listed = -1;
         QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
-            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            timer.stop();
+        onceUp<QInputDialog>(timer, [&](QInputDialog* box) {
             auto* edit = box->findChild<QLineEdit*>();
             QTest::keyClicks(edit, "pr");
             QAbstractItemView* popup = edit->completer()->popup();
@@ -71,7 +79,6 @@ private slots:
             QTest::keyClick(popup, Qt::Key_Return);
             QTest::keyClick(edit, Qt::Key_Return);
         });
-        timer.start(20);
         const auto answer = dialogs.inputWithSuggestions(nullptr, "Enter Customer ID", suggest);
         QCOMPARE(asked, (QStringList{"p", "pr"}));
         QCOMPARE(listed, 2);
@@ -88,11 +95,7 @@ private slots:
         };
         QList<int> listed; // rows in sight after each step; 0 when hidden
         QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
-            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            timer.stop();
+        onceUp<QInputDialog>(timer, [&](QInputDialog* box) {
             auto* edit = box->findChild<QLineEdit*>();
             QAbstractItemView* popup = edit->completer()->popup();
             const auto look = [&] {
@@ -107,7 +110,6 @@ private slots:
             QTest::keyClick(popup, Qt::Key_Escape);
             box->reject();
         });
-        timer.start(20);
         QCOMPARE(dialogs.inputWithSuggestions(nullptr, "Enter Customer ID", suggest), std::nullopt);
         QCOMPARE(listed, (QList<int>{2, 0, 2}));
     }
@@ -115,16 +117,11 @@ private slots:
     void choiceIsMadeWithTheKeyboard() {
         QtDialogs dialogs;
         QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
-            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            timer.stop();
+        onceUp<QInputDialog>(timer, [&](QInputDialog* box) {
             auto* list = box->findChild<QListView*>();
             QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_Return);
         });
-        timer.start(20);
         QCOMPARE(dialogs.choose(nullptr, "pick one", {"Asha (1)", "Ashok (2)", "Ashwin (3)"}),
                  std::optional<int>(1));
     }
@@ -142,17 +139,12 @@ private slots:
         int width = 0, screenWidth = 0;
         QString details;
         QTimer timer;
-        QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || !box->isVisible())
-                return;
-            timer.stop();
+        onceUp<QMessageBox>(timer, [&](QMessageBox* box) {
             width = box->frameGeometry().width();
             screenWidth = box->screen()->availableGeometry().width();
             details = box->detailedText();
             box->button(QMessageBox::Ok)->click();
         });
-        timer.start(20);
         dialogs.informationWithDetails(nullptr, text, lines.join('\n'), "ALERT!");
         QVERIFY(width > 0);
         QVERIFY2(width <= screenWidth,
