@@ -159,7 +159,7 @@ void InvoiceWindow::buildLayout() {
         billedGrid->addWidget(cap, i, 0, Qt::AlignLeft | Qt::AlignTop);
         values[i]->setWordWrap(true);
         values[i]->setMinimumWidth(220);
-        billedGrid->addWidget(values[i], i, 1, Qt::AlignLeft | Qt::AlignTop);
+        billedGrid->addWidget(values[i], i, 1, Qt::AlignTop);
     }
     billedGrid->setColumnStretch(1, 1);
     left->addWidget(billedTo);

@@ -989,6 +989,34 @@ private slots:
         QCOMPARE(t.text("PURDATE_LB"), QStringLiteral("01-08-2025 10:00:00"));
     }
 
+    // However long a customer's details, each is shown whole: its label is
+    // as tall as its text needs at the width it is given.
+    void customerDetailsAreShownWhole() {
+        Till t;
+        QString address;
+        for (int cid = 10; cid < 40; ++cid) {
+            address += QStringLiteral("Lane %1, ").arg(cid);
+            t.shop.addCustomer(cid, "Long Address", qPrintable(address), "9845011122");
+        }
+        t.window->resize(1366, 720);
+        t.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
+        for (int cid = 10; cid < 40; ++cid) {
+            t.dialogs.type(QString::number(cid));
+            t.click("AddCust_BTN");
+            QCoreApplication::processEvents();
+            for (const char* name : {"CustID_LB", "CustADD_LB", "CustNUM_LB"}) {
+                auto* l = t.window->findChild<QLabel*>(name);
+                QVERIFY2(l->height() >= l->heightForWidth(l->width()),
+                         qPrintable(QStringLiteral("%1 for customer %2: %3 px tall, needs %4")
+                                        .arg(name)
+                                        .arg(cid)
+                                        .arg(l->height())
+                                        .arg(l->heightForWidth(l->width()))));
+            }
+        }
+    }
+
     void recallAsksBeforeReplacingAComposedBill() {
         Till t;
         t.chooseCustomer("5");
