@@ -22,7 +22,8 @@ if [ "$role" = package ]; then
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGREENBOOK_TESTS=$tests \
       -DGREENBOOK_PACKAGE=$package -DGREENBOOK_WERROR=${GREENBOOK_WERROR:-OFF} \
-      -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" >/dev/null
+      -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$ldflags" \
+      -DCMAKE_MODULE_LINKER_FLAGS="$ldflags" >/dev/null
 if [ "$role" = run ]; then
     cmake --build build -j"$(nproc)" --target greenbook
 else

@@ -19,6 +19,14 @@ for f in usr/bin/greenbook usr/share/applications/greenbook.desktop "$metainfo" 
          usr/share/doc/greenbook/copyright usr/share/doc/greenbook/changelog.Debian.gz; do
     [ -e "$root/$f" ] || { echo "package lacks $f"; exit 1; }
 done
+# The charts are a module loaded with the first report, and OpenSSL is loaded
+# for an old password hash only: a start loads neither.
+ls "$root"/usr/lib/*/greenbook/greenbook-charts.so >/dev/null ||
+    { echo "package lacks the charts module"; exit 1; }
+if readelf -d "$root/usr/bin/greenbook" | grep -E 'NEEDED.*(Charts|OpenGLWidgets|libcrypto)'; then
+    echo "the program itself loads what only reports or old hashes need"
+    exit 1
+fi
 file -b "$root/usr/share/icons/hicolor/48x48/apps/greenbook.png" | grep -q "48 x 48" ||
     { echo "the 48x48 icon is not 48 by 48 pixels"; exit 1; }
 grep -qx "Exec=greenbook --demo" "$root/usr/share/applications/greenbook.desktop" ||

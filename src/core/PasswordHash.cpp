@@ -3,6 +3,7 @@
 #include "core/Secret.h"
 
 #include <QByteArray>
+#include <QLibrary>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -54,15 +55,40 @@ PbkdfForm pbkdfForm(const QString& stored) {
     return {true, rounds, salt.decoded, hash.decoded};
 }
 
+// OpenSSL's PBKDF2, for the hashes of earlier versions only. The library is
+// loaded when such a hash is first met, so that no start of the program pays
+// for loading it.
+struct OpenSsl {
+    decltype(&PKCS5_PBKDF2_HMAC) pbkdf2 = nullptr;
+    decltype(&EVP_sha256) sha256 = nullptr;
+    QString problem;
+};
+
+const OpenSsl& openSsl() {
+    static const OpenSsl loaded = [] {
+        OpenSsl out;
+        // Never unloaded: the functions are kept for the rest of the run.
+        QLibrary library(QStringLiteral("crypto"), 3);
+        out.pbkdf2 =
+            reinterpret_cast<decltype(&PKCS5_PBKDF2_HMAC)>(library.resolve("PKCS5_PBKDF2_HMAC"));
+        out.sha256 = reinterpret_cast<decltype(&EVP_sha256)>(library.resolve("EVP_sha256"));
+        if (!out.pbkdf2 || !out.sha256)
+            out.problem = library.errorString();
+        return out;
+    }();
+    return loaded;
+}
+
 bool verifyPbkdf(const Secret& password, const PbkdfForm& form) {
-    // OpenSSL's PBKDF2, for the hashes of earlier versions only.
+    const OpenSsl& ssl = openSsl();
+    if (!ssl.pbkdf2)
+        return false;
     QByteArray computed(form.hash.size(), Qt::Uninitialized);
     const bool made =
-        PKCS5_PBKDF2_HMAC(password.data(), int(password.size()),
-                          reinterpret_cast<const unsigned char*>(form.salt.constData()),
-                          int(form.salt.size()), int(form.rounds), EVP_sha256(),
-                          int(computed.size()),
-                          reinterpret_cast<unsigned char*>(computed.data())) == 1;
+        ssl.pbkdf2(password.data(), int(password.size()),
+                   reinterpret_cast<const unsigned char*>(form.salt.constData()),
+                   int(form.salt.size()), int(form.rounds), ssl.sha256(), int(computed.size()),
+                   reinterpret_cast<unsigned char*>(computed.data())) == 1;
     const bool same = made && sodium_memcmp(computed.constData(), form.hash.constData(),
                                             std::size_t(computed.size())) == 0;
     Secret::wipe(computed);
@@ -102,6 +128,10 @@ QString problemWith(const QString& stored) {
                                   "most %2.")
                 .arg(p.rounds)
                 .arg(PbkdfCeiling);
+        if (const OpenSsl& ssl = openSsl(); !ssl.pbkdf2)
+            return QStringLiteral("is of an earlier form, checked with OpenSSL's libcrypto, "
+                                  "which could not be loaded: ") +
+                   ssl.problem;
         return {};
     }
     return QStringLiteral("is not a password hash this program makes.");

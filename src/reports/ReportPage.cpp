@@ -1,9 +1,7 @@
 #include "reports/ReportPage.h"
 
-#include <QChart>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGraphicsScene>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -67,15 +65,8 @@ bool ReportPage::print(QPagedPaintDevice& device) const {
     y += 3 * dotsPerMm;
 
     if (chart) {
-        // The chart is laid out for the page, whatever its size on screen,
-        // and its scene drawn through this painter: bars, axes and labels
-        // stay lines and text.
         const double h = ChartHeightMm * dotsPerMm;
-        const QRectF target(0, y, width, h);
-        const QSizeF before = chart->size();
-        chart->resize(target.size());
-        chart->scene()->render(&p, target, QRectF(chart->pos(), target.size()));
-        chart->resize(before);
+        chart(p, QRectF(0, y, width, h));
         y += h + 4 * dotsPerMm;
     }
 

@@ -4,9 +4,11 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
-class QChart;
 class QPagedPaintDevice;
+class QPainter;
+class QRectF;
 
 // A report as it is printed: a title, a few figures, a chart as it is shown
 // on screen, and a table that runs over as many pages as it needs. All of it
@@ -15,7 +17,8 @@ struct ReportPage {
     QString title;
     QString subtitle;
     QList<QPair<QString, QString>> figures; // caption, value
-    QChart* chart = nullptr;                // drawn at the top of the first page
+    // Draws the chart into the given place at the top of the first page.
+    std::function<void(QPainter&, const QRectF&)> chart{};
     QStringList header;
     QList<QStringList> rows;
     QList<QStringList> plainRows{}; // the rows as exported: amounts without a symbol

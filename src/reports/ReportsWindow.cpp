@@ -1,5 +1,6 @@
 #include "reports/ReportsWindow.h"
 
+#include "charts/BarCharts.h"
 #include "core/Clock.h"
 #include "core/Csv.h"
 #include "core/MoneyText.h"
@@ -8,15 +9,11 @@
 #include "data/DbError.h"
 #include "data/ReorderStore.h"
 #include "data/TableCsv.h"
+#include "reports/ChartModule.h"
 #include "reports/ReportTable.h"
 #include "ui/Dialogs.h"
 #include "ui/SaveAs.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -24,7 +21,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QHorizontalBarSeries>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -32,8 +28,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QValueAxis>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -72,10 +66,22 @@ QTableView* table(const QString& name, const QStringList& header, const QList<in
     return reportView(name, new ReportTable(header, numbers), stretch, parent);
 }
 
-QChartView* chartView(const QString& name, QWidget* parent) {
-    auto* v = new QChartView(parent);
+// A chart from the charts module, or in its place what kept it from loading.
+QWidget* chartView(BarCharts* charts, const QString& problem, const QString& name,
+                   QWidget* parent) {
+    QWidget* v = nullptr;
+    if (charts) {
+        v = charts->makeView(parent);
+    } else {
+        auto* missing = new QLabel(QStringLiteral("The charts could not be loaded; the tables "
+                                                  "below hold the figures.\n\n") +
+                                       problem,
+                                   parent);
+        missing->setAlignment(Qt::AlignCenter);
+        missing->setWordWrap(true);
+        v = missing;
+    }
     v->setObjectName(name);
-    v->setRenderHint(QPainter::Antialiasing);
     v->setMinimumHeight(260);
     return v;
 }
@@ -92,55 +98,9 @@ void clearTable(QTableView* t) {
     reportTableOf(t)->clear();
 }
 
-// A value axis from zero past `top`, its ticks on round numbers, labelled
-// with as many decimals as its step has.
-void niceAxis(QValueAxis* axis, double top) {
-    axis->setRange(0, top > 0 ? top : 1);
-    axis->applyNiceNumbers();
-    const double step = (axis->max() - axis->min()) / std::max(1, axis->tickCount() - 1);
-    const auto whole = [](double v) { return std::abs(v - std::round(v)) < 1e-9; };
-    axis->setLabelFormat(whole(step)        ? QStringLiteral("%.0f")
-                         : whole(step * 10) ? QStringLiteral("%.1f")
-                                            : QStringLiteral("%.2f"));
-}
-
 // Money for a chart's bars; the bars are a picture, the tables keep the exact amounts.
 double units(Money m) {
     return double(m.cents()) / double(Money::Scale);
-}
-
-double top(const QList<double>& values) {
-    double out = 0;
-    for (double v : values)
-        out = std::max(out, v);
-    return out;
-}
-
-QChart* barChart(const QString& title, const QString& setName, const QStringList& categories,
-                 const QList<double>& values, bool horizontal) {
-    auto* set = new QBarSet(setName);
-    for (double v : values)
-        *set << v;
-    QAbstractBarSeries* series = horizontal
-                                     ? static_cast<QAbstractBarSeries*>(new QHorizontalBarSeries)
-                                     : static_cast<QAbstractBarSeries*>(new QBarSeries);
-    series->append(set);
-    auto* chart = new QChart;
-    chart->setTitle(title);
-    chart->addSeries(series);
-    chart->legend()->setVisible(false);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    auto* names = new QBarCategoryAxis;
-    names->append(categories);
-    if (categories.size() > 14 && !horizontal)
-        names->setLabelsAngle(-90);
-    auto* amounts = new QValueAxis;
-    niceAxis(amounts, top(values));
-    chart->addAxis(names, horizontal ? Qt::AlignLeft : Qt::AlignBottom);
-    chart->addAxis(amounts, horizontal ? Qt::AlignBottom : Qt::AlignLeft);
-    series->attachAxis(names);
-    series->attachAxis(amounts);
-    return chart;
 }
 
 } // namespace
@@ -151,6 +111,7 @@ ReportsWindow::ReportsWindow(Dialogs& dialogs, ConnectionFactory connect, Printe
       m_printers(std::move(printers)) {
     setObjectName(QStringLiteral("reportsfrm"));
     setWindowTitle(QStringLiteral("Reports"));
+    m_charts = ChartModule::charts(&m_chartsProblem);
     buildLayout();
 }
 
@@ -228,12 +189,12 @@ void ReportsWindow::buildLayout() {
     sl->addLayout(rangeRow);
     m_salesTabs = new QTabWidget(sales);
     m_salesTabs->setObjectName(QStringLiteral("salesTabs"));
-    const auto chartAndTable = [&](QChartView*& chart, QTableView*& t, const QString& name,
+    const auto chartAndTable = [&](QWidget*& chart, QTableView*& t, const QString& name,
                                    const QStringList& header, const QList<int>& numbers,
                                    int stretch, const QString& caption) {
         auto* w = new QWidget(m_salesTabs);
         auto* l = new QVBoxLayout(w);
-        chart = chartView(name + QStringLiteral("Chart"), w);
+        chart = chartView(m_charts, m_chartsProblem, name + QStringLiteral("Chart"), w);
         t = table(name + QStringLiteral("Table"), header, numbers, stretch, w);
         l->addWidget(chart, 3);
         l->addWidget(t, 2);
@@ -687,44 +648,24 @@ void ReportsWindow::showTakings() {
     }
 }
 
-void ReportsWindow::putChart(QChartView* view, QChart* chart) {
-    QChart* old = view->chart();
-    view->setChart(chart);
-    delete old;
-}
-
-// The chart on screen is kept and given the new bars, so a change of days
-// redraws the chart rather than building a new one.
-void ReportsWindow::showBars(QChartView* view, const QString& title, const QString& setName,
+void ReportsWindow::showBars(QWidget* view, const QString& title, const QString& setName,
                              const QStringList& categories, const QList<double>& values,
                              bool horizontal) {
-    QChart* chart = view->chart();
-    const QList<QAbstractSeries*> series = chart->series();
-    auto* bars = series.size() == 1 ? qobject_cast<QAbstractBarSeries*>(series.front()) : nullptr;
-    const Qt::Orientation across = horizontal ? Qt::Vertical : Qt::Horizontal;
-    const QList<QAbstractAxis*> nameAxes = chart->axes(across);
-    const QList<QAbstractAxis*> valueAxes = chart->axes(horizontal ? Qt::Horizontal : Qt::Vertical);
-    auto* names =
-        nameAxes.size() == 1 ? qobject_cast<QBarCategoryAxis*>(nameAxes.front()) : nullptr;
-    auto* amounts = valueAxes.size() == 1 ? qobject_cast<QValueAxis*>(valueAxes.front()) : nullptr;
-    if (!bars || !names || !amounts) {
-        putChart(view, barChart(title, setName, categories, values, horizontal));
-        return;
-    }
-    chart->setTitle(title);
-    bars->clear();
-    auto* set = new QBarSet(setName);
-    set->append(values);
-    bars->append(set);
-    names->clear();
-    names->append(categories);
-    names->setLabelsAngle(categories.size() > 14 && !horizontal ? -90 : 0);
-    niceAxis(amounts, top(values));
+    if (m_charts)
+        m_charts->showBars(view, title, setName, categories, values, horizontal);
 }
 
-void ReportsWindow::clearChart(QChartView* view) {
-    if (!view->chart()->series().isEmpty() || !view->chart()->title().isEmpty())
-        putChart(view, new QChart);
+void ReportsWindow::clearChart(QWidget* view) {
+    if (m_charts)
+        m_charts->clear(view);
+}
+
+std::function<void(QPainter&, const QRectF&)> ReportsWindow::drawing(QWidget* view) const {
+    if (!m_charts)
+        return {};
+    return [charts = m_charts, view](QPainter& p, const QRectF& target) {
+        charts->render(view, p, target);
+    };
 }
 
 void ReportsWindow::showSales() {
@@ -847,18 +788,18 @@ ReportPage ReportsWindow::currentReport() const {
     switch (m_salesTabs->currentIndex()) {
     case 0:
         page.title = QStringLiteral("Takings per day");
-        page.chart = m_dayChart->chart();
+        page.chart = drawing(m_dayChart);
         tableOf(m_dayTable, page);
         break;
     case 1:
         page.title = QStringLiteral("Best sellers by ") + m_rankBy->currentText().toLower();
-        page.chart = m_bestChart->chart();
+        page.chart = drawing(m_bestChart);
         tableOf(m_bestTable, page);
         break;
     default:
         page.title = QStringLiteral("Sales of one plant");
         page.figures = {{m_plantName->text(), QString()}};
-        page.chart = m_plantChart->chart();
+        page.chart = drawing(m_plantChart);
         tableOf(m_plantTable, page);
         break;
     }

@@ -12,8 +12,9 @@
 #include <memory>
 
 class Dialogs;
-class QChart;
-class QChartView;
+class BarCharts;
+class QPainter;
+class QRectF;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -70,11 +71,11 @@ private:
     QString money(Money m) const;
     bool printTo(QPagedPaintDevice& device);
     void saveAsPdf(const QString& reason = {});
-    static void putChart(QChartView* view, QChart* chart);
-    static void showBars(QChartView* view, const QString& title, const QString& setName,
-                         const QStringList& categories, const QList<double>& values,
-                         bool horizontal);
-    static void clearChart(QChartView* view);
+    void showBars(QWidget* view, const QString& title, const QString& setName,
+                  const QStringList& categories, const QList<double>& values, bool horizontal);
+    void clearChart(QWidget* view);
+    // How the report's printout draws the chart of `view`; nothing without charts.
+    std::function<void(QPainter&, const QRectF&)> drawing(QWidget* view) const;
     void buildRecordsTab();
     void exportRecords();
     const TableDef& chosenTable() const;
@@ -90,6 +91,8 @@ private:
     PrinterSource m_printers;
     std::unique_ptr<Database> m_db;
     QString m_symbol;
+    BarCharts* m_charts = nullptr; // null when the module could not be loaded
+    QString m_chartsProblem;
 
     QTabWidget* m_tabs = nullptr;
     QTabWidget* m_salesTabs = nullptr;
@@ -106,11 +109,11 @@ private:
     QDateEdit* m_to = nullptr;
     QComboBox* m_rankBy = nullptr;
     QLineEdit* m_plant = nullptr;
-    QChartView* m_dayChart = nullptr;
+    QWidget* m_dayChart = nullptr;
     QTableView* m_dayTable = nullptr;
-    QChartView* m_bestChart = nullptr;
+    QWidget* m_bestChart = nullptr;
     QTableView* m_bestTable = nullptr;
-    QChartView* m_plantChart = nullptr;
+    QWidget* m_plantChart = nullptr;
     QTableView* m_plantTable = nullptr;
     QLabel* m_plantName = nullptr;
 

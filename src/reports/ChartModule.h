@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+class BarCharts;
+
+namespace ChartModule {
+
+// The charts module, loaded the first time it is asked for: from the
+// program's own folder (a build tree) or where the package installs it.
+// Null when it can't be loaded, `problem` then saying why.
+BarCharts* charts(QString* problem = nullptr);
+
+} // namespace ChartModule
