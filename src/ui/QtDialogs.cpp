@@ -1,4 +1,5 @@
 #include "ui/QtDialogs.h"
+#include "ui/PlainTextDelegate.h"
 #include "ui/Typography.h"
 
 #include <QAbstractItemView>
@@ -145,8 +146,12 @@ std::optional<QString> QtDialogs::inputWithSuggestions(QWidget* parent, const QS
         completer->setMaxVisibleItems(12);
         // Every line is one line of text in one font: the list measures one
         // row for all instead of each row at every keystroke.
-        if (auto* list = qobject_cast<QListView*>(completer->popup()))
+        // The list opens at the first letter and is painted whole then: its
+        // lines are painted with one text layout each, as the record lists' are.
+        if (auto* list = qobject_cast<QListView*>(completer->popup())) {
             list->setUniformItemSizes(true);
+            list->setItemDelegate(new PlainTextDelegate(list));
+        }
         edit->setCompleter(completer);
         QObject::connect(edit, &QLineEdit::textEdited, completer,
                          [model, &suggest](const QString& typed) {
