@@ -19,9 +19,11 @@ struct Loaded {
 
 Loaded load() {
     // The program's own folder first, so a build never picks up an
-    // installed module of another version.
-    const QStringList folders{QCoreApplication::applicationDirPath(),
-                              QStringLiteral(GREENBOOK_MODULE_DIR)};
+    // installed module of another version; then where the package puts it
+    // beside the program (../lib/greenbook from its bin folder).
+    const QDir program(QCoreApplication::applicationDirPath());
+    const QStringList folders{
+        program.path(), QDir::cleanPath(program.filePath(QStringLiteral(GREENBOOK_MODULE_DIR)))};
     QString problem;
     for (const QString& folder : folders) {
         const QString path = QDir(folder).filePath(QLatin1String(FileName));
