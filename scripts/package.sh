@@ -21,7 +21,7 @@ for f in usr/bin/greenbook usr/share/applications/greenbook.desktop "$metainfo" 
 done
 # The charts are a module loaded with the first report, and OpenSSL is loaded
 # for an old password hash only: a start loads neither.
-[ -e "$root/usr/lib/greenbook/greenbook-charts.so" ] ||
+[ -e "$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/greenbook/greenbook-charts.so" ] ||
     { echo "package lacks the charts module where the program looks for it"; exit 1; }
 if readelf -d "$root/usr/bin/greenbook" | grep -E 'NEEDED.*(Charts|OpenGLWidgets|libcrypto)'; then
     echo "the program itself loads what only reports or old hashes need"

@@ -19,8 +19,8 @@ struct Loaded {
 
 Loaded load() {
     // The program's own folder first, so a build never picks up an
-    // installed module of another version; then where the package puts it
-    // beside the program (../lib/greenbook from its bin folder).
+    // installed module of another version; then where the package puts it,
+    // found from the program's bin folder (../lib/<arch>/greenbook).
     const QDir program(QCoreApplication::applicationDirPath());
     const QStringList folders{
         program.path(), QDir::cleanPath(program.filePath(QStringLiteral(GREENBOOK_MODULE_DIR)))};
