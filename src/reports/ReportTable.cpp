@@ -2,7 +2,6 @@
 
 #include "core/Money.h"
 #include "core/MoneyText.h"
-#include "ui/PlainTextDelegate.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -123,9 +122,6 @@ QTableView* reportView(const QString& name, ReportTable* model, int stretch, QWi
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setWordWrap(false);
-    // A year's rows are scrolled a screenful at a time: each cell is painted
-    // with one text layout instead of the style's three.
-    v->setItemDelegate(new PlainTextDelegate(v));
     v->verticalHeader()->setVisible(false);
     // Rows of one height: the view never measures a row's contents.
     v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
