@@ -83,17 +83,31 @@ std::optional<Money> Money::parse(QStringView text, ParseError* error) {
 }
 
 QString Money::toText() const {
+    // Written backwards into a buffer: a bill shows a dozen amounts and
+    // redraws them at every line, so no intermediate string is made.
     const bool negative = m_cents < 0;
     // Magnitude as unsigned so the most negative value cannot overflow.
     const std::uint64_t magnitude =
         negative ? std::uint64_t(0) - std::uint64_t(m_cents) : std::uint64_t(m_cents);
-    QString out = QString::number(magnitude / Scale);
+    char digits[32];
+    char* const end = digits + sizeof digits;
+    char* p = end;
     std::uint64_t fraction = magnitude % Scale;
     if (fraction != 0) {
-        QString f = QString::number(fraction).rightJustified(Decimals, u'0');
-        while (f.endsWith(u'0'))
-            f.chop(1);
-        out += u'.' + f;
+        int places = Decimals;
+        // Trailing zeros are not shown: 37.50 is 37.5.
+        for (; fraction % 10 == 0; fraction /= 10)
+            --places;
+        for (; places > 0; --places, fraction /= 10)
+            *--p = char('0' + fraction % 10);
+        *--p = '.';
     }
-    return negative ? u'-' + out : out;
+    std::uint64_t whole = magnitude / Scale;
+    do {
+        *--p = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (negative)
+        *--p = '-';
+    return QString::fromLatin1(p, end - p);
 }

@@ -52,7 +52,9 @@ private slots:
         QTest::newRow("cents") << 5LL << "0.05";
         QTest::newRow("zero") << 0LL << "0";
         QTest::newRow("negative") << -125LL << "-1.25";
+        QTest::newRow("negative cents") << -5LL << "-0.05";
         QTest::newRow("most negative") << qlonglong(INT64_MIN) << "-92233720368547758.08";
+        QTest::newRow("most positive") << qlonglong(INT64_MAX) << "92233720368547758.07";
     }
     void text() {
         QFETCH(qlonglong, cents);
