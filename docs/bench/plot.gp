@@ -12,36 +12,36 @@ set key outside right top Left reverse samplen 2 font ',8'
 set format y '%g'
 set title 'Customer window'
 $d0 << EOD
-1000 458.026
-65536 464.55
+1000 461.659
+65536 446.521
 EOD
 $d1 << EOD
-1000 451.563
-65536 456.893
+1000 457.991
+65536 438.915
 EOD
 $d2 << EOD
-1000 450.457
-65536 456.021
+1000 456.36
+65536 437.007
 EOD
 $d3 << EOD
-1000 453.658
-65536 445.467
+1000 458.868
+65536 437.193
 EOD
 $d4 << EOD
-1000 475.358
-65536 487.846
+1000 483.337
+65536 468.659
 EOD
 $d5 << EOD
-1000 1061.28
-65536 1058.85
+1000 1313.77
+65536 1366.11
 EOD
 $d6 << EOD
-1000 1028.36
-65536 1066.13
+1000 1326.35
+65536 1395.31
 EOD
 $d7 << EOD
-1000 1001.53
-65536 895.338
+1000 1067.31
+65536 1102.18
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -54,36 +54,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Plant window'
 $d0 << EOD
-1000 422.122
-65536 443.05
+1000 577.672
+65536 422.135
 EOD
 $d1 << EOD
-1000 421.438
-65536 439.888
+1000 603.432
+65536 423.894
 EOD
 $d2 << EOD
-1000 422.446
-65536 446.969
+1000 611.156
+65536 425.243
 EOD
 $d3 << EOD
-1000 419.473
-65536 442.615
+1000 612.654
+65536 421.072
 EOD
 $d4 << EOD
-1000 431.776
-65536 459.961
+1000 597.239
+65536 435.436
 EOD
 $d5 << EOD
-1000 1329.98
-65536 1195.66
+1000 1475.36
+65536 1151.67
 EOD
 $d6 << EOD
-1000 1188.48
-65536 1107.83
+1000 1382.85
+65536 1048.77
 EOD
 $d7 << EOD
-1000 1122.69
-65536 967.202
+1000 1182.36
+65536 900.223
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -96,32 +96,32 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Stock window'
 $d0 << EOD
-1000 306.134
-65536 326.788
+1000 311.844
+65536 310.365
 EOD
 $d1 << EOD
-1000 302.361
-65536 322.387
+1000 310.667
+65536 312.991
 EOD
 $d2 << EOD
-1000 302.678
-65536 325.733
+1000 310.041
+65536 320.602
 EOD
 $d3 << EOD
-1000 305.906
-65536 334.709
+1000 310.822
+65536 309.185
 EOD
 $d4 << EOD
-1000 311.211
-65536 340.762
+1000 317.875
+65536 323.149
 EOD
 $d5 << EOD
-1000 874.717
-65536 889.108
+1000 1021.81
+65536 891.207
 EOD
 $d6 << EOD
-1000 753.193
-65536 878.486
+1000 962.21
+65536 805.5
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -133,36 +133,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Employee window'
 $d0 << EOD
-1000 176.738
-65536 253.439
+1000 291.817
+65536 186.173
 EOD
 $d1 << EOD
-1000 175.97
-65536 243.903
+1000 293.191
+65536 185.112
 EOD
 $d2 << EOD
-1000 175.726
-65536 256.486
+1000 292.707
+65536 185.556
 EOD
 $d3 << EOD
-1000 182.24
-65536 226.887
+1000 296.074
+65536 185.732
 EOD
 $d4 << EOD
-1000 188.263
-65536 266.723
+1000 302.851
+65536 195.6
 EOD
 $d5 << EOD
-1000 1030.37
-65536 1112.59
+1000 1094.18
+65536 1072.28
 EOD
 $d6 << EOD
-1000 1043.63
-65536 1099.21
+1000 1041.94
+65536 1035.81
 EOD
 $d7 << EOD
-1000 870.487
-65536 944.652
+1000 870.114
+65536 842.835
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -175,24 +175,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Invoice window'
 $d0 << EOD
-1000 468.207
-65536 592.721
+1000 600.503
+65536 615.628
 EOD
 $d1 << EOD
-1000 338.141
-65536 510.288
+1000 449.9
+65536 493.615
 EOD
 $d2 << EOD
-1000 1497.68
-65536 2038.89
+1000 1820.8
+65536 1991.69
 EOD
 $d3 << EOD
-1000 1353.85
-65536 1837.1
+1000 1747.39
+65536 1816.91
 EOD
 $d4 << EOD
-1000 121.263
-65536 164.142
+1000 152.705
+65536 169.624
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Add Plant', \
@@ -202,24 +202,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 32527.3
-65536 25639.6
+1000 27175.6
+65536 24933.6
 EOD
 $d1 << EOD
-1000 33786
-65536 37448.8
+1000 36288
+65536 38585.9
 EOD
 $d2 << EOD
-1000 15706.8
-65536 14932.4
+1000 16331.1
+65536 17571
 EOD
 $d3 << EOD
-1000 32925.8
-65536 35491.3
+1000 35305.8
+65536 40884
 EOD
 $d4 << EOD
-1000 19751.4
-65536 19641.9
+1000 22165.9
+65536 23402.1
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Start to login window', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'First login', \
