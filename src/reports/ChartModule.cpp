@@ -29,14 +29,13 @@ Loaded load() {
         const QString path = QDir(folder).filePath(QLatin1String(FileName));
         if (!QFileInfo::exists(path))
             continue;
-        // Kept loaded for the rest of the run: charts made from it may live that long.
-        auto* library = new QLibrary(path);
-        const auto entry = reinterpret_cast<BarChartsEntry>(library->resolve(BarChartsEntryName));
-        if (entry)
-            if (BarCharts* charts = entry())
-                return {charts, {}};
-        problem = library->errorString();
-        delete library;
+        // A loaded library stays for the rest of the run (QLibrary unloads
+        // only when asked): charts made from it may live that long.
+        QLibrary library(path);
+        const auto entry = reinterpret_cast<BarChartsEntry>(library.resolve(BarChartsEntryName));
+        if (BarCharts* charts = entry ? entry() : nullptr)
+            return {charts, {}};
+        problem = library.errorString();
         break;
     }
     if (problem.isEmpty())

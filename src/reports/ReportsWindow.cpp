@@ -111,13 +111,15 @@ ReportsWindow::ReportsWindow(Dialogs& dialogs, ConnectionFactory connect, Printe
       m_printers(std::move(printers)) {
     setObjectName(QStringLiteral("reportsfrm"));
     setWindowTitle(QStringLiteral("Reports"));
-    m_charts = ChartModule::charts(&m_chartsProblem);
     buildLayout();
 }
 
 ReportsWindow::~ReportsWindow() = default;
 
 void ReportsWindow::buildLayout() {
+    // Why the charts are missing, if they are, is said where they would be.
+    QString chartsProblem;
+    m_charts = ChartModule::charts(&chartsProblem);
     auto* page = new QVBoxLayout(this);
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("reportTabs"));
@@ -194,7 +196,7 @@ void ReportsWindow::buildLayout() {
                                    int stretch, const QString& caption) {
         auto* w = new QWidget(m_salesTabs);
         auto* l = new QVBoxLayout(w);
-        chart = chartView(m_charts, m_chartsProblem, name + QStringLiteral("Chart"), w);
+        chart = chartView(m_charts, chartsProblem, name + QStringLiteral("Chart"), w);
         t = table(name + QStringLiteral("Table"), header, numbers, stretch, w);
         l->addWidget(chart, 3);
         l->addWidget(t, 2);

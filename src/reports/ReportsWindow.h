@@ -92,7 +92,6 @@ private:
     std::unique_ptr<Database> m_db;
     QString m_symbol;
     BarCharts* m_charts = nullptr; // null when the module could not be loaded
-    QString m_chartsProblem;
 
     QTabWidget* m_tabs = nullptr;
     QTabWidget* m_salesTabs = nullptr;
