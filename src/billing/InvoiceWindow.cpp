@@ -9,7 +9,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,6 +45,27 @@ QFrame* rule(const QString& name, Qt::Orientation orientation, QWidget* parent) 
         f->setFixedHeight(1);
     return f;
 }
+
+// The bill's paper. It only ever grows or shrinks at the bottom (a note under
+// the lines), so only the new part and the bottom edge are painted again.
+class Paper : public QFrame {
+public:
+    explicit Paper(QWidget* parent) : QFrame(parent) { setAttribute(Qt::WA_StaticContents); }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QFrame::resizeEvent(e);
+        if (e->oldSize().width() != width()) {
+            update(); // a new width moves the centred title
+            return;
+        }
+        // The bottom margin holds the border: paint it again where it now lies.
+        const int bottom =
+            contentsMargins().bottom() + (layout() ? layout()->contentsMargins().bottom() : 0);
+        const int from = std::max(0, std::min(e->oldSize().height(), height()) - bottom);
+        update(0, from, width(), height() - from);
+    }
+};
 
 const char* const StyleSheet = R"(
 InvoiceWindow { background: #e9efe6; }
@@ -92,7 +116,7 @@ InvoiceWindow::~InvoiceWindow() = default;
 void InvoiceWindow::buildLayout() {
     setStyleSheet(QString::fromLatin1(StyleSheet));
 
-    m_area = new QFrame(this);
+    m_area = new Paper(this);
     m_area->setObjectName(QStringLiteral("invoiceArea"));
     m_area->setMinimumWidth(860);
     m_area->setMaximumWidth(1000);
@@ -117,20 +141,6 @@ void InvoiceWindow::buildLayout() {
     top->setColumnStretch(1, 1);
     top->setColumnStretch(2, 1);
     paper->addLayout(top);
-    m_voidNote = label(QStringLiteral("VoidNote"), QString(), m_area);
-    m_voidNote->setAlignment(Qt::AlignCenter);
-    m_voidNote->setWordWrap(true);
-    m_voidNote->setAccessibleName(QStringLiteral("Void note"));
-    m_voidNote->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
-    m_voidNote->hide();
-    paper->addWidget(m_voidNote);
-    m_returnNote = label(QStringLiteral("ReturnNote"), QString(), m_area);
-    m_returnNote->setAlignment(Qt::AlignCenter);
-    m_returnNote->setWordWrap(true);
-    m_returnNote->setAccessibleName(QStringLiteral("Return note"));
-    m_returnNote->setStyleSheet(QStringLiteral("color: #8a4b00; font-weight: bold;"));
-    m_returnNote->hide();
-    paper->addWidget(m_returnNote);
 
     auto* parties = new QHBoxLayout;
     parties->setSpacing(24);
@@ -253,6 +263,28 @@ void InvoiceWindow::buildLayout() {
     for (int c = 2; c < 5; ++c)
         grid->setColumnMinimumWidth(2 * c, 124);
     paper->addWidget(table);
+    // Under the lines, so a note grows the paper downwards and moves nothing
+    // already shown. The notes are never hidden, only empty (see setNote); the
+    // paper's bottom margin gives back the spacing their holder takes.
+    m_notes = new QWidget(m_area);
+    m_notes->setObjectName(QStringLiteral("Notes"));
+    auto* notes = new QVBoxLayout(m_notes);
+    notes->setContentsMargins(0, 0, 0, 0);
+    notes->setSpacing(0);
+    m_voidNote = label(QStringLiteral("VoidNote"), QString(), m_notes);
+    m_voidNote->setAccessibleName(QStringLiteral("Void note"));
+    m_voidNote->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    m_returnNote = label(QStringLiteral("ReturnNote"), QString(), m_notes);
+    m_returnNote->setAccessibleName(QStringLiteral("Return note"));
+    m_returnNote->setStyleSheet(QStringLiteral("color: #8a4b00; font-weight: bold;"));
+    for (QLabel* note : {m_voidNote, m_returnNote}) {
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        note->setMaximumHeight(0);
+        notes->addWidget(note);
+    }
+    paper->addWidget(m_notes);
+    paper->setContentsMargins(32, 24, 32, 32 - paper->spacing());
 
     m_addCust = button(QStringLiteral("AddCust_BTN"), QStringLiteral("Add Customer"), this);
     m_search = button(QStringLiteral("cmdSearch"), QStringLiteral("Search"), this);
@@ -358,16 +390,15 @@ void InvoiceWindow::showBill(const BillLine* pending) {
     const auto quantity = bill.totalQuantity();
     m_tqty->setText(quantity ? QString::number(*quantity) : QStringLiteral("too large"));
     m_tamt->setText(amountText(bill.totalAmount()));
-    if (const auto& v = bill.voided()) {
-        m_voidNote->setText(
-            QStringLiteral("VOID: %1 (voided %2 by %3)")
-                .arg(v->reason, v->at,
-                     v->account.isEmpty() ? QStringLiteral("an unnamed account") : v->account));
-        m_voidNote->show();
-    } else {
-        m_voidNote->clear();
-        m_voidNote->hide();
-    }
+    bool notesChanged = false;
+    if (const auto& v = bill.voided())
+        notesChanged |=
+            setNote(m_voidNote, QStringLiteral("VOID: %1 (voided %2 by %3)")
+                                    .arg(v->reason, v->at,
+                                         v->account.isEmpty() ? QStringLiteral("an unnamed account")
+                                                              : v->account));
+    else
+        notesChanged |= setNote(m_voidNote, QString());
     QStringList returned;
     for (const BillReturn& r : bill.returns()) {
         QStringList what;
@@ -382,9 +413,26 @@ void InvoiceWindow::showBill(const BillLine* pending) {
                              r.account.isEmpty() ? QStringLiteral("an unnamed account")
                                                  : r.account);
     }
-    m_returnNote->setText(returned.join(QLatin1Char('\n')));
-    m_returnNote->setVisible(!returned.isEmpty());
+    notesChanged |= setNote(m_returnNote, returned.join(QLatin1Char('\n')));
+    if (notesChanged) {
+        // Laid out from the window down, so the paper takes its new height
+        // before its own layout places anything in it.
+        m_notes->updateGeometry();
+        m_area->updateGeometry();
+        layout()->activate();
+    }
     showButtonsFor(bill);
+}
+
+// An empty note takes no room. Showing or hiding one instead would lay out its
+// parents at once from the note up: the paper would first be squeezed into
+// its old height, moving every line, and then grow.
+bool InvoiceWindow::setNote(QLabel* note, const QString& text) {
+    if (note->text() == text)
+        return false;
+    note->setText(text);
+    note->setMaximumHeight(text.isEmpty() ? 0 : QWIDGETSIZE_MAX);
+    return true;
 }
 
 void InvoiceWindow::showLine(int slot, const BillLine* line, bool withQuantity) {

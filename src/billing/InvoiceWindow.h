@@ -47,6 +47,7 @@ private:
     void showFreshBill(bool walkIn) override;
     void showLine(int slot, const BillLine* line, bool withQuantity);
     void showButtonsFor(const Bill& bill);
+    bool setNote(QLabel* note, const QString& text);
 
     Dialogs& m_dialogs;
     BillDesk m_desk;
@@ -73,6 +74,7 @@ private:
     QPushButton* m_newBill = nullptr;
     QPushButton* m_removeLine = nullptr;
     QPushButton* m_voidBill = nullptr;
+    QWidget* m_notes = nullptr;
     // On a void bill: that it is void, why, when and by whom; printed with it.
     QLabel* m_voidNote = nullptr;
     QPushButton* m_returnLines = nullptr;

@@ -1413,6 +1413,45 @@ private slots:
         QCOMPARE(t.shop.lot(1) + t.shop.lot(2), 5);
     }
 
+    // A note shows whole under the lines: the paper grows downwards, and the
+    // lines stay where the clerk was looking. A fresh bill has no note and the
+    // paper its first height again.
+    void notesGrowThePaperUnderTheLines() {
+        Till t;
+        t.window->resize(1366, 720);
+        t.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
+        auto* paper = t.window->invoiceArea();
+        auto* table = t.window->findChild<QWidget*>("LineTableFrame");
+        QCoreApplication::processEvents();
+        const int freshHeight = paper->height();
+        const auto correct = [&](const char* noteName, auto&& script, const char* button) {
+            t.chooseCustomer("3");
+            t.addPlant("4", "2");
+            t.purchase();
+            QCoreApplication::processEvents();
+            const QRect lines = table->geometry();
+            script();
+            t.click(button);
+            QCoreApplication::processEvents();
+            QCOMPARE(table->geometry(), lines);
+            auto* note = t.window->findChild<QLabel*>(noteName);
+            QVERIFY2(!note->text().isEmpty(), qPrintable(t.dialogs.texts().join(u'\n')));
+            const QRect at(note->mapTo(paper, QPoint()), note->size());
+            QVERIFY(at.top() > lines.bottom() && paper->rect().contains(at));
+            QVERIFY(note->height() >= note->heightForWidth(note->width()));
+            t.click("NewBill_BTN");
+            QCoreApplication::processEvents();
+            QVERIFY(t.text("VoidNote").isEmpty() && t.text("ReturnNote").isEmpty());
+            QCOMPARE(paper->height(), freshHeight);
+        };
+        // One back in stock and no credit note; then a bill voided.
+        correct(
+            "ReturnNote", [&] { t.dialogs.count({1}).yes().no(); }, "ReturnLines_BTN");
+        correct(
+            "VoidNote", [&] { t.dialogs.type("wrong plants").yes(); }, "VoidBill_BTN");
+    }
+
     // Part of a stored bill comes back: the clerk chooses how many of each
     // line (never more than is left) and whether they go back to stock; the
     // return is stored under its own number, recall shows it, and its credit
