@@ -1235,10 +1235,14 @@ const QString TakingsPerDaySql =
     QStringLiteral("SELECT d.day, count(*), CAST(sum(b.purquantity) AS BIGINT), "
                    "CAST(sum(b.amount) AS BIGINT) FROM billday d JOIN bill b ON b.bid = d.bid "
                    "WHERE d.day BETWEEN ? AND ? GROUP BY d.day ORDER BY d.day");
-const QString BillsOnSql =
-    QStringLiteral("SELECT b.bid, b.cid, c.cname, b.purquantity, b.amount FROM billday d "
-                   "JOIN bill b ON b.bid = d.bid LEFT JOIN cust c ON c.cid = b.cid "
-                   "WHERE d.day = ? ORDER BY d.bid");
+// A day's bills with each one's void and returns: the end-of-day report.
+const QString DayReportSql = QStringLiteral(
+    "SELECT b.bid, b.cid, c.cname, b.purquantity, b.amount, "
+    "CASE WHEN EXISTS (SELECT 1 FROM billvoid v WHERE v.bid = d.bid) THEN 1 ELSE 0 END, "
+    "(SELECT CAST(sum(i.amount) AS BIGINT) FROM billreturn r JOIN billreturnitem i ON "
+    "i.rid = r.rid WHERE r.bid = d.bid) "
+    "FROM billday d JOIN bill b ON b.bid = d.bid LEFT JOIN cust c ON c.cid = b.cid "
+    "WHERE d.day = ? ORDER BY d.bid");
 const QString BestSellersSql =
     QStringLiteral("SELECT s.pid, coalesce(p.pcnm, (SELECT x.pname FROM billitem x WHERE "
                    "x.pid = s.pid ORDER BY x.bid DESC LIMIT 1)), s.q, s.a FROM ("
@@ -1287,10 +1291,8 @@ void Bench::reports() {
         action(QStringLiteral("Reports/Day's takings"), [&] { day->setDate(d); });
         answered(QStringLiteral("a day's takings"));
         if (withDirect)
-            m_samples.add(QStringLiteral("Reports/Day's takings#direct"), timedDirect([&] {
-                              m_direct->all(TakingsPerDaySql, {iso(d), iso(d)});
-                              m_direct->all(BillsOnSql, {iso(d)});
-                          }));
+            m_samples.add(QStringLiteral("Reports/Day's takings#direct"),
+                          timedDirect([&] { m_direct->all(DayReportSql, {iso(d)}); }));
     }
 
     // A month, then a year, of takings per day and best sellers; the chart

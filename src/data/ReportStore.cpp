@@ -1,5 +1,6 @@
 #include "data/ReportStore.h"
 
+#include "core/Checked.h"
 #include "data/Database.h"
 #include "data/DbError.h"
 
@@ -41,42 +42,46 @@ QList<DayTakings> everyDay(QSqlQuery& q, const QDate& from, const QDate& to) {
 
 } // namespace
 
-DayTakings ReportStore::takingsOn(const QDate& day) {
-    const QList<DayTakings> days = takingsPerDay(day, day);
-    return days.front();
-}
-
-Money ReportStore::voidedOn(const QDate& day) {
+DayReport ReportStore::day(const QDate& day) {
     checkRange(day, day);
-    const QVariant cents =
-        m_db.scalar(QStringLiteral("SELECT coalesce(sum(b.amount), 0) FROM billday d JOIN bill b "
-                                   "ON b.bid = d.bid JOIN billvoid v ON v.bid = d.bid WHERE d.day "
-                                   "= ?"),
-                    {dayKey(day)});
-    return Money::fromCents(cents.toLongLong());
-}
-
-Money ReportStore::returnedOn(const QDate& day) {
-    checkRange(day, day);
-    const QVariant cents = m_db.scalar(
-        QStringLiteral("SELECT coalesce(sum(i.amount), 0) FROM billday d JOIN billreturn r ON "
-                       "r.bid = d.bid JOIN billreturnitem i ON i.rid = r.rid WHERE d.day = ?"),
+    Database::Statement q = m_db.query(
+        QStringLiteral(
+            "SELECT b.bid, b.cid, c.cname, b.purquantity, b.amount, "
+            "CASE WHEN EXISTS (SELECT 1 FROM billvoid v WHERE v.bid = d.bid) THEN 1 ELSE 0 END, "
+            "(SELECT CAST(sum(i.amount) AS BIGINT) FROM billreturn r JOIN billreturnitem i ON "
+            "i.rid = r.rid WHERE r.bid = d.bid) "
+            "FROM billday d JOIN bill b ON b.bid = d.bid LEFT JOIN cust c ON c.cid = b.cid "
+            "WHERE d.day = ? ORDER BY d.bid"),
         {dayKey(day)});
-    return Money::fromCents(cents.toLongLong());
-}
-
-QList<DayBill> ReportStore::billsOn(const QDate& day) {
-    checkRange(day, day);
-    QSqlQuery q = m_db.run(
-        QStringLiteral("SELECT b.bid, b.cid, c.cname, b.purquantity, b.amount FROM billday d "
-                       "JOIN bill b ON b.bid = d.bid LEFT JOIN cust c ON c.cid = b.cid "
-                       "WHERE d.day = ? ORDER BY d.bid"),
-        {dayKey(day)});
-    QList<DayBill> out;
-    while (q.next())
-        out << DayBill{q.value(0).toLongLong(), std::int16_t(q.value(1).toInt()),
-                       q.value(2).toString(), q.value(3).toLongLong(),
-                       Money::fromCents(q.value(4).toLongLong())};
+    DayReport out;
+    out.takings.day = day;
+    std::int64_t plants = 0, takings = 0, voided = 0, returned = 0;
+    bool fits = true;
+    const auto add = [&fits](std::int64_t& sum, std::int64_t value) {
+        const auto to = Checked::add(sum, value);
+        fits = fits && to.has_value();
+        sum = to.value_or(sum);
+    };
+    while (q.next()) {
+        const DayBill b{q.value(0).toLongLong(), std::int16_t(q.value(1).toInt()),
+                        q.value(2).toString(), q.value(3).toLongLong(),
+                        Money::fromCents(q.value(4).toLongLong())};
+        add(plants, b.plants);
+        add(takings, b.amount.cents());
+        if (q.value(5).toInt() != 0)
+            add(voided, b.amount.cents());
+        add(returned, q.value(6).toLongLong());
+        out.bills << b;
+    }
+    if (!fits)
+        throw DbError(QStringLiteral("The takings of %1 are too large to add up.")
+                          .arg(day.toString(QStringLiteral("dd-MM-yyyy"))),
+                      DbError::Kind::Invalid);
+    out.takings.bills = out.bills.size();
+    out.takings.plants = plants;
+    out.takings.takings = Money::fromCents(takings);
+    out.voided = Money::fromCents(voided);
+    out.returned = Money::fromCents(returned);
     return out;
 }
 

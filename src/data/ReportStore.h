@@ -26,6 +26,14 @@ struct DayBill {
     Money amount;
 };
 
+// A day's takings with its bills, as the end-of-day report shows them.
+struct DayReport {
+    DayTakings takings;
+    Money voided;         // what the day's bills that were voided since had taken
+    Money returned;       // what the day's bills refunded by returns since
+    QList<DayBill> bills; // in number order
+};
+
 // A plant's sales over a range of days.
 struct PlantSales {
     int plantId = 0;
@@ -42,14 +50,9 @@ class ReportStore {
 public:
     explicit ReportStore(Database& db) : m_db(db) {}
 
-    // What `day` took over all its bills.
-    DayTakings takingsOn(const QDate& day);
-    // What the day's bills that were voided since had taken.
-    Money voidedOn(const QDate& day);
-    // What the day's bills refunded by returns since.
-    Money returnedOn(const QDate& day);
-    // The bills of `day` in number order.
-    QList<DayBill> billsOn(const QDate& day);
+    // What `day` took, its voids and returns, and its bills: one statement
+    // over the day's bills, each bill's void and returns found by its key.
+    DayReport day(const QDate& day);
 
     // Every day from `from` to `to`, days without a sale included at zero.
     QList<DayTakings> takingsPerDay(const QDate& from, const QDate& to);

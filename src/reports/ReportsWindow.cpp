@@ -28,6 +28,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <array>
 #include <memory>
 
 namespace {
@@ -617,34 +618,51 @@ void ReportsWindow::showReport(Report report) {
 }
 
 void ReportsWindow::showTakings() {
-    clearTable(m_dayBills);
-    for (QLabel* l : {m_bills, m_plants, m_takings, m_voids, m_returns, m_net})
-        l->clear();
-    if (!connected())
+    const std::array<QLabel*, 6> figures{m_bills, m_plants, m_takings, m_voids, m_returns, m_net};
+    if (!connected()) {
+        clearTable(m_dayBills);
+        for (QLabel* l : figures)
+            l->clear();
         return;
+    }
     try {
-        ReportStore store(*m_db);
-        const QDate day = m_day->date();
-        const DayTakings t = store.takingsOn(day);
-        m_bills->setText(QString::number(t.bills));
-        m_plants->setText(QString::number(t.plants));
-        m_takings->setText(money(t.takings));
+        DayReport r = ReportStore(*m_db).day(m_day->date());
+        const DayTakings& t = r.takings;
         // A voided bill, and a bill's returns, stay among the day's bills
         // and takings; net takings leave what they gave back out.
-        const Money voided = store.voidedOn(day);
-        const Money returned = store.returnedOn(day);
-        m_voids->setText(money(voided));
-        m_returns->setText(money(returned));
-        m_net->setText(
-            money(Money::fromCents(t.takings.cents() - voided.cents() - returned.cents())));
-        QList<QStringList> rows;
-        for (const DayBill& b : store.billsOn(day))
-            rows << QStringList{QString::number(b.number), QString::number(b.customerId),
-                                b.customerName.isEmpty() ? QStringLiteral("(no longer on record)")
-                                                         : b.customerName,
-                                QString::number(b.plants), MoneyText::fixed(b.amount)};
-        fill(m_dayBills, std::move(rows), {4}, m_symbol);
+        const Money net =
+            Money::fromCents(t.takings.cents() - r.voided.cents() - r.returned.cents());
+        const std::array<QString, 6> texts{QString::number(t.bills), QString::number(t.plants),
+                                           money(t.takings),         money(r.voided),
+                                           money(r.returned),        money(net)};
+        for (std::size_t i = 0; i < figures.size(); ++i)
+            figures[i]->setText(texts[i]);
+        // The rows become text only as the table shows them.
+        auto bills = std::make_shared<const QList<DayBill>>(std::move(r.bills));
+        reportTableOf(m_dayBills)
+            ->setRows(
+                int(bills->size()), [bills, symbol = m_symbol](int row, int column, bool plain) {
+                    const DayBill& b = bills->at(row);
+                    switch (column) {
+                    case 0:
+                        return QString::number(b.number);
+                    case 1:
+                        return QString::number(b.customerId);
+                    case 2:
+                        return b.customerName.isEmpty() ? QStringLiteral("(no longer on record)")
+                                                        : b.customerName;
+                    case 3:
+                        return QString::number(b.plants);
+                    default:
+                        return plain ? MoneyText::fixed(b.amount)
+                                     : MoneyText::withSymbol(b.amount, symbol);
+                    }
+                });
+        fitColumns(m_dayBills);
     } catch (const DbError& e) {
+        clearTable(m_dayBills);
+        for (QLabel* l : figures)
+            l->clear();
         m_dialogs.error(this,
                         QStringLiteral("The day's takings could not be read.\n\n") + e.message());
     }

@@ -78,9 +78,11 @@ private slots:
     void takingsOfOneDay() {
         Week w;
         ReportStore r(*w.db);
-        QCOMPARE(days({r.takingsOn(Monday)}), QStringLiteral("Mon:2/14/53750"));
-        QCOMPARE(days({r.takingsOn(Monday.addDays(1))}), QStringLiteral("Tue:0/0/0"));
-        const QList<DayBill> bills = r.billsOn(Monday);
+        QCOMPARE(days({r.day(Monday).takings}), QStringLiteral("Mon:2/14/53750"));
+        QCOMPARE(days({r.day(Monday.addDays(1)).takings}), QStringLiteral("Tue:0/0/0"));
+        // The same figures as the day in a range of days.
+        QCOMPARE(days({r.day(Monday).takings}), days({r.takingsPerDay(Monday, Monday)}));
+        const QList<DayBill> bills = r.day(Monday).bills;
         QCOMPARE(bills.size(), 2);
         QCOMPARE(bills[0].number, 1);
         QCOMPARE(bills[0].customerName, QStringLiteral("Anita Desai"));
@@ -96,24 +98,25 @@ private slots:
     void voidedBillsOfADay() {
         Week w;
         ReportStore r(*w.db);
-        QCOMPARE(r.voidedOn(Monday), Money());
+        QCOMPARE(r.day(Monday).voided, Money());
         BillStore(*w.db).voidBill(2, QStringLiteral("wrong customer"));
-        QCOMPARE(r.voidedOn(Monday), Money::fromCents(5000));
-        QCOMPARE(r.voidedOn(Monday.addDays(2)), Money());
-        QCOMPARE(days({r.takingsOn(Monday)}), QStringLiteral("Mon:2/14/53750"));
+        QCOMPARE(r.day(Monday).voided, Money::fromCents(5000));
+        QCOMPARE(r.day(Monday.addDays(2)).voided, Money());
+        QCOMPARE(days({r.day(Monday).takings}), QStringLiteral("Mon:2/14/53750"));
+        QCOMPARE(r.day(Monday).bills.size(), 2);
     }
 
     // What the day's bills refunded by returns since, to stock or written off.
     void returnsOfADay() {
         Week w;
         ReportStore r(*w.db);
-        QCOMPARE(r.returnedOn(Monday), Money());
+        QCOMPARE(r.day(Monday).returned, Money());
         BillStore(*w.db).returnLines(1, {{1, 2}}, true);  // 2 x 12.50
         BillStore(*w.db).returnLines(2, {{1, 3}}, false); // 3 x 5.00
         BillStore(*w.db).returnLines(2, {{1, 1}}, true);  // 1 x 5.00
-        QCOMPARE(r.returnedOn(Monday), Money::fromCents(4500));
-        QCOMPARE(r.returnedOn(Monday.addDays(2)), Money());
-        QCOMPARE(days({r.takingsOn(Monday)}), QStringLiteral("Mon:2/14/53750"));
+        QCOMPARE(r.day(Monday).returned, Money::fromCents(4500));
+        QCOMPARE(r.day(Monday.addDays(2)).returned, Money());
+        QCOMPARE(days({r.day(Monday).takings}), QStringLiteral("Mon:2/14/53750"));
     }
 
     void everyDayOfARangeIsThere() {
@@ -238,8 +241,8 @@ private slots:
         Database db(shop.path);
         Schema::ensure(db);
         ReportStore r(db);
-        QCOMPARE(days({r.takingsOn(Monday)}), QStringLiteral("Mon:2/3/350"));
-        QCOMPARE(days({r.takingsOn(QDate(2024, 12, 31))}), QStringLiteral("Tue:1/4/400"));
+        QCOMPARE(days({r.day(Monday).takings}), QStringLiteral("Mon:2/3/350"));
+        QCOMPARE(days({r.day(QDate(2024, 12, 31)).takings}), QStringLiteral("Tue:1/4/400"));
         QCOMPARE(db.scalar("SELECT count(*) FROM billday").toInt(), 3);
     }
 };
