@@ -338,12 +338,27 @@ void ReportsWindow::showReorder() {
     if (!connected())
         return;
     try {
-        QList<QStringList> rows;
-        for (const ReorderLine& r : ReorderStore(*m_db).plantsToReorder())
-            rows << QStringList{QString::number(r.plantId), r.name, QString::number(r.stock),
-                                QString::number(r.level), r.lastSale};
-        const qsizetype count = rows.size();
-        fill(m_reorderTable, std::move(rows), {}, {});
+        // The rows become text only as the table shows them: at full size
+        // the list can hold tens of thousands of plants.
+        auto lines =
+            std::make_shared<const QList<ReorderLine>>(ReorderStore(*m_db).plantsToReorder());
+        const qsizetype count = lines->size();
+        reportTableOf(m_reorderTable)->setRows(int(count), [lines](int row, int column, bool) {
+            const ReorderLine& r = lines->at(row);
+            switch (column) {
+            case 0:
+                return QString::number(r.plantId);
+            case 1:
+                return r.name;
+            case 2:
+                return QString::number(r.stock);
+            case 3:
+                return QString::number(r.level);
+            default:
+                return r.lastSale;
+            }
+        });
+        fitColumns(m_reorderTable);
         m_reorderSummary->setText(
             count == 1
                 ? QStringLiteral("1 plant is at or below its reorder level.")
