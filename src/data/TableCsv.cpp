@@ -163,10 +163,11 @@ QString Plan::stored(const Line& l, int column) const {
 Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<int>& changeable) {
     Plan out;
     // A malformed file is refused whole before any line is checked.
+    qsizetype records = 0;
     {
         Csv::Reader check(csv);
-        while (check.next()) {
-        }
+        while (check.next())
+            ++records;
         if (!check.error().isEmpty()) {
             out.error = check.error();
             return out;
@@ -192,8 +193,7 @@ Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<
     out.m_file = csv;
     out.m_labels = expected;
     out.m_fileColumns = int(got.size());
-    // One line a record: as many as there are line ends, or fewer.
-    out.lines.reserve(std::max(csv.count('\n'), csv.count('\r')) + 1);
+    out.lines.reserve(records - 1); // a line for each record after the header
 
     RecordStore store(db, def);
     QStringList marks;

@@ -553,17 +553,16 @@ void ReportsWindow::ImportConfirm_BTN_Click() {
     // Checked again: the records may have changed since the preview. The
     // preview's plan goes first, so a large file's plan is held once.
     clearTable(m_preview);
-    TableCsv::Plan plan;
-    bool checked = false;
     try {
-        plan = TableCsv::plan(*m_db, def, m_importData, changeableColumns());
-        checked = true;
+        const TableCsv::Plan plan = TableCsv::plan(*m_db, def, m_importData, changeableColumns());
         if (!plan.error.isEmpty()) { // the same bytes read as before: not to be expected
             m_dialogs.warning(this, QStringLiteral("\"%1\" cannot be imported.\n\n%2")
                                         .arg(QDir::toNativeSeparators(m_importPath), plan.error));
             clearPreview();
             return;
         }
+        // The preview shows what the question counts, and stays if the owner says No.
+        showPreview(def, plan);
         using O = TableCsv::Line::Outcome;
         const int refused = plan.count(O::Refused);
         if (!m_dialogs.question(
@@ -574,18 +573,14 @@ void ReportsWindow::ImportConfirm_BTN_Click() {
                     .arg(refused
                              ? QStringLiteral("\r\nThe %1 refused lines are left out.").arg(refused)
                              : QString()),
-                QStringLiteral("Import"))) {
-            showPreview(def, plan); // as just checked
+                QStringLiteral("Import")))
             return;
-        }
         TableCsv::apply(*m_db, def, plan, changeableColumns());
         clearPreview();
         m_dialogs.information(this, QStringLiteral("%1 records were added and %2 changed.")
                                         .arg(plan.count(O::Added))
                                         .arg(plan.count(O::Changed)));
     } catch (const DbError& e) {
-        if (checked) // nothing of it was stored
-            showPreview(def, plan);
         m_dialogs.error(this, QStringLiteral("Nothing was imported.\n\n") + e.message());
     }
 }

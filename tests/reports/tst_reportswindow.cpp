@@ -345,8 +345,9 @@ private slots:
         QCOMPARE(d.column("ImportPreview", 3), QStringList{shown});
     }
 
-    // Import checks the file again; when the owner then says No, the preview
-    // shows that check, here after another till set the new price meanwhile.
+    // Import checks the file again, and the preview shows that check while
+    // the owner is asked and after a No: here another till set the new price
+    // meanwhile.
     void previewAfterNoIsTheNewCheck() {
         Desk d;
         d.window->showReport(ReportsWindow::Report::Records);
