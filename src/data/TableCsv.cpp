@@ -246,10 +246,9 @@ Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<
                 l.outcome = Line::Outcome::Refused;
                 l.texts = out.m_texts.size();
                 keep(out.m_texts, QString::number(l.key));
-                keep(out.m_texts,
-                     QStringLiteral("%1 %2 is on record; %3 cannot be changed.")
-                         .arg(label(def.columns[0]), QString::number(l.key),
-                              locked.join(QStringLiteral(", "))));
+                keep(out.m_texts, QStringLiteral("%1 %2 is on record; %3 cannot be changed.")
+                                      .arg(label(def.columns[0]), QString::number(l.key),
+                                           locked.join(QStringLiteral(", "))));
                 continue;
             }
             if (changed == 0) {

@@ -28,7 +28,7 @@ struct Line {
     enum class Outcome : std::uint8_t { Added, Changed, Unchanged, Refused };
     int line = 0; // in the file, the header being line 1
     Outcome outcome = Outcome::Refused;
-    std::int16_t key = 0;     // the key of a line that is not refused
+    std::int16_t key = 0;      // the key of a line that is not refused
     std::uint32_t changed = 0; // a changed line: a bit for each column it changes
     qsizetype at = 0;          // where its record begins in the file
     qsizetype texts = -1;      // where its texts begin among the plan's, if it has any
@@ -56,10 +56,10 @@ public:
 private:
     friend Plan plan(Database& db, const TableDef& def, const QByteArray& csv,
                      const QList<int>& changeable);
-    QByteArray m_file;      // shared with the caller's copy
-    QByteArray m_texts;     // a refused line's key and reason, a changed line's stored texts
-    QStringList m_labels;   // the table's columns
-    int m_fileColumns = 0;  // the values the header names
+    QByteArray m_file;     // shared with the caller's copy
+    QByteArray m_texts;    // a refused line's key and reason, a changed line's stored texts
+    QStringList m_labels;  // the table's columns
+    int m_fileColumns = 0; // the values the header names
 };
 
 // Reads the file's records and checks each as the record window would: every

@@ -94,8 +94,8 @@ private slots:
         QTest::addColumn<QList<QStringList>>("records");
         QTest::addColumn<QList<qsizetype>>("ranges"); // begin and end of each
         QTest::newRow("quoted CR LF")
-            << QByteArray("a,\"x\r\ny\"\r\nb\r\n")
-            << QList<QStringList>{{"a", "x\r\ny"}, {"b"}} << QList<qsizetype>{0, 8, 10, 11};
+            << QByteArray("a,\"x\r\ny\"\r\nb\r\n") << QList<QStringList>{{"a", "x\r\ny"}, {"b"}}
+            << QList<qsizetype>{0, 8, 10, 11};
         QTest::newRow("byte order mark, no final break")
             << QByteArray("\xEF\xBB\xBFid\r\n7") << QList<QStringList>{{"id"}, {"7"}}
             << QList<qsizetype>{3, 5, 7, 8};
@@ -104,7 +104,8 @@ private slots:
             << QList<qsizetype>{3, 4, 6, 8};
         QTest::newRow("byte order mark as a later field's first character")
             << QByteArray("h\n\xEF\xBB\xBFx,\"\xEF\xBB\xBFy\"\n")
-            << QList<QStringList>{{"h"}, {QString(QChar(0xFEFF)) + "x", QString(QChar(0xFEFF)) + "y"}}
+            << QList<QStringList>{{"h"},
+                                  {QString(QChar(0xFEFF)) + "x", QString(QChar(0xFEFF)) + "y"}}
             << QList<qsizetype>{0, 1, 2, 13};
         QTest::newRow("guarded and quoted")
             << QByteArray("'=1+2,\"'=A1,\"\"B\"\"\"\r\n")
