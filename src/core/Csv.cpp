@@ -1,7 +1,7 @@
 #include "core/Csv.h"
 
 #include <QSaveFile>
-#include <QStringDecoder>
+#include <cstring>
 
 namespace Csv {
 namespace {
@@ -19,6 +19,14 @@ bool runsAsFormula(const QString& text) {
     bool number = false;
     text.toDouble(&number); // -5 and +3.50 are numbers, not formulas
     return !number;
+}
+
+// A field's text. QString::fromUtf8 drops a byte order mark at the start; in
+// a field it is a character like any other.
+QString decoded(QByteArrayView bytes) {
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QChar(0xFEFF) + decoded(bytes.sliced(3));
+    return QString::fromUtf8(bytes);
 }
 
 } // namespace
@@ -76,88 +84,114 @@ bool write(const QString& path, const QStringList& header, const QList<QStringLi
 }
 
 QList<QStringList> parse(const QByteArray& data, QString* error) {
-    const auto fail = [error](int line, const QString& why) {
-        if (error)
-            *error = QStringLiteral("Line %1: %2").arg(line).arg(why);
-        return QList<QStringList>{};
-    };
-    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decode(data);
-    if (decode.hasError())
-        return fail(1, QStringLiteral("the file is not UTF-8 text."));
+    Reader reader(data);
     QList<QStringList> out;
-    QStringList current;
-    QString value;
-    int line = 1;
-    int recordLine = 1;
-    qsizetype i = text.startsWith(QChar(0xFEFF)) ? 1 : 0;
-    const qsizetype n = text.size();
-    bool atFieldStart = true;
-    bool anything = false; // the record has a character or a separator
-    const auto endField = [&] {
-        current << unguarded(value);
-        value.clear();
-        atFieldStart = true;
+    QStringList record;
+    while (reader.next(&record))
+        out << record;
+    if (reader.error().isEmpty())
+        return out;
+    if (error)
+        *error = reader.error();
+    return {};
+}
+
+Reader::Reader(QByteArrayView document) : m_data(document) {
+    // Checked whole first: a file that is not text is refused at its first line.
+    if (!document.isValidUtf8())
+        fail(1, QStringLiteral("the file is not UTF-8 text."));
+    else if (document.startsWith("\xEF\xBB\xBF"))
+        m_at = 3; // the byte order mark
+}
+
+Reader::Reader(QByteArrayView document, qsizetype from) : m_data(document), m_at(from) {}
+
+QStringList Reader::recordAt(QByteArrayView document, qsizetype begin) {
+    Reader reader(document, begin);
+    QStringList out;
+    reader.next(&out);
+    return out;
+}
+
+bool Reader::fail(int line, const QString& why) {
+    m_error = QStringLiteral("Line %1: %2").arg(line).arg(why);
+    return false;
+}
+
+bool Reader::next(QStringList* fields) {
+    if (!m_error.isEmpty())
+        return false;
+    if (fields)
+        fields->clear();
+    const char* text = m_data.data();
+    const qsizetype n = m_data.size();
+    qsizetype i = m_at;
+    // CR LF, LF or CR: the length of the line end at `at`, 0 if there is none.
+    const auto lineEnd = [&](qsizetype at) -> qsizetype {
+        if (at >= n || (text[at] != '\r' && text[at] != '\n'))
+            return 0;
+        return text[at] == '\r' && at + 1 < n && text[at + 1] == '\n' ? 2 : 1;
     };
-    const auto endRecord = [&] {
-        endField();
-        out << current;
-        current.clear();
-        anything = false;
-    };
-    while (i < n) {
-        const QChar c = text[i];
-        if (atFieldStart && c == u'"') {
-            anything = true;
+    // An empty line holds no record.
+    for (qsizetype end = lineEnd(i); end > 0; end = lineEnd(i)) {
+        i += end;
+        ++m_line;
+    }
+    m_at = i;
+    if (i >= n)
+        return false;
+    const int recordLine = m_line;
+    m_begin = i;
+    for (;;) {
+        if (i < n && text[i] == '"') {
             ++i;
+            m_quoted.clear();
             for (;;) {
+                const auto* quote = static_cast<const char*>(std::memchr(text + i, '"', n - i));
+                const qsizetype stop = quote ? quote - text : n;
+                for (qsizetype k = i; k < stop; ++k)
+                    if (text[k] == '\n' || (text[k] == '\r' && (k + 1 >= n || text[k + 1] != '\n')))
+                        ++m_line;
+                if (fields)
+                    m_quoted.append(text + i, stop - i);
+                i = stop;
                 if (i >= n)
                     return fail(recordLine, QStringLiteral("a quoted field does not end."));
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        value += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
+                if (i + 1 < n && text[i + 1] == '"') {
+                    if (fields)
+                        m_quoted.append('"');
+                    i += 2;
+                    continue;
                 }
-                if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= n || text[i + 1] != u'\n')))
-                    ++line;
-                value += text[i++];
+                ++i;
+                break;
             }
-            if (i < n && text[i] != u',' && text[i] != u'\r' && text[i] != u'\n')
-                return fail(line, QStringLiteral("text follows a closing quote."));
-            atFieldStart = false;
-            continue;
+            if (i < n && text[i] != ',' && lineEnd(i) == 0)
+                return fail(m_line, QStringLiteral("text follows a closing quote."));
+            if (fields)
+                *fields << unguarded(decoded(m_quoted));
+        } else {
+            const qsizetype start = i;
+            for (; i < n && text[i] != ',' && text[i] != '\r' && text[i] != '\n'; ++i)
+                if (text[i] == '"')
+                    return fail(m_line,
+                                QStringLiteral("a quote inside a field that is not quoted."));
+            if (fields)
+                *fields << unguarded(decoded(QByteArrayView(text + start, i - start)));
         }
-        if (c == u',') {
-            anything = true;
-            endField();
+        if (i < n && text[i] == ',') {
             ++i;
             continue;
         }
-        if (c == u'\r' || c == u'\n') {
-            i += (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
-            if (anything || !value.isEmpty())
-                endRecord();
-            else
-                current.clear(); // an empty line holds no record
-            ++line;
-            recordLine = line;
-            atFieldStart = true;
-            continue;
-        }
-        if (c == u'"')
-            return fail(line, QStringLiteral("a quote inside a field that is not quoted."));
-        anything = true;
-        value += c;
-        atFieldStart = false;
-        ++i;
+        break;
     }
-    if (anything || !value.isEmpty())
-        endRecord();
-    return out;
+    m_end = i;
+    if (const qsizetype end = lineEnd(i); end > 0) {
+        i += end;
+        ++m_line;
+    }
+    m_at = i;
+    return true;
 }
 
 } // namespace Csv

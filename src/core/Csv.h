@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,5 +34,38 @@ bool write(const QString& path, const QStringList& header, const QList<QStringLi
 // quoted field that never closes, bytes that are not UTF-8) it returns nothing
 // and says where in `error`.
 QList<QStringList> parse(const QByteArray& data, QString* error);
+
+// The records of a document one at a time, by the rules of parse, so a large
+// file is never held as text whole. The document must outlive the reader.
+class Reader {
+public:
+    explicit Reader(QByteArrayView document);
+
+    // The next record, into `fields` unless it is null (then it is only
+    // checked); false at the end of the document, or where it is malformed
+    // (error() then says where, as parse does).
+    bool next(QStringList* fields = nullptr);
+    const QString& error() const { return m_error; }
+    // Where the record last read lies in the document: its first byte, and
+    // the byte after its last (its line end is not part of it).
+    qsizetype begin() const { return m_begin; }
+    qsizetype end() const { return m_end; }
+
+    // The fields of the record a reader found at `begin` in the same document,
+    // read again on their own.
+    static QStringList recordAt(QByteArrayView document, qsizetype begin);
+
+private:
+    Reader(QByteArrayView document, qsizetype from);
+    bool fail(int line, const QString& why);
+
+    QByteArrayView m_data;
+    qsizetype m_at = 0;
+    qsizetype m_begin = 0;
+    qsizetype m_end = 0;
+    int m_line = 1;
+    QString m_error;
+    QByteArray m_quoted; // a quoted field's bytes, its doubled quotes made single
+};
 
 } // namespace Csv

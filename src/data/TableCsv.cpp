@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace TableCsv {
 namespace {
@@ -25,33 +27,28 @@ QString label(const ColumnDef& c) {
     return c.label.isEmpty() ? c.name : c.label;
 }
 
-// The rows on record of `keys`, as RecordStore shows them, read in key order
-// a batch at a time: one statement per batch, the same text for each.
-QHash<int, QStringList> storedRows(Database& db, const RecordStore& store, QList<int> keys) {
-    const TableDef& def = store.def();
-    std::sort(keys.begin(), keys.end());
-    QStringList marks;
-    for (int i = 0; i < KeysPerRead; ++i)
-        marks << QStringLiteral("?");
-    const QString select =
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
-            .arg(def.selectList(), def.table, def.key(), marks.join(QStringLiteral(", ")));
-    QHash<int, QStringList> out;
-    out.reserve(keys.size());
-    for (qsizetype at = 0; at < keys.size(); at += KeysPerRead) {
-        QVariantList values;
-        values.reserve(KeysPerRead);
-        for (qsizetype i = at; i < at + KeysPerRead; ++i)
-            values << keys[std::min(i, keys.size() - 1)]; // the last batch repeats its last key
-        Database::Statement q = db.query(select, values);
-        while (q.next()) {
-            QStringList row;
-            row.reserve(def.columns.size());
-            for (int i = 0; i < def.columns.size(); ++i)
-                row << store.textOf(i, q.value(i));
-            out.insert(q.value(0).toInt(), row);
-        }
+// A line's texts, kept one after another in a byte array: each its length in
+// 7-bit groups, then its UTF-8. A shop's addresses cost their bytes, not a
+// string each.
+void keep(QByteArray& texts, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    auto n = quint64(bytes.size());
+    for (; n >= 0x80; n >>= 7)
+        texts.append(char(0x80 | (n & 0x7F)));
+    texts.append(char(n));
+    texts.append(bytes);
+}
+
+QString kept(const QByteArray& texts, qsizetype& at) {
+    quint64 n = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = quint8(texts.at(at++));
+        n |= quint64(byte & 0x7F) << shift;
+        if (byte < 0x80)
+            break;
     }
+    const QString out = QString::fromUtf8(texts.constData() + at, qsizetype(n));
+    at += qsizetype(n);
     return out;
 }
 
@@ -109,6 +106,14 @@ std::int64_t exportTable(Database& db, const TableDef& def, const QString& path)
     return written;
 }
 
+QList<int> Line::changedColumns() const {
+    QList<int> out;
+    for (int c = 0; c < 32; ++c)
+        if (changed & (1U << c))
+            out << c;
+    return out;
+}
+
 int Plan::count(Line::Outcome outcome) const {
     int n = 0;
     for (const Line& l : lines)
@@ -116,17 +121,65 @@ int Plan::count(Line::Outcome outcome) const {
     return n;
 }
 
+QString Plan::key(const Line& l) const {
+    if (l.outcome != Line::Outcome::Refused)
+        return QString::number(l.key);
+    qsizetype at = l.texts;
+    return kept(m_texts, at);
+}
+
+QString Plan::reason(const Line& l) const {
+    if (l.outcome == Line::Outcome::Changed) {
+        QStringList names;
+        for (const int c : l.changedColumns())
+            names << m_labels.value(c);
+        return names.join(QStringLiteral(", "));
+    }
+    if (l.outcome != Line::Outcome::Refused)
+        return {};
+    qsizetype at = l.texts;
+    kept(m_texts, at); // the key
+    return kept(m_texts, at);
+}
+
+QStringList Plan::values(const Line& l) const {
+    QStringList out = Csv::Reader::recordAt(m_file, l.at);
+    if (out.size() == m_fileColumns)
+        while (out.size() < m_labels.size())
+            out << QString();
+    return out;
+}
+
+QString Plan::stored(const Line& l, int column) const {
+    if (l.outcome != Line::Outcome::Changed || !(l.changed & (1U << column)))
+        return {};
+    qsizetype at = l.texts;
+    for (int c = 0; c < column; ++c)
+        if (l.changed & (1U << c))
+            kept(m_texts, at);
+    return kept(m_texts, at);
+}
+
 Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<int>& changeable) {
     Plan out;
-    const QList<QStringList> records = Csv::parse(csv, &out.error);
-    if (!out.error.isEmpty())
-        return out;
-    if (records.isEmpty()) {
+    // A malformed file is refused whole before any line is checked.
+    qsizetype records = 0;
+    {
+        Csv::Reader check(csv);
+        while (check.next())
+            ++records;
+        if (!check.error().isEmpty()) {
+            out.error = check.error();
+            return out;
+        }
+    }
+    Csv::Reader reader(csv);
+    QStringList got;
+    if (!reader.next(&got)) {
         out.error = QStringLiteral("The file is empty.");
         return out;
     }
     const QStringList expected = header(def);
-    QStringList got = records.front();
     for (QString& g : got)
         g = g.trimmed();
     // The picture of a plant has no box; a file may leave its column out.
@@ -136,84 +189,137 @@ Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<
                         .arg(expected.join(QStringLiteral(", ")));
         return out;
     }
+    Q_ASSERT(def.columns.size() <= 32); // a changed line's columns are bits of a word
+    out.m_file = csv;
+    out.m_labels = expected;
+    out.m_fileColumns = int(got.size());
+    out.lines.reserve(records - 1); // a line for each record after the header
+
     RecordStore store(db, def);
-    QHash<int, int> seen;   // key -> line
-    QList<qsizetype> keyed; // the lines whose key is to be looked up
-    out.lines.reserve(records.size() - 1);
-    for (int r = 1; r < records.size(); ++r) {
+    QStringList marks;
+    for (int i = 0; i < KeysPerRead; ++i)
+        marks << QStringLiteral("?");
+    const QString select =
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
+            .arg(def.selectList(), def.table, def.key(), marks.join(QStringLiteral(", ")));
+    // The keyed lines not yet compared with the rows on record, with their
+    // texts; a batch of them is looked up in one statement, then let go.
+    QList<std::pair<qsizetype, QStringList>> pending;
+    pending.reserve(KeysPerRead);
+    const auto compare = [&] {
+        if (pending.isEmpty())
+            return;
+        QList<int> keys;
+        keys.reserve(KeysPerRead);
+        for (const auto& p : pending)
+            keys << out.lines[p.first].key;
+        std::sort(keys.begin(), keys.end());
+        QVariantList values;
+        values.reserve(KeysPerRead);
+        for (qsizetype i = 0; i < KeysPerRead; ++i)
+            values << keys[std::min(i, keys.size() - 1)]; // a short batch repeats its last key
+        QHash<int, QStringList> stored;
+        stored.reserve(keys.size());
+        Database::Statement q = db.query(select, values);
+        while (q.next()) {
+            QStringList row;
+            row.reserve(def.columns.size());
+            for (int i = 0; i < def.columns.size(); ++i)
+                row << store.textOf(i, q.value(i));
+            stored.insert(q.value(0).toInt(), row);
+        }
+        for (const auto& [index, texts] : pending) {
+            Line& l = out.lines[index];
+            const auto row = stored.constFind(l.key);
+            if (row == stored.cend())
+                continue; // added
+            std::uint32_t changed = 0;
+            QStringList locked;
+            for (int i = 1; i < got.size(); ++i)
+                if (store.valueFor(i, texts[i]) != store.valueFor(i, row->value(i))) {
+                    if (changeable.contains(i))
+                        changed |= 1U << i;
+                    else
+                        locked << label(def.columns[i]);
+                }
+            if (!locked.isEmpty()) {
+                l.outcome = Line::Outcome::Refused;
+                l.texts = out.m_texts.size();
+                keep(out.m_texts, QString::number(l.key));
+                keep(out.m_texts, QStringLiteral("%1 %2 is on record; %3 cannot be changed.")
+                                      .arg(label(def.columns[0]), QString::number(l.key),
+                                           locked.join(QStringLiteral(", "))));
+                continue;
+            }
+            if (changed == 0) {
+                l.outcome = Line::Outcome::Unchanged;
+                continue;
+            }
+            // What the preview shows as each changed column's old text.
+            l.outcome = Line::Outcome::Changed;
+            l.changed = changed;
+            l.texts = out.m_texts.size();
+            for (int i = 1; i < got.size(); ++i)
+                if (changed & (1U << i))
+                    keep(out.m_texts, row->value(i));
+        }
+        pending.clear();
+    };
+
+    // The line each key is first on, by key: a key is a 16-bit number.
+    std::vector<int> firstLine(std::size_t(1) << 16, 0);
+    QStringList values;
+    for (int line = 2; reader.next(&values); ++line) {
         Line l;
-        l.line = r + 1;
-        l.values = records[r];
-        l.key = l.values.value(0).trimmed();
-        const auto refuse = [&](const QString& why) {
+        l.line = line;
+        l.at = reader.begin();
+        const auto refuse = [&](const QString& key, const QString& why) {
             l.outcome = Line::Outcome::Refused;
-            l.reason = why;
+            l.texts = out.m_texts.size();
+            keep(out.m_texts, key);
+            keep(out.m_texts, why);
             out.lines << l;
         };
-        if (l.values.size() != got.size()) {
-            refuse(QStringLiteral("It has %1 values; the first line names %2.")
-                       .arg(l.values.size())
+        if (values.size() != got.size()) {
+            refuse(values.value(0).trimmed(),
+                   QStringLiteral("It has %1 values; the first line names %2.")
+                       .arg(values.size())
                        .arg(got.size()));
             continue;
         }
-        while (l.values.size() < def.columns.size())
-            l.values << QString();
+        while (values.size() < def.columns.size())
+            values << QString();
         bool empty = false;
         for (int i = 0; i < boxes; ++i)
-            empty = empty || l.values[i].isEmpty();
+            empty = empty || values[i].isEmpty();
         if (empty) {
-            refuse(QStringLiteral("Fill all Fields"));
+            refuse(values[0].trimmed(), QStringLiteral("Fill all Fields"));
             continue;
         }
         QString problem;
         for (int i = 0; i < def.columns.size() && problem.isEmpty(); ++i)
-            problem = store.problemWith(i, l.values[i]);
+            problem = store.problemWith(i, values[i]);
         if (!problem.isEmpty()) {
-            refuse(problem);
+            refuse(values[0].trimmed(), problem);
             continue;
         }
-        const auto key = int(NumberRules::parseWhole16(l.values[0]).value);
-        l.key = QString::number(key);
-        if (const auto first = seen.constFind(key); first != seen.cend()) {
-            refuse(QStringLiteral("%1 %2 is on line %3 already.")
-                       .arg(label(def.columns[0]), l.key)
-                       .arg(*first));
+        l.key = std::int16_t(NumberRules::parseWhole16(values[0]).value);
+        int& first = firstLine[std::size_t(l.key + 32768)];
+        if (first != 0) {
+            const QString key = QString::number(l.key);
+            refuse(key, QStringLiteral("%1 %2 is on line %3 already.")
+                            .arg(label(def.columns[0]), key)
+                            .arg(first));
             continue;
         }
-        seen.insert(key, l.line);
+        first = l.line;
         l.outcome = Line::Outcome::Added;
-        keyed << out.lines.size();
+        pending.append({out.lines.size(), values});
         out.lines << l;
+        if (pending.size() == KeysPerRead)
+            compare();
     }
-
-    const QHash<int, QStringList> stored = storedRows(db, store, seen.keys());
-    for (const qsizetype index : keyed) {
-        Line& l = out.lines[index];
-        const auto row = stored.constFind(l.key.toInt());
-        if (row == stored.cend())
-            continue; // added
-        l.stored = *row;
-        QStringList changed;
-        QStringList locked;
-        for (int i = 1; i < got.size(); ++i)
-            if (store.valueFor(i, l.values[i]) != store.valueFor(i, row->value(i))) {
-                if (changeable.contains(i)) {
-                    changed << label(def.columns[i]);
-                    l.changedColumns << i;
-                } else {
-                    locked << label(def.columns[i]);
-                }
-            }
-        if (!locked.isEmpty()) {
-            l.outcome = Line::Outcome::Refused;
-            l.reason = QStringLiteral("%1 %2 is on record; %3 cannot be changed.")
-                           .arg(label(def.columns[0]), l.key, locked.join(QStringLiteral(", ")));
-            l.changedColumns.clear();
-            continue;
-        }
-        l.outcome = changed.isEmpty() ? Line::Outcome::Unchanged : Line::Outcome::Changed;
-        l.reason = changed.join(QStringLiteral(", "));
-    }
+    compare();
     return out;
 }
 
@@ -229,21 +335,22 @@ void apply(Database& db, const TableDef& def, const Plan& plan, const QList<int>
             .arg(def.table, def.selectList(), marks.join(QStringLiteral(", ")), def.key());
     const auto conflict = [&](const Line& l, const QString& what) {
         return DbError(QStringLiteral("%1 %2 %3 meanwhile; nothing was imported.")
-                           .arg(label(def.columns[0]), l.key, what),
+                           .arg(label(def.columns[0]), QString::number(l.key), what),
                        DbError::Kind::Conflict);
     };
     Transaction tx(db);
     for (const Line& l : plan.lines) {
         if (l.outcome == Line::Outcome::Added) {
+            const QStringList texts = plan.values(l);
             if (journaled) {
-                if (!store.insert(l.values))
+                if (!store.insert(texts))
                     throw conflict(l, QStringLiteral("was added"));
                 continue;
             }
             QVariantList values;
             QStringList row;
             for (int i = 0; i < def.columns.size(); ++i) {
-                values << store.valueFor(i, l.values.value(i, QString(QLatin1String(""))));
+                values << store.valueFor(i, texts.value(i, QString(QLatin1String(""))));
                 row << store.textOf(i, values.back());
             }
             // Each statement text is the same for every line: kept prepared.
@@ -254,19 +361,20 @@ void apply(Database& db, const TableDef& def, const Plan& plan, const QList<int>
         }
         if (l.outcome != Line::Outcome::Changed)
             continue;
+        const QStringList texts = plan.values(l);
         QVariantList values;
         QStringList sets;
         bool keysChange = false;
-        for (const int c : l.changedColumns) {
+        for (const int c : l.changedColumns()) {
             if (!changeable.contains(c))
                 continue;
-            values << store.valueFor(c, l.values.value(c));
+            values << store.valueFor(c, texts.value(c));
             sets << QStringLiteral("%1 = ?").arg(def.columns.at(c).name);
             keysChange = keysChange || FindIndex::madeOf(def, c);
         }
         if (sets.isEmpty())
             continue;
-        const int key = l.key.toInt();
+        const int key = l.key;
         values << key;
         if (db.query(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                          .arg(def.table, sets.join(QStringLiteral(", ")), def.key()),

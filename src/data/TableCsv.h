@@ -22,22 +22,44 @@ QStringList header(const TableDef& def);
 // throws DbError (a file that cannot be written is of kind Invalid).
 std::int64_t exportTable(Database& db, const TableDef& def, const QString& path);
 
-// What an import would do with each line of the file.
+// What an import would do with each line of the file. A line holds no texts
+// of its own: the plan keeps the file, and the few texts a line needs besides.
 struct Line {
-    enum class Outcome { Added, Changed, Unchanged, Refused };
+    enum class Outcome : std::uint8_t { Added, Changed, Unchanged, Refused };
     int line = 0; // in the file, the header being line 1
     Outcome outcome = Outcome::Refused;
-    QString key;
-    QString reason;              // why it is refused, or which columns change
-    QStringList values{};        // the row's texts, one per column of the table
-    QStringList stored{};        // a key on record: the row as it was when checked
-    QList<int> changedColumns{}; // a changed line: the columns it changes
+    std::int16_t key = 0;      // the key of a line that is not refused
+    std::uint32_t changed = 0; // a changed line: a bit for each column it changes
+    qsizetype at = 0;          // where its record begins in the file
+    qsizetype texts = -1;      // where its texts begin among the plan's, if it has any
+    QList<int> changedColumns() const;
 };
 
-struct Plan {
+class Plan {
+public:
     QString error; // the file as a whole cannot be read; nothing else is set then
     QList<Line> lines;
     int count(Line::Outcome outcome) const;
+
+    // The line's key as the file has it (a number as the table keeps it, once
+    // it is one).
+    QString key(const Line& l) const;
+    // Why a refused line is refused, or which columns a changed line changes.
+    QString reason(const Line& l) const;
+    // The line's texts, read again from the file: one per column of the
+    // table, unless the line has another number of values than the header.
+    QStringList values(const Line& l) const;
+    // A changed line: a column's text on record when it was checked, if the
+    // line changes that column.
+    QString stored(const Line& l, int column) const;
+
+private:
+    friend Plan plan(Database& db, const TableDef& def, const QByteArray& csv,
+                     const QList<int>& changeable);
+    QByteArray m_file;     // shared with the caller's copy
+    QByteArray m_texts;    // a refused line's key and reason, a changed line's stored texts
+    QStringList m_labels;  // the table's columns
+    int m_fileColumns = 0; // the values the header names
 };
 
 // Reads the file's records and checks each as the record window would: every

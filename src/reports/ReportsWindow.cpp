@@ -456,6 +456,7 @@ void ReportsWindow::clearPreview() {
     m_previewSummary->clear();
     m_importConfirm->setEnabled(false);
     m_importData.clear();
+    m_importPath.clear();
     m_importTable = nullptr;
 }
 
@@ -510,17 +511,8 @@ void ReportsWindow::ImportCsv_BTN_Click() {
             clearPreview();
             return;
         }
-        using O = TableCsv::Line::Outcome;
+        m_importPath = path;
         showPreview(def, plan);
-        m_previewSummary->setText(QStringLiteral("%1: %2 to add, %3 to change, %4 unchanged, "
-                                                 "%5 refused.")
-                                      .arg(QDir::toNativeSeparators(path))
-                                      .arg(plan.count(O::Added))
-                                      .arg(plan.count(O::Changed))
-                                      .arg(plan.count(O::Unchanged))
-                                      .arg(plan.count(O::Refused)));
-        m_importTable = &def;
-        m_importConfirm->setEnabled(plan.count(O::Added) + plan.count(O::Changed) > 0);
     } catch (const DbError& e) {
         clearPreview();
         m_dialogs.error(this, QStringLiteral("The file could not be checked.\n\n") + e.message());
@@ -528,13 +520,14 @@ void ReportsWindow::ImportCsv_BTN_Click() {
 }
 
 // The plan's lines, made into text only as they are shown: a changed line
-// says what each changed column was and becomes.
+// says what each changed column was and becomes. The summary and Import
+// follow the plan.
 void ReportsWindow::showPreview(const TableDef& def, const TableCsv::Plan& plan) {
+    using O = TableCsv::Line::Outcome;
     auto held = std::make_shared<const TableCsv::Plan>(plan);
     const QStringList labels = TableCsv::header(def);
     reportTableOf(m_preview)->setRows(
         int(held->lines.size()), [held, labels](int row, int column, bool) {
-            using O = TableCsv::Line::Outcome;
             static const QString names[] = {QStringLiteral("added"), QStringLiteral("changed"),
                                             QStringLiteral("unchanged"), QStringLiteral("refused")};
             const TableCsv::Line& line = held->lines[row];
@@ -542,34 +535,53 @@ void ReportsWindow::showPreview(const TableDef& def, const TableCsv::Plan& plan)
             case 0:
                 return QString::number(line.line);
             case 1:
-                return line.key;
+                return held->key(line);
             case 2:
                 return names[int(line.outcome)];
             default:
                 break;
             }
             if (line.outcome != O::Changed)
-                return line.reason;
+                return held->reason(line);
+            const QStringList values = held->values(line);
             QStringList changes;
-            for (const int c : line.changedColumns)
+            for (const int c : line.changedColumns())
                 changes << QStringLiteral("%1: %2 \u2192 %3")
-                               .arg(labels.value(c), line.stored.value(c), line.values.value(c));
+                               .arg(labels.value(c), held->stored(line, c), values.value(c));
             return changes.join(QStringLiteral("; "));
         });
     fitColumns(m_preview);
+    m_previewSummary->setText(QStringLiteral("%1: %2 to add, %3 to change, %4 unchanged, "
+                                             "%5 refused.")
+                                  .arg(QDir::toNativeSeparators(m_importPath))
+                                  .arg(plan.count(O::Added))
+                                  .arg(plan.count(O::Changed))
+                                  .arg(plan.count(O::Unchanged))
+                                  .arg(plan.count(O::Refused)));
+    m_importTable = &def;
+    m_importConfirm->setEnabled(plan.count(O::Added) + plan.count(O::Changed) > 0);
 }
 
 void ReportsWindow::ImportConfirm_BTN_Click() {
     if (!m_importTable || !connected())
         return;
     const TableDef& def = *m_importTable;
+    // Checked again: the records may have changed since the preview. The
+    // preview's plan goes first, so a large file's plan is held once.
+    clearTable(m_preview);
     try {
-        // Checked again: the records may have changed since the preview.
         const TableCsv::Plan plan = TableCsv::plan(*m_db, def, m_importData, changeableColumns());
+        if (!plan.error.isEmpty()) { // the same bytes read as before: not to be expected
+            m_dialogs.warning(this, QStringLiteral("\"%1\" cannot be imported.\n\n%2")
+                                        .arg(QDir::toNativeSeparators(m_importPath), plan.error));
+            clearPreview();
+            return;
+        }
+        // The preview shows what the question counts, and stays if the owner says No.
+        showPreview(def, plan);
         using O = TableCsv::Line::Outcome;
         const int refused = plan.count(O::Refused);
-        if (!plan.error.isEmpty() ||
-            !m_dialogs.question(
+        if (!m_dialogs.question(
                 this,
                 QStringLiteral("Import %1 new and %2 changed records?%3")
                     .arg(plan.count(O::Added))

@@ -121,6 +121,7 @@ private:
     QTableView* m_preview = nullptr;
     QPushButton* m_importConfirm = nullptr;
     QByteArray m_importData;
+    QString m_importPath;
     const TableDef* m_importTable = nullptr;
 
     QLabel* m_reorderSummary = nullptr;

@@ -87,6 +87,47 @@ private slots:
         QCOMPARE(error, QString());
     }
 
+    // Each record with where its bytes lie, line end left out, and the same
+    // fields read again from there alone.
+    void readerGivesEachRecordWithItsBytes_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QList<QStringList>>("records");
+        QTest::addColumn<QList<qsizetype>>("ranges"); // begin and end of each
+        QTest::newRow("quoted CR LF")
+            << QByteArray("a,\"x\r\ny\"\r\nb\r\n") << QList<QStringList>{{"a", "x\r\ny"}, {"b"}}
+            << QList<qsizetype>{0, 8, 10, 11};
+        QTest::newRow("byte order mark, no final break")
+            << QByteArray("\xEF\xBB\xBFid\r\n7") << QList<QStringList>{{"id"}, {"7"}}
+            << QList<qsizetype>{3, 5, 7, 8};
+        QTest::newRow("blank lines and lone CR, LF")
+            << QByteArray("\r\n\na\r\rb,\n") << QList<QStringList>{{"a"}, {"b", ""}}
+            << QList<qsizetype>{3, 4, 6, 8};
+        QTest::newRow("byte order mark as a later field's first character")
+            << QByteArray("h\n\xEF\xBB\xBFx,\"\xEF\xBB\xBFy\"\n")
+            << QList<QStringList>{{"h"},
+                                  {QString(QChar(0xFEFF)) + "x", QString(QChar(0xFEFF)) + "y"}}
+            << QList<qsizetype>{0, 1, 2, 13};
+        QTest::newRow("guarded and quoted")
+            << QByteArray("'=1+2,\"'=A1,\"\"B\"\"\"\r\n")
+            << QList<QStringList>{{"=1+2", "=A1,\"B\""}} << QList<qsizetype>{0, 18};
+    }
+    void readerGivesEachRecordWithItsBytes() {
+        QFETCH(QByteArray, data);
+        QFETCH(QList<QStringList>, records);
+        QFETCH(QList<qsizetype>, ranges);
+        Csv::Reader reader(data);
+        QList<QStringList> read;
+        QList<qsizetype> where;
+        for (QStringList fields; reader.next(&fields);) {
+            read << fields;
+            where << reader.begin() << reader.end();
+            QCOMPARE(Csv::Reader::recordAt(data, reader.begin()), fields);
+        }
+        QCOMPARE(reader.error(), QString());
+        QCOMPARE(read, records);
+        QCOMPARE(where, ranges);
+    }
+
     void malformed_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("error");
@@ -105,6 +146,11 @@ private slots:
         QString said;
         QCOMPARE(Csv::parse(data, &said), QList<QStringList>{});
         QCOMPARE(said, error);
+        // Only checked, the records say the same.
+        Csv::Reader reader(data);
+        while (reader.next()) {
+        }
+        QCOMPARE(reader.error(), error);
     }
 };
 

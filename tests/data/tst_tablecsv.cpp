@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "core/Csv.h"
 #include "data/FindIndex.h"
 #include "data/RecordStore.h"
 #include "data/TableCsv.h"
@@ -59,7 +60,7 @@ QString outcomes(const TableCsv::Plan& plan) {
         static const char* const names[] = {"added", "changed", "unchanged", "refused"};
         out << QStringLiteral("%1 %2 %3: %4")
                    .arg(l.line)
-                   .arg(QLatin1String(names[int(l.outcome)]), l.key, l.reason);
+                   .arg(QLatin1String(names[int(l.outcome)]), plan.key(l), plan.reason(l));
     }
     return out.join(" | ");
 }
@@ -227,16 +228,17 @@ private slots:
         QVERIFY(plan.lines.size() > 1000);
         static const char* const names[] = {"added", "changed", "unchanged", "refused"};
         for (const auto& l : plan.lines)
-            QCOMPARE(QLatin1String(names[int(l.outcome)]), expected.value(l.key.toInt()));
+            QCOMPARE(QLatin1String(names[int(l.outcome)]), expected.value(plan.key(l).toInt()));
         TableCsv::apply(*shop.db, TableDef::cust(), plan, CustomerChanges);
         QCOMPARE(shop.count("cust"), onRecord.size() + plan.count(Outcome::Added));
         for (const auto& l : plan.lines) {
-            const auto row = store.find(l.key.toInt());
+            const int key = plan.key(l).toInt();
+            const auto row = store.find(key);
             QVERIFY(row);
             if (l.outcome == Outcome::Refused)
-                QCOMPARE(*row, customer(l.key.toInt()));
+                QCOMPARE(*row, customer(key));
             else
-                QCOMPARE(*row, l.values);
+                QCOMPARE(*row, plan.values(l));
         }
     }
 
@@ -248,9 +250,40 @@ private slots:
             Header + "4,Hibiscus,Hibiscus rosa-sinensis,Shrub,2 years,14.00,\r\n", PlantChanges);
         QCOMPARE(plan.count(Outcome::Changed), 1);
         const auto& l = plan.lines.front();
-        QCOMPARE(l.changedColumns, (QList<int>{4, 5}));
-        QCOMPARE(l.stored.mid(4, 2), (QStringList{"1 year", "12.5"}));
-        QCOMPARE(l.values.mid(4, 2), (QStringList{"2 years", "14.00"}));
+        QCOMPARE(l.changedColumns(), (QList<int>{4, 5}));
+        QCOMPARE((QStringList{plan.stored(l, 4), plan.stored(l, 5)}),
+                 (QStringList{"1 year", "12.5"}));
+        QCOMPARE(plan.values(l).mid(4, 2), (QStringList{"2 years", "14.00"}));
+    }
+
+    // A plan keeps no texts of a line but reads them again from the file:
+    // quoted, guarded and broken over lines there, and after a byte order
+    // mark, they come back as written, and go in so.
+    void plannedTextsAreTheFilesTexts() {
+        TempShop shop;
+        RecordStore store(*shop.db, TableDef::cust());
+        store.insert(customer(5));
+        QStringList changed = customer(5);
+        changed[2] = "-2 Cross, \"B\" Block\r\nJayanagar";
+        changed[4] = "=HYPERLINK(\"x\",\"y\")";
+        QStringList added = customer(6);
+        added[1] = "'=1+2";
+        added[2] = "@home, \n";
+        const QByteArray file =
+            "\xEF\xBB\xBF" + Csv::document(TableCsv::header(TableDef::cust()), {changed, added});
+        const auto plan = TableCsv::plan(*shop.db, TableDef::cust(), file, CustomerChanges);
+        QCOMPARE(plan.error, QString());
+        QCOMPARE(plan.lines.size(), 2);
+        const auto& first = plan.lines[0];
+        QCOMPARE(first.outcome, Outcome::Changed);
+        QCOMPARE(plan.values(first), changed);
+        QCOMPARE((QStringList{plan.stored(first, 2), plan.stored(first, 4)}),
+                 (QStringList{customer(5)[2], customer(5)[4]}));
+        QCOMPARE(plan.lines[1].outcome, Outcome::Added);
+        QCOMPARE(plan.values(plan.lines[1]), added);
+        TableCsv::apply(*shop.db, TableDef::cust(), plan, CustomerChanges);
+        QCOMPARE(*store.find(5), changed);
+        QCOMPARE(*store.find(6), added);
     }
 
     // The names and numbers a customer is found by follow what an import changes.

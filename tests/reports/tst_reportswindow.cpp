@@ -345,6 +345,35 @@ private slots:
         QCOMPARE(d.column("ImportPreview", 3), QStringList{shown});
     }
 
+    // Import checks the file again, and the preview shows that check while
+    // the owner is asked and after a No: here another till set the new price
+    // meanwhile.
+    void previewAfterNoIsTheNewCheck() {
+        Desk d;
+        d.window->showReport(ReportsWindow::Report::Records);
+        d.find<QComboBox>("RecordTable")->setCurrentIndex(1);
+        const QString csv = d.shop.dir.filePath("plants.csv");
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Plant ID,Plant Common Name,Plant Scientific Name,Plant Type,Plant Age,Plant "
+                "Price\r\n4,Hibiscus,x,Shrub,1 year,14.00\r\n8,Jasmine,x,Climber,1 year,80\r\n");
+        f.close();
+        d.dialogs.file(csv);
+        d.click("ImportCsv_BTN");
+        QCOMPARE(d.column("ImportPreview", 2), (QStringList{"changed", "added"}));
+        d.shop.db->run("UPDATE plant SET pprice = 1400 WHERE pid = 4");
+        d.dialogs.no();
+        d.click("ImportConfirm_BTN");
+        QCOMPARE(d.dialogs.last().text, QStringLiteral("Import 1 new and 0 changed records?"));
+        QCOMPARE(d.column("ImportPreview", 2), (QStringList{"unchanged", "added"}));
+        QVERIFY2(d.text("ImportSummary").endsWith("1 to add, 0 to change, 1 unchanged, 0 refused."),
+                 qPrintable(d.text("ImportSummary")));
+        d.dialogs.yes();
+        d.click("ImportConfirm_BTN");
+        QCOMPARE(d.dialogs.last().text, QStringLiteral("1 records were added and 0 changed."));
+        QCOMPARE(d.column("ImportPreview", 2), QStringList{});
+    }
+
     // The customer's name takes the width left over; the amounts keep to theirs.
     void dayTableGivesTheRoomToNames() {
         Desk d;
