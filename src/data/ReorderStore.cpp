@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <cstring>
 
 namespace {
 
@@ -24,7 +25,34 @@ QString saleDate(const QVariant& day, const QVariant& purdate) {
 
 } // namespace
 
-QList<ReorderLine> ReorderStore::plantsToReorder() {
+void ReorderList::append(const ReorderLine& line) {
+    const auto texts = std::int32_t(m_texts.size());
+    for (const QString& text : {line.name, line.lastSale}) {
+        const QByteArray bytes = text.toUtf8();
+        const auto n = std::int32_t(bytes.size());
+        m_texts.append(reinterpret_cast<const char*>(&n), sizeof n);
+        m_texts.append(bytes);
+    }
+    m_entries.append({line.stock, line.plantId, line.level, texts});
+}
+
+ReorderLine ReorderList::at(qsizetype i) const {
+    const Entry& e = m_entries.at(i);
+    qsizetype at = e.texts;
+    const auto text = [&] {
+        std::int32_t n = 0;
+        std::memcpy(&n, m_texts.constData() + at, sizeof n);
+        at += qsizetype(sizeof n);
+        const QString out = QString::fromUtf8(m_texts.constData() + at, n);
+        at += n;
+        return out;
+    };
+    ReorderLine out{e.plantId, text(), e.stock, e.level, {}};
+    out.lastSale = text();
+    return out;
+}
+
+ReorderList ReorderStore::plantsToReorder() {
     // Bills are numbered in the order they were stored, so a plant's last
     // bill is its highest number on a bill line: one step down billitem_pid.
     QSqlQuery q = m_db.run(
@@ -38,10 +66,10 @@ QList<ReorderLine> ReorderStore::plantsToReorder() {
                        "WHERE x.stock <= x.lvl ORDER BY x.pid")
             .arg(StockOf)
             .arg(DefaultLevel));
-    QList<ReorderLine> out;
+    ReorderList out;
     while (q.next())
-        out << ReorderLine{q.value(0).toInt(), q.value(1).toString(), q.value(2).toLongLong(),
-                           q.value(3).toInt(), saleDate(q.value(4), q.value(5))};
+        out.append({q.value(0).toInt(), q.value(1).toString(), q.value(2).toLongLong(),
+                    q.value(3).toInt(), saleDate(q.value(4), q.value(5))});
     return out;
 }
 

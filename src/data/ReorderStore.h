@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -18,6 +19,26 @@ struct ReorderLine {
     QString lastSale;
 };
 
+// The plants to reorder, in plant order. At full size the list holds tens of
+// thousands of plants, and the reports window keeps it while it is shown: so
+// each is a few numbers and its texts' bytes, made into a ReorderLine when asked.
+class ReorderList {
+public:
+    qsizetype size() const { return m_entries.size(); }
+    ReorderLine at(qsizetype i) const;
+    void append(const ReorderLine& line);
+
+private:
+    struct Entry {
+        std::int64_t stock;
+        std::int32_t plantId;
+        std::int32_t level;
+        std::int32_t texts; // where its name and last sale begin in m_texts
+    };
+    QList<Entry> m_entries;
+    QByteArray m_texts; // each text its UTF-8 bytes after a 32-bit length
+};
+
 // Reorder levels: the stock of a plant, over all its lots, at which the owner
 // orders more. A plant has the usual level until the owner gives it one.
 class ReorderStore {
@@ -32,7 +53,7 @@ public:
     // The plants on record whose stock is at or below their level, by id.
     // Each plant's stock is summed through stock by pid and its last bill is
     // found through billitem by pid; only the plants listed are read further.
-    QList<ReorderLine> plantsToReorder();
+    ReorderList plantsToReorder();
 
     // The plant's level; empty when the plant is not on record.
     std::optional<int> levelOf(int plantId);

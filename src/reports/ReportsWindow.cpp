@@ -340,11 +340,10 @@ void ReportsWindow::showReorder() {
     try {
         // The rows become text only as the table shows them: at full size
         // the list can hold tens of thousands of plants.
-        auto lines =
-            std::make_shared<const QList<ReorderLine>>(ReorderStore(*m_db).plantsToReorder());
+        auto lines = std::make_shared<const ReorderList>(ReorderStore(*m_db).plantsToReorder());
         const qsizetype count = lines->size();
         reportTableOf(m_reorderTable)->setRows(int(count), [lines](int row, int column, bool) {
-            const ReorderLine& r = lines->at(row);
+            const ReorderLine r = lines->at(row);
             switch (column) {
             case 0:
                 return QString::number(r.plantId);

@@ -22,7 +22,7 @@ struct Nursery : TempShop {
                                  {3, "Cactus"},
                                  {4, "Palm"},
                                  {5, "Orchid"},
-                                 {6, "Tulsi"},
+                                 {6, "Tulsī"},
                                  {-7, "Moss"},
                                  {9, "Bamboo"}})
             db->run("INSERT INTO plant (pid, pcnm, psnm, ptype, Page, pprice, pphoto) VALUES "
@@ -52,15 +52,17 @@ struct Nursery : TempShop {
     }
 };
 
-QString listed(const QList<ReorderLine>& lines) {
+QString listed(const ReorderList& lines) {
     QStringList out;
-    for (const ReorderLine& l : lines)
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const ReorderLine l = lines.at(i);
         out << QStringLiteral("%1 %2 %3/%4 %5")
                    .arg(l.plantId)
                    .arg(l.name)
                    .arg(l.stock)
                    .arg(l.level)
                    .arg(l.lastSale.isEmpty() ? QStringLiteral("-") : l.lastSale);
+    }
     return out.join(", ");
 }
 
@@ -79,17 +81,17 @@ private slots:
         QTest::newRow("usual level everywhere")
             << Levels{}
             << "-7 Moss 0/6 -, 2 Fern 6/6 09-07-2025, 3 Cactus 0/6 -, "
-               "5 Orchid 2/6 July 9th, 6 Tulsi 6/6 -";
+               "5 Orchid 2/6 July 9th, 6 Tulsī 6/6 -";
         QTest::newRow("raised and lowered")
             << Levels{{1, 7}, {2, 5}, {4, 10}, {6, 100}}
             << "-7 Moss 0/6 -, 1 Rose 7/7 -, 3 Cactus 0/6 -, 4 Palm 10/10 -, "
-               "5 Orchid 2/6 July 9th, 6 Tulsi 6/100 -";
+               "5 Orchid 2/6 July 9th, 6 Tulsī 6/100 -";
         QTest::newRow("zero: only when none is left")
             << Levels{{3, 0}, {5, 0}, {-7, 0}, {2, 0}}
-            << "-7 Moss 0/0 -, 3 Cactus 0/0 -, 6 Tulsi 6/6 -";
+            << "-7 Moss 0/0 -, 3 Cactus 0/0 -, 6 Tulsī 6/6 -";
         QTest::newRow("set twice") << Levels{{2, 0}, {2, 32767}, {5, 1}}
                                    << "-7 Moss 0/6 -, 2 Fern 6/32767 09-07-2025, "
-                                      "3 Cactus 0/6 -, 6 Tulsi 6/6 -";
+                                      "3 Cactus 0/6 -, 6 Tulsī 6/6 -";
     }
     void plantsAtOrBelowTheirLevel() {
         QFETCH(Levels, levels);
