@@ -12,36 +12,36 @@ set key outside right top Left reverse samplen 2 font ',8'
 set format y '%g'
 set title 'Customer window'
 $d0 << EOD
-1000 461.659
-65536 446.521
+1000 453.486
+65536 447.283
 EOD
 $d1 << EOD
-1000 457.991
-65536 438.915
+1000 450.988
+65536 441.323
 EOD
 $d2 << EOD
-1000 456.36
-65536 437.007
+1000 447.973
+65536 445.163
 EOD
 $d3 << EOD
-1000 458.868
-65536 437.193
+1000 449.661
+65536 440.817
 EOD
 $d4 << EOD
-1000 483.337
-65536 468.659
+1000 471.411
+65536 479.174
 EOD
 $d5 << EOD
-1000 1313.77
-65536 1366.11
+1000 1064.86
+65536 1317.23
 EOD
 $d6 << EOD
-1000 1326.35
-65536 1395.31
+1000 1059.09
+65536 1233.98
 EOD
 $d7 << EOD
-1000 1067.31
-65536 1102.18
+1000 882.701
+65536 1043.1
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -54,36 +54,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Plant window'
 $d0 << EOD
-1000 577.672
-65536 422.135
+1000 432.95
+65536 446.034
 EOD
 $d1 << EOD
-1000 603.432
-65536 423.894
+1000 439.377
+65536 440.821
 EOD
 $d2 << EOD
-1000 611.156
-65536 425.243
+1000 436.436
+65536 450.18
 EOD
 $d3 << EOD
-1000 612.654
-65536 421.072
+1000 432.033
+65536 447.368
 EOD
 $d4 << EOD
-1000 597.239
-65536 435.436
+1000 450.079
+65536 471.523
 EOD
 $d5 << EOD
-1000 1475.36
-65536 1151.67
+1000 1376.5
+65536 1146.09
 EOD
 $d6 << EOD
-1000 1382.85
-65536 1048.77
+1000 1296.43
+65536 1039.59
 EOD
 $d7 << EOD
-1000 1182.36
-65536 900.223
+1000 1090.94
+65536 911.459
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -96,32 +96,32 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Stock window'
 $d0 << EOD
-1000 311.844
-65536 310.365
+1000 399.438
+65536 384.227
 EOD
 $d1 << EOD
-1000 310.667
-65536 312.991
+1000 388.403
+65536 406.432
 EOD
 $d2 << EOD
-1000 310.041
-65536 320.602
+1000 399.001
+65536 379.965
 EOD
 $d3 << EOD
-1000 310.822
-65536 309.185
+1000 419.764
+65536 398.695
 EOD
 $d4 << EOD
-1000 317.875
-65536 323.149
+1000 425.828
+65536 421.557
 EOD
 $d5 << EOD
-1000 1021.81
-65536 891.207
+1000 872.968
+65536 829.457
 EOD
 $d6 << EOD
-1000 962.21
-65536 805.5
+1000 832.58
+65536 771.309
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -133,36 +133,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Employee window'
 $d0 << EOD
-1000 291.817
-65536 186.173
+1000 179.411
+65536 184.764
 EOD
 $d1 << EOD
-1000 293.191
-65536 185.112
+1000 175.954
+65536 183.193
 EOD
 $d2 << EOD
-1000 292.707
-65536 185.556
+1000 175.816
+65536 185.166
 EOD
 $d3 << EOD
-1000 296.074
-65536 185.732
+1000 177.519
+65536 184.052
 EOD
 $d4 << EOD
-1000 302.851
-65536 195.6
+1000 185.369
+65536 195.546
 EOD
 $d5 << EOD
-1000 1094.18
-65536 1072.28
+1000 1267.75
+65536 1065.69
 EOD
 $d6 << EOD
-1000 1041.94
-65536 1035.81
+1000 1044.52
+65536 1029.72
 EOD
 $d7 << EOD
-1000 870.114
-65536 842.835
+1000 951.989
+65536 844.146
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -175,24 +175,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Invoice window'
 $d0 << EOD
-1000 600.503
-65536 615.628
+1000 419.057
+65536 529.644
 EOD
 $d1 << EOD
-1000 449.9
-65536 493.615
+1000 314.764
+65536 413.94
 EOD
 $d2 << EOD
-1000 1820.8
-65536 1991.69
+1000 1408.9
+65536 1908.84
 EOD
 $d3 << EOD
-1000 1747.39
-65536 1816.91
+1000 1304.65
+65536 1447.49
 EOD
 $d4 << EOD
-1000 152.705
-65536 169.624
+1000 110.397
+65536 138.938
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Add Plant', \
@@ -202,24 +202,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 27175.6
-65536 24933.6
+1000 24385.5
+65536 24559.4
 EOD
 $d1 << EOD
-1000 36288
-65536 38585.9
+1000 36641.8
+65536 35217.6
 EOD
 $d2 << EOD
-1000 16331.1
-65536 17571
+1000 13986.9
+65536 12419.3
 EOD
 $d3 << EOD
-1000 35305.8
-65536 40884
+1000 38008.1
+65536 35573.2
 EOD
 $d4 << EOD
-1000 22165.9
-65536 23402.1
+1000 17945
+65536 18214.4
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Start to login window', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'First login', \
