@@ -135,20 +135,19 @@ month="'2021-06-01', '2021-06-30'"
 quarter="'2021-04-01', '2021-06-30'"
 year="'2021-01-01', '2021-12-31'"
 
-explain "A day's takings, and takings per day over a month, a quarter and a year (ReportStore::takingsPerDay)" \
+explain "Takings per day over a day, a month, a quarter and a year (ReportStore::takingsPerDay)" \
     "SELECT d.day, count(*), CAST(sum(b.purquantity) AS BIGINT), CAST(sum(b.amount) AS BIGINT)
 FROM billday d JOIN bill b ON b.bid = d.bid WHERE d.day BETWEEN \$1 AND \$2 GROUP BY d.day
 ORDER BY d.day" "$day, $day" "$month" "$quarter" "$year"
 
-explain "The bills of a day (ReportStore::billsOn)" \
-    "SELECT b.bid, b.cid, c.cname, b.purquantity, b.amount FROM billday d JOIN bill b ON b.bid = d.bid
-LEFT JOIN cust c ON c.cid = b.cid WHERE d.day = \$1 ORDER BY d.bid" "$day"
-
-voids="SELECT coalesce(sum(b.amount), 0) FROM billday d JOIN bill b ON b.bid = d.bid
-JOIN billvoid v ON v.bid = d.bid WHERE d.day = \$1"
-explain "The voids in a day's takings (ReportStore::voidedOn)" "$voids" "$day"
+day_report="SELECT b.bid, b.cid, c.cname, b.purquantity, b.amount,
+CASE WHEN EXISTS (SELECT 1 FROM billvoid v WHERE v.bid = d.bid) THEN 1 ELSE 0 END,
+(SELECT CAST(sum(i.amount) AS BIGINT) FROM billreturn r JOIN billreturnitem i ON i.rid = r.rid
+WHERE r.bid = d.bid) FROM billday d JOIN bill b ON b.bid = d.bid LEFT JOIN cust c ON c.cid = b.cid
+WHERE d.day = \$1 ORDER BY d.bid"
+explain "A day's bills, each with its void and its returns (ReportStore::day)" "$day_report" "$day"
 # A statement the till keeps prepared (Database::query) may get the generic plan from its sixth run.
-SET="SET plan_cache_mode = force_generic_plan;" explain "The same, generic plan" "$voids" "$day"
+SET="SET plan_cache_mode = force_generic_plan;" explain "The same, generic plan" "$day_report" "$day"
 
 best() { # ORDER
     echo "SELECT s.pid, coalesce(p.pcnm, (SELECT x.pname FROM billitem x WHERE x.pid = s.pid

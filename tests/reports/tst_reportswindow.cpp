@@ -94,6 +94,20 @@ struct Desk {
         find<QDateEdit>("SalesTo")->setDate(to);
         click("Show_BTN");
     }
+    // The plants' file the owner chooses next for Import CSV, in the
+    // records tab with plants chosen: the header, then `rows`.
+    void choosePlantsFile(const QByteArray& rows) {
+        window->showReport(ReportsWindow::Report::Records);
+        find<QComboBox>("RecordTable")->setCurrentIndex(1);
+        const QString csv = shop.dir.filePath("plants.csv");
+        QFile f(csv);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Plant ID,Plant Common Name,Plant Scientific Name,Plant Type,Plant Age,Plant "
+                "Price\r\n" +
+                rows);
+        f.close();
+        dialogs.file(csv);
+    }
     QString savePdf(const QString& name) {
         const QString path = shop.dir.filePath(name);
         dialogs.clear();
@@ -330,16 +344,7 @@ private slots:
         QFETCH(QByteArray, line);
         QFETCH(QString, shown);
         Desk d;
-        d.window->showReport(ReportsWindow::Report::Records);
-        d.find<QComboBox>("RecordTable")->setCurrentIndex(1);
-        const QString csv = d.shop.dir.filePath("plants.csv");
-        QFile f(csv);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Plant ID,Plant Common Name,Plant Scientific Name,Plant Type,Plant Age,Plant "
-                "Price\r\n" +
-                line + "\r\n");
-        f.close();
-        d.dialogs.file(csv);
+        d.choosePlantsFile(line + "\r\n");
         d.click("ImportCsv_BTN");
         QCOMPARE(d.column("ImportPreview", 2), QStringList{"changed"});
         QCOMPARE(d.column("ImportPreview", 3), QStringList{shown});
@@ -350,15 +355,7 @@ private slots:
     // meanwhile.
     void previewAfterNoIsTheNewCheck() {
         Desk d;
-        d.window->showReport(ReportsWindow::Report::Records);
-        d.find<QComboBox>("RecordTable")->setCurrentIndex(1);
-        const QString csv = d.shop.dir.filePath("plants.csv");
-        QFile f(csv);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("Plant ID,Plant Common Name,Plant Scientific Name,Plant Type,Plant Age,Plant "
-                "Price\r\n4,Hibiscus,x,Shrub,1 year,14.00\r\n8,Jasmine,x,Climber,1 year,80\r\n");
-        f.close();
-        d.dialogs.file(csv);
+        d.choosePlantsFile("4,Hibiscus,x,Shrub,1 year,14.00\r\n8,Jasmine,x,Climber,1 year,80\r\n");
         d.click("ImportCsv_BTN");
         QCOMPARE(d.column("ImportPreview", 2), (QStringList{"changed", "added"}));
         d.shop.db->run("UPDATE plant SET pprice = 1400 WHERE pid = 4");
