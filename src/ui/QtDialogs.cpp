@@ -1,4 +1,5 @@
 #include "ui/QtDialogs.h"
+#include "ui/PanelCache.h"
 #include "ui/PlainTextDelegate.h"
 #include "ui/Typography.h"
 
@@ -153,6 +154,8 @@ std::optional<QString> QtDialogs::inputWithSuggestions(QWidget* parent, const QS
             list->setItemDelegate(new PlainTextDelegate(list));
         }
         edit->setCompleter(completer);
+        // The box is painted again at every letter typed.
+        edit->setStyle(PanelCache::shared());
         QObject::connect(edit, &QLineEdit::textEdited, completer,
                          [model, &suggest](const QString& typed) {
                              // The box then asks the completer to show the
