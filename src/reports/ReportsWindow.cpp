@@ -645,10 +645,13 @@ void ReportsWindow::showReport(Report report) {
 
 void ReportsWindow::showTakings() {
     const std::array<QLabel*, 6> figures{m_bills, m_plants, m_takings, m_voids, m_returns, m_net};
-    if (!connected()) {
+    const auto clear = [&] {
         clearTable(m_dayBills);
         for (QLabel* l : figures)
             l->clear();
+    };
+    if (!connected()) {
+        clear();
         return;
     }
     try {
@@ -686,9 +689,7 @@ void ReportsWindow::showTakings() {
                 });
         fitColumns(m_dayBills);
     } catch (const DbError& e) {
-        clearTable(m_dayBills);
-        for (QLabel* l : figures)
-            l->clear();
+        clear();
         m_dialogs.error(this,
                         QStringLiteral("The day's takings could not be read.\n\n") + e.message());
     }
