@@ -173,6 +173,21 @@ private slots:
         QCOMPARE(d.text("NetValue"), QStringLiteral("Rs. 462.50"));
     }
 
+    // A day that cannot be read says so and leaves no figure of the day shown
+    // before it.
+    void unreadableDayLeavesNothingShown() {
+        Desk d;
+        QCOMPARE(d.text("BillsValue"), QStringLiteral("2"));
+        d.shop.db->run("DROP TABLE billreturnitem");
+        d.find<QDateEdit>("TakingsDay")->setDate(Monday.addDays(2));
+        QCOMPARE(d.dialogs.last().kind, Kind::Error);
+        QVERIFY(d.dialogs.last().text.startsWith("The day's takings could not be read."));
+        for (const char* figure : {"BillsValue", "PlantsValue", "TakingsValue", "VoidsValue",
+                                   "ReturnsValue", "NetValue"})
+            QCOMPARE(d.text(figure), QString());
+        QCOMPARE(d.column("DayBills", 0), QStringList{});
+    }
+
     void doubleClickedBillIsChosen() {
         Desk d;
         QSignalSpy chosen(d.window.get(), &ReportsWindow::billChosen);
