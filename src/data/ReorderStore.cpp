@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QSqlQuery>
-#include <cstring>
 
 namespace {
 
@@ -26,29 +25,16 @@ QString saleDate(const QVariant& day, const QVariant& purdate) {
 } // namespace
 
 void ReorderList::append(const ReorderLine& line) {
-    const auto texts = std::int32_t(m_texts.size());
-    for (const QString& text : {line.name, line.lastSale}) {
-        const QByteArray bytes = text.toUtf8();
-        const auto n = std::int32_t(bytes.size());
-        m_texts.append(reinterpret_cast<const char*>(&n), sizeof n);
-        m_texts.append(bytes);
-    }
+    const qsizetype texts = m_texts.add(line.name);
+    m_texts.add(line.lastSale);
     m_entries.append({line.stock, line.plantId, line.level, texts});
 }
 
 ReorderLine ReorderList::at(qsizetype i) const {
     const Entry& e = m_entries.at(i);
     qsizetype at = e.texts;
-    const auto text = [&] {
-        std::int32_t n = 0;
-        std::memcpy(&n, m_texts.constData() + at, sizeof n);
-        at += qsizetype(sizeof n);
-        const QString out = QString::fromUtf8(m_texts.constData() + at, n);
-        at += n;
-        return out;
-    };
-    ReorderLine out{e.plantId, text(), e.stock, e.level, {}};
-    out.lastSale = text();
+    ReorderLine out{e.plantId, m_texts.next(at), e.stock, e.level, {}};
+    out.lastSale = m_texts.next(at);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QByteArray>
+#include "core/PackedTexts.h"
+
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -33,10 +34,10 @@ private:
         std::int64_t stock;
         std::int32_t plantId;
         std::int32_t level;
-        std::int32_t texts; // where its name and last sale begin in m_texts
+        qsizetype texts; // where its name, then its last sale, begin in m_texts
     };
     QList<Entry> m_entries;
-    QByteArray m_texts; // each text its UTF-8 bytes after a 32-bit length
+    PackedTexts m_texts;
 };
 
 // Reorder levels: the stock of a plant, over all its lots, at which the owner

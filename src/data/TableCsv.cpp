@@ -27,31 +27,6 @@ QString label(const ColumnDef& c) {
     return c.label.isEmpty() ? c.name : c.label;
 }
 
-// A line's texts, kept one after another in a byte array: each its length in
-// 7-bit groups, then its UTF-8. A shop's addresses cost their bytes, not a
-// string each.
-void keep(QByteArray& texts, const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    auto n = quint64(bytes.size());
-    for (; n >= 0x80; n >>= 7)
-        texts.append(char(0x80 | (n & 0x7F)));
-    texts.append(char(n));
-    texts.append(bytes);
-}
-
-QString kept(const QByteArray& texts, qsizetype& at) {
-    quint64 n = 0;
-    for (int shift = 0;; shift += 7) {
-        const auto byte = quint8(texts.at(at++));
-        n |= quint64(byte & 0x7F) << shift;
-        if (byte < 0x80)
-            break;
-    }
-    const QString out = QString::fromUtf8(texts.constData() + at, qsizetype(n));
-    at += qsizetype(n);
-    return out;
-}
-
 } // namespace
 
 QStringList header(const TableDef& def) {
@@ -125,7 +100,7 @@ QString Plan::key(const Line& l) const {
     if (l.outcome != Line::Outcome::Refused)
         return QString::number(l.key);
     qsizetype at = l.texts;
-    return kept(m_texts, at);
+    return m_texts.next(at);
 }
 
 QString Plan::reason(const Line& l) const {
@@ -138,8 +113,8 @@ QString Plan::reason(const Line& l) const {
     if (l.outcome != Line::Outcome::Refused)
         return {};
     qsizetype at = l.texts;
-    kept(m_texts, at); // the key
-    return kept(m_texts, at);
+    m_texts.next(at); // the key
+    return m_texts.next(at);
 }
 
 QStringList Plan::values(const Line& l) const {
@@ -156,8 +131,8 @@ QString Plan::stored(const Line& l, int column) const {
     qsizetype at = l.texts;
     for (int c = 0; c < column; ++c)
         if (l.changed & (1U << c))
-            kept(m_texts, at);
-    return kept(m_texts, at);
+            m_texts.next(at);
+    return m_texts.next(at);
 }
 
 Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<int>& changeable) {
@@ -244,11 +219,10 @@ Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<
                 }
             if (!locked.isEmpty()) {
                 l.outcome = Line::Outcome::Refused;
-                l.texts = out.m_texts.size();
-                keep(out.m_texts, QString::number(l.key));
-                keep(out.m_texts, QStringLiteral("%1 %2 is on record; %3 cannot be changed.")
-                                      .arg(label(def.columns[0]), QString::number(l.key),
-                                           locked.join(QStringLiteral(", "))));
+                l.texts = out.m_texts.add(QString::number(l.key));
+                out.m_texts.add(QStringLiteral("%1 %2 is on record; %3 cannot be changed.")
+                                    .arg(label(def.columns[0]), QString::number(l.key),
+                                         locked.join(QStringLiteral(", "))));
                 continue;
             }
             if (changed == 0) {
@@ -261,7 +235,7 @@ Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<
             l.texts = out.m_texts.size();
             for (int i = 1; i < got.size(); ++i)
                 if (changed & (1U << i))
-                    keep(out.m_texts, row->value(i));
+                    out.m_texts.add(row->value(i));
         }
         pending.clear();
     };
@@ -275,9 +249,8 @@ Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<
         l.at = reader.begin();
         const auto refuse = [&](const QString& key, const QString& why) {
             l.outcome = Line::Outcome::Refused;
-            l.texts = out.m_texts.size();
-            keep(out.m_texts, key);
-            keep(out.m_texts, why);
+            l.texts = out.m_texts.add(key);
+            out.m_texts.add(why);
             out.lines << l;
         };
         if (values.size() != got.size()) {

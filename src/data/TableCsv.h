@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/PackedTexts.h"
 #include "data/TableDef.h"
 
 #include <QByteArray>
@@ -57,7 +58,7 @@ private:
     friend Plan plan(Database& db, const TableDef& def, const QByteArray& csv,
                      const QList<int>& changeable);
     QByteArray m_file;     // shared with the caller's copy
-    QByteArray m_texts;    // a refused line's key and reason, a changed line's stored texts
+    PackedTexts m_texts;   // a refused line's key and reason, a changed line's stored texts
     QStringList m_labels;  // the table's columns
     int m_fileColumns = 0; // the values the header names
 };
