@@ -74,9 +74,29 @@ void expect(bool ok, const QString& what) {
 }
 
 // Lets Qt deliver what the action posted: layout requests and the repaint of
-// what changed. A user sees the action done only after that.
+// what changed. A user sees the action done only after that. One pass leaves
+// what was posted during it (a layout asking its children to lay out again),
+// which the next action would be charged for: pass again until a pass
+// delivers nothing.
 void settle() {
-    QCoreApplication::processEvents();
+    struct Counter : QObject {
+        int delivered = 0;
+        bool eventFilter(QObject*, QEvent*) override {
+            ++delivered;
+            return false;
+        }
+    };
+    static Counter* counter = [] {
+        auto* c = new Counter;
+        qApp->installEventFilter(c);
+        return c;
+    }();
+    for (int pass = 0; pass < 16; ++pass) {
+        counter->delivered = 0;
+        QCoreApplication::processEvents();
+        if (counter->delivered == 0)
+            break;
+    }
 }
 
 qint64 since(SteadyClock::time_point t0) {

@@ -12,6 +12,12 @@ void Bill::start(std::int64_t number, const QString& dateText) {
     m_token = QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
+void Bill::keepTimeShown(const QString& shown) {
+    if (!m_dateText.isEmpty() && shown.size() > m_dateText.size() && shown.startsWith(m_dateText) &&
+        shown.at(m_dateText.size()) == QLatin1Char(' '))
+        m_dateText = shown;
+}
+
 Bill::Added Bill::addLine(const BillLine& line) {
     if (isFull())
         return Added::Full;

@@ -38,6 +38,10 @@ public:
     const QString& token() const { return m_token; }
     void setNumber(std::int64_t n) { m_number = n; }
     const QString& dateText() const { return m_dateText; }
+    // A bill just sold shows the time it was made out at; read back, only its
+    // day is stored. `shown` (what was on screen before) stays when it is that
+    // day with a time, so a void or a return does not take the time away.
+    void keepTimeShown(const QString& shown);
 
     bool hasCustomer() const { return m_customer.has_value(); }
     const std::optional<Customer>& customer() const { return m_customer; }

@@ -164,12 +164,14 @@ void BillDesk::voidBill(const QString& reason) {
         throw DbError(QStringLiteral("Only a stored bill can be voided."), DbError::Kind::Invalid);
     BillStore store(database());
     const BillVoid made = store.markVoid(m_bill.number(), reason);
+    const QString shownDate = m_bill.dateText();
     // A void ends the bill's changes: a bill with a return cannot be voided,
     // so the one shown is the one stored, void now.
     if (showAsStored())
         m_bill.recordVoid(made);
     else
         recall(*store.find(m_bill.number()));
+    m_bill.keepTimeShown(shownDate);
 }
 
 BillReturn BillDesk::returnLines(const QList<ReturnLine>& lines, bool restock) {
@@ -182,11 +184,13 @@ BillReturn BillDesk::returnLines(const QList<ReturnLine>& lines, bool restock) {
     std::int64_t shown = 0;
     for (const BillReturn& r : m_bill.returns())
         shown += r.quantity();
+    const QString shownDate = m_bill.dateText();
     // Another till may have returned part of it since it was read: then read it again.
     if (before == shown && showAsStored())
         m_bill.recordReturn(made);
     else if (const auto stored = store.find(m_bill.number()))
         recall(*stored);
+    m_bill.keepTimeShown(shownDate);
     return made;
 }
 

@@ -122,30 +122,36 @@ void InvoiceWindow::buildLayout() {
     m_area->setMaximumWidth(1000);
     m_area->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* paper = new QVBoxLayout(m_area);
-    paper->setContentsMargins(32, 24, 32, 32);
     paper->setSpacing(14);
+    // The bill itself sits in a holder of its own, so a note that grows the
+    // paper under it lays out only the paper, never the lines again.
+    auto* sheet = new QWidget(m_area);
+    sheet->setObjectName(QStringLiteral("Sheet"));
+    auto* content = new QVBoxLayout(sheet);
+    content->setContentsMargins(0, 0, 0, 0);
+    content->setSpacing(paper->spacing());
 
     // Number on the left, title in the middle of the page.
     auto* top = new QGridLayout;
     auto* numberRow = new QHBoxLayout;
     numberRow->addWidget(
-        label(QStringLiteral("InvoiceNumberCaption"), QStringLiteral("INVOICE NUMBER :"), m_area));
-    m_billno = label(QStringLiteral("BILLNO_LB"), QString(), m_area);
+        label(QStringLiteral("InvoiceNumberCaption"), QStringLiteral("INVOICE NUMBER :"), sheet));
+    m_billno = label(QStringLiteral("BILLNO_LB"), QString(), sheet);
     m_billno->setAccessibleName(QStringLiteral("Invoice number"));
     numberRow->addWidget(m_billno);
     numberRow->addStretch();
     top->addLayout(numberRow, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
-    auto* title = label(QStringLiteral("InvoiceTitle"), QStringLiteral("INVOICE"), m_area);
+    auto* title = label(QStringLiteral("InvoiceTitle"), QStringLiteral("INVOICE"), sheet);
     top->addWidget(title, 0, 1, Qt::AlignCenter);
     top->setColumnStretch(0, 1);
     top->setColumnStretch(1, 1);
     top->setColumnStretch(2, 1);
-    paper->addLayout(top);
+    content->addLayout(top);
 
     auto* parties = new QHBoxLayout;
     parties->setSpacing(24);
     auto* left = new QVBoxLayout;
-    auto* billedTo = new QGroupBox(QStringLiteral("BILLED TO"), m_area);
+    auto* billedTo = new QGroupBox(QStringLiteral("BILLED TO"), sheet);
     billedTo->setObjectName(QStringLiteral("BilledToFrame"));
     auto* billedGrid = new QGridLayout(billedTo);
     billedGrid->setHorizontalSpacing(12);
@@ -175,8 +181,8 @@ void InvoiceWindow::buildLayout() {
     left->addWidget(billedTo);
     auto* dateRow = new QHBoxLayout;
     dateRow->addWidget(
-        label(QStringLiteral("PurchasedOnCaption"), QStringLiteral("PURCHASED ON : "), m_area));
-    m_purdate = label(QStringLiteral("PURDATE_LB"), QString(), m_area);
+        label(QStringLiteral("PurchasedOnCaption"), QStringLiteral("PURCHASED ON : "), sheet));
+    m_purdate = label(QStringLiteral("PURDATE_LB"), QString(), sheet);
     m_purdate->setAccessibleName(QStringLiteral("Purchased on"));
     dateRow->addWidget(m_purdate);
     dateRow->addStretch();
@@ -184,17 +190,17 @@ void InvoiceWindow::buildLayout() {
     left->addStretch();
     parties->addLayout(left, 3);
 
-    auto* nursery = new QGroupBox(Business::name(), m_area);
+    auto* nursery = new QGroupBox(Business::name(), sheet);
     nursery->setObjectName(QStringLiteral("NurseryFrame"));
     auto* nurseryBox = new QVBoxLayout(nursery);
     m_nurseryAddress = label(QStringLiteral("NurseryAddress_LB"), QString(), nursery);
     nurseryBox->addWidget(m_nurseryAddress);
     nurseryBox->addStretch();
     parties->addWidget(nursery, 2);
-    paper->addLayout(parties);
+    content->addLayout(parties);
 
     // The line table: columns at even grid columns, rules between them.
-    auto* table = new QFrame(m_area);
+    auto* table = new QFrame(sheet);
     table->setObjectName(QStringLiteral("LineTableFrame"));
     auto* grid = new QGridLayout(table);
     grid->setContentsMargins(1, 1, 1, 1);
@@ -262,7 +268,7 @@ void InvoiceWindow::buildLayout() {
     grid->setColumnStretch(2, 1);
     for (int c = 2; c < 5; ++c)
         grid->setColumnMinimumWidth(2 * c, 124);
-    paper->addWidget(table);
+    content->addWidget(table);
     // Under the lines, so a note grows the paper downwards and moves nothing
     // already shown. The notes are never hidden, only empty (see setNote); the
     // paper's bottom margin gives back the spacing their holder takes.
@@ -283,6 +289,7 @@ void InvoiceWindow::buildLayout() {
         note->setMaximumHeight(0);
         notes->addWidget(note);
     }
+    paper->addWidget(sheet);
     paper->addWidget(m_notes);
     paper->setContentsMargins(32, 24, 32, 32 - paper->spacing());
 

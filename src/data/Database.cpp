@@ -267,6 +267,10 @@ DbError Database::errorFrom(const QSqlQuery& query, const QString& what) const {
 void Database::checkInPlace() const {
     if (onServer())
         return; // no file of ours to move or replace
+    // One look at the file in the usual case; the rest only says what is wrong.
+    const auto [device, inode] = fileIdentity(m_path);
+    if (m_inode != 0 && device == m_device && inode == m_inode)
+        return;
     const QFileInfo info(m_path);
     const QString file = QDir::toNativeSeparators(info.absoluteFilePath());
     const QString nothing = QStringLiteral(" Nothing was written.");
@@ -281,7 +285,6 @@ void Database::checkInPlace() const {
                                      "or deleted while the program was running.")
                           .arg(file) +
                       nothing + QStringLiteral(" Put the file back, then try again."));
-    const auto [device, inode] = fileIdentity(m_path);
     if (m_inode != 0 && (device != m_device || inode != m_inode))
         throw DbError(QStringLiteral("Cannot write to the database file \"%1\": it was replaced by "
                                      "another file while the program was running.")

@@ -1,6 +1,7 @@
 #include "BillingFixture.h"
 #include "billing/BillDesk.h"
 #include "core/Clock.h"
+#include "core/DateText.h"
 
 #include <QTest>
 
@@ -234,8 +235,8 @@ private slots:
     }
 
     // After a void or a return the desk shows the bill as a recall of it
-    // would, whether it was just purchased or recalled, whether the day
-    // turned between starting and purchasing it, and when another till
+    // would (but for the time a bill just sold was made out at), whether it was just purchased or
+    // recalled, whether the day turned between starting and purchasing it, and when another till
     // returned part of it meanwhile.
     void correctionsShowTheBillAsStored_data() {
         QTest::addColumn<QString>("how");      // how the bill came to the desk
@@ -277,7 +278,11 @@ private slots:
 
         BillDesk other(Database::connector(shop.path));
         QVERIFY(other.recall(*other.findStored(1)));
-        QCOMPARE(shown(desk.bill()), shown(other.bill()));
+        QStringList expected = shown(other.bill());
+        // Sold the day it was made out, it keeps the time it shows.
+        if (how == "purchased")
+            expected[1] = QStringLiteral("bill 1 of %1").arg(DateText::dayMonthYearTime(start));
+        QCOMPARE(shown(desk.bill()), expected);
         QCOMPARE(desk.bill().returns().size(), (done == "return") + int(otherReturn));
     }
 

@@ -1430,11 +1430,16 @@ private slots:
             t.addPlant("4", "2");
             t.purchase();
             QCoreApplication::processEvents();
-            const QRect lines = table->geometry();
+            const auto onPaper = [&] {
+                return QRect(table->mapTo(paper, QPoint()), table->size());
+            };
+            const QRect lines = onPaper();
+            const QString sold = t.text("PURDATE_LB"); // with the time it was made out at
             script();
             t.click(button);
             QCoreApplication::processEvents();
-            QCOMPARE(table->geometry(), lines);
+            QCOMPARE(onPaper(), lines);
+            QCOMPARE(t.text("PURDATE_LB"), sold);
             auto* note = t.window->findChild<QLabel*>(noteName);
             QVERIFY2(!note->text().isEmpty(), qPrintable(t.dialogs.texts().join(u'\n')));
             const QRect at(note->mapTo(paper, QPoint()), note->size());
