@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -38,6 +40,32 @@ QString fileNameOf(const ReportPage& page) {
     QString name = page.title + (page.subtitle.isEmpty() ? QString() : u' ' + page.subtitle);
     return name.replace(QLatin1Char(' '), QLatin1Char('-'));
 }
+
+// A figure or a table changing on a page makes its page, and then the page's
+// stack, ask the tab widget to lay itself out, and QTabWidget answers each
+// such request by painting itself and every page whole. Where the tab bar
+// wants no other size, nothing it places would move: the request is only
+// passed on to the window.
+class ReportTabs : public QTabWidget {
+public:
+    using QTabWidget::QTabWidget;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::LayoutRequest)
+            return QTabWidget::event(e);
+        const QSize bar = tabBar()->sizeHint();
+        if (bar != m_bar || !isVisible()) {
+            m_bar = bar;
+            return QTabWidget::event(e);
+        }
+        updateGeometry();
+        return QWidget::event(e);
+    }
+
+private:
+    QSize m_bar;
+};
 
 constexpr int BestSellerCount = 10;
 constexpr int RecordsTab = 2;
@@ -122,7 +150,7 @@ void ReportsWindow::buildLayout() {
     QString chartsProblem;
     m_charts = ChartModule::charts(&chartsProblem);
     auto* page = new QVBoxLayout(this);
-    m_tabs = new QTabWidget(this);
+    m_tabs = new ReportTabs(this);
     m_tabs->setObjectName(QStringLiteral("reportTabs"));
     page->addWidget(m_tabs, 1);
 
@@ -190,7 +218,7 @@ void ReportsWindow::buildLayout() {
     rangeRow->addWidget(show);
     rangeRow->addStretch(1);
     sl->addLayout(rangeRow);
-    m_salesTabs = new QTabWidget(sales);
+    m_salesTabs = new ReportTabs(sales);
     m_salesTabs->setObjectName(QStringLiteral("salesTabs"));
     const auto chartAndTable = [&](QWidget*& chart, QTableView*& t, const QString& name,
                                    const QStringList& header, const QList<int>& numbers,

@@ -16,9 +16,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -396,6 +398,40 @@ private slots:
                  qPrintable(QStringLiteral("amount %1, name %2")
                                 .arg(header->sectionSize(4))
                                 .arg(header->sectionSize(2))));
+    }
+
+    // Another day paints its figures and bills, not the tabs and pages around
+    // them; a tab that changes its text still gets a tab bar that fits it.
+    void anotherDayRepaintsOnlyWhatChanged() {
+        Desk d;
+        d.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.window.get()));
+        auto* tabs = d.find<QTabWidget>("reportTabs");
+        struct Painted : QObject {
+            QRegion region;
+            bool eventFilter(QObject*, QEvent* e) override {
+                if (e->type() == QEvent::Paint)
+                    region += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } painted;
+        QCoreApplication::processEvents();
+        tabs->installEventFilter(&painted);
+        d.find<QDateEdit>("TakingsDay")->setDate(Monday.addDays(2));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(d.text("TakingsValue"), QStringLiteral("Rs. 30.00"));
+        const QRect bar = tabs->tabBar()->geometry();
+        QVERIFY2(!painted.region.intersects(bar),
+                 qPrintable(QStringLiteral("tab widget painted %1 rects, bounded by %2x%3")
+                                .arg(painted.region.rectCount())
+                                .arg(painted.region.boundingRect().width())
+                                .arg(painted.region.boundingRect().height())));
+
+        tabs->setTabText(0, QStringLiteral("Takings of the day, every bill"));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        QVERIFY(tabs->tabBar()->width() >= tabs->tabBar()->sizeHint().width());
     }
 
     // The charts' value axes start at zero and tick on round numbers past the tallest bar.
