@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 #include "core/MoneyText.h"
+#include "ui/PlainTextDelegate.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>
@@ -122,6 +123,8 @@ QTableView* reportView(const QString& name, ReportTable* model, int stretch, QWi
     v->setSelectionBehavior(QAbstractItemView::SelectRows);
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setWordWrap(false);
+    // A screenful of cells is painted again at every day or range shown.
+    v->setItemDelegate(new PlainTextDelegate(v));
     v->verticalHeader()->setVisible(false);
     // Rows of one height: the view never measures a row's contents.
     v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -137,7 +140,7 @@ ReportTable* reportTableOf(const QTableView* view) {
     return qobject_cast<ReportTable*>(view->model());
 }
 
-void fitColumns(QTableView* view) {
+void fitColumns(QTableView* view, bool growOnly) {
     const ReportTable* model = reportTableOf(view);
     if (!model)
         return;
@@ -158,6 +161,9 @@ void fitColumns(QTableView* view) {
             measure(r);
         for (int r = std::max(SampleRows, rows - SampleRows); r < rows; ++r)
             measure(r);
-        header->resizeSection(c, std::min(width, MostWidth));
+        width = std::min(width, MostWidth);
+        if (growOnly)
+            width = std::max(width, header->sectionSize(c));
+        header->resizeSection(c, width);
     }
 }

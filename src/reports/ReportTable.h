@@ -52,7 +52,8 @@ QTableView* reportView(const QString& name, ReportTable* model, int stretch, QWi
 
 // Sizes the columns to their header and the texts of the first and last rows
 // (bill numbers and amounts grow down a report), never by reading every row.
-void fitColumns(QTableView* view);
+// With `growOnly` a column keeps a width it had that was larger.
+void fitColumns(QTableView* view, bool growOnly = false);
 
 // The model of a view made by reportView.
 ReportTable* reportTableOf(const QTableView* view);

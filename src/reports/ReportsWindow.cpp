@@ -715,7 +715,10 @@ void ReportsWindow::showTakings() {
                                      : MoneyText::withSymbol(b.amount, symbol);
                     }
                 });
-        fitColumns(m_dayBills);
+        // Flipping through the days, the columns do not jump narrower and
+        // back; and a column that keeps its width does not have the table
+        // painted a second time once Qt has applied the new widths.
+        fitColumns(m_dayBills, true);
     } catch (const DbError& e) {
         clear();
         m_dialogs.error(this,

@@ -401,7 +401,8 @@ private slots:
     }
 
     // Another day paints its figures and bills, not the tabs and pages around
-    // them; a tab that changes its text still gets a tab bar that fits it.
+    // them, and keeps the columns' widths; a tab that changes its text still
+    // gets a tab bar that fits it.
     void anotherDayRepaintsOnlyWhatChanged() {
         Desk d;
         d.window->show();
@@ -416,11 +417,18 @@ private slots:
             }
         } painted;
         QCoreApplication::processEvents();
+        const QHeaderView* header = d.find<QTableView>("DayBills")->horizontalHeader();
+        QList<int> widths;
+        for (int c = 0; c < header->count(); ++c)
+            widths << header->sectionSize(c);
         tabs->installEventFilter(&painted);
-        d.find<QDateEdit>("TakingsDay")->setDate(Monday.addDays(2));
+        d.find<QDateEdit>("TakingsDay")->setDate(Monday.addDays(2)); // narrower amounts
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         QCOMPARE(d.text("TakingsValue"), QStringLiteral("Rs. 30.00"));
+        // Flipping through the days, no column jumps narrower.
+        for (int c = 0; c < header->count(); ++c)
+            QVERIFY2(header->sectionSize(c) >= widths[c], qPrintable(QString::number(c)));
         const QRect bar = tabs->tabBar()->geometry();
         QVERIFY2(!painted.region.intersects(bar),
                  qPrintable(QStringLiteral("tab widget painted %1 rects, bounded by %2x%3")
