@@ -12,36 +12,36 @@ set key outside right top Left reverse samplen 2 font ',8'
 set format y '%g'
 set title 'Customer window'
 $d0 << EOD
-1000 453.486
-65536 447.283
+1000 833.299
+65536 783.045
 EOD
 $d1 << EOD
-1000 450.988
-65536 441.323
+1000 818.626
+65536 792.308
 EOD
 $d2 << EOD
-1000 447.973
-65536 445.163
+1000 833.747
+65536 789.386
 EOD
 $d3 << EOD
-1000 449.661
-65536 440.817
+1000 840.622
+65536 792.174
 EOD
 $d4 << EOD
-1000 471.411
-65536 479.174
+1000 893.654
+65536 851.997
 EOD
 $d5 << EOD
-1000 1064.86
-65536 1317.23
+1000 1967.02
+65536 1568.21
 EOD
 $d6 << EOD
-1000 1059.09
-65536 1233.98
+1000 1876.92
+65536 1580.61
 EOD
 $d7 << EOD
-1000 882.701
-65536 1043.1
+1000 1724.65
+65536 1271.64
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -54,36 +54,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Plant window'
 $d0 << EOD
-1000 432.95
-65536 446.034
+1000 730.197
+65536 715.356
 EOD
 $d1 << EOD
-1000 439.377
-65536 440.821
+1000 759.253
+65536 737.678
 EOD
 $d2 << EOD
-1000 436.436
-65536 450.18
+1000 759.764
+65536 730.673
 EOD
 $d3 << EOD
-1000 432.033
-65536 447.368
+1000 752.081
+65536 730.848
 EOD
 $d4 << EOD
-1000 450.079
-65536 471.523
+1000 783.893
+65536 746.458
 EOD
 $d5 << EOD
-1000 1376.5
-65536 1146.09
+1000 1916.46
+65536 1743.07
 EOD
 $d6 << EOD
-1000 1296.43
-65536 1039.59
+1000 1689.72
+65536 1557.73
 EOD
 $d7 << EOD
-1000 1090.94
-65536 911.459
+1000 1564.05
+65536 1371.01
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -96,32 +96,32 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Stock window'
 $d0 << EOD
-1000 399.438
-65536 384.227
+1000 528.235
+65536 516.702
 EOD
 $d1 << EOD
-1000 388.403
-65536 406.432
+1000 526.283
+65536 507.601
 EOD
 $d2 << EOD
-1000 399.001
-65536 379.965
+1000 520.026
+65536 506.766
 EOD
 $d3 << EOD
-1000 419.764
-65536 398.695
+1000 541.928
+65536 509.455
 EOD
 $d4 << EOD
-1000 425.828
-65536 421.557
+1000 531.644
+65536 525.995
 EOD
 $d5 << EOD
-1000 872.968
-65536 829.457
+1000 1357.67
+65536 1426.74
 EOD
 $d6 << EOD
-1000 832.58
-65536 771.309
+1000 1318.06
+65536 1339.09
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -133,36 +133,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Employee window'
 $d0 << EOD
-1000 179.411
-65536 184.764
+1000 313.825
+65536 329.159
 EOD
 $d1 << EOD
-1000 175.954
-65536 183.193
+1000 312.685
+65536 318.539
 EOD
 $d2 << EOD
-1000 175.816
-65536 185.166
+1000 315.392
+65536 326.35
 EOD
 $d3 << EOD
-1000 177.519
-65536 184.052
+1000 317.402
+65536 323.678
 EOD
 $d4 << EOD
-1000 185.369
-65536 195.546
+1000 325.481
+65536 350.971
 EOD
 $d5 << EOD
-1000 1267.75
-65536 1065.69
+1000 1749.31
+65536 1548.01
 EOD
 $d6 << EOD
-1000 1044.52
-65536 1029.72
+1000 1720.54
+65536 1345.43
 EOD
 $d7 << EOD
-1000 951.989
-65536 844.146
+1000 1531.11
+65536 1243.42
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -175,24 +175,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Invoice window'
 $d0 << EOD
-1000 419.057
-65536 529.644
+1000 730.912
+65536 702.941
 EOD
 $d1 << EOD
-1000 314.764
-65536 413.94
+1000 557.258
+65536 579.669
 EOD
 $d2 << EOD
-1000 1408.9
-65536 1908.84
+1000 2398.71
+65536 2290.73
 EOD
 $d3 << EOD
-1000 1304.65
-65536 1447.49
+1000 2279.19
+65536 2277.54
 EOD
 $d4 << EOD
-1000 110.397
-65536 138.938
+1000 80.7855
+65536 87.681
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Add Plant', \
@@ -202,24 +202,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 24385.5
-65536 24559.4
+1000 37381.8
+65536 36819.4
 EOD
 $d1 << EOD
-1000 36641.8
-65536 35217.6
+1000 43205.9
+65536 43689.8
 EOD
 $d2 << EOD
-1000 13986.9
-65536 12419.3
+1000 18903.5
+65536 18762.2
 EOD
 $d3 << EOD
-1000 38008.1
-65536 35573.2
+1000 44754.8
+65536 43289.4
 EOD
 $d4 << EOD
-1000 17945
-65536 18214.4
+1000 27451.9
+65536 28303.5
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Start to login window', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'First login', \

@@ -22,16 +22,16 @@ set title 'Invoice window'
 plot 1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 34086.9
-65536 36634.1
+1000 33101.6
+65536 38576.4
 EOD
 $d1 << EOD
-1000 13266.9
-65536 16322.2
+1000 14489.2
+65536 17955.8
 EOD
 $d2 << EOD
-1000 34200.6
-65536 42576.2
+1000 35713
+65536 30616.4
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First login', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Password hash', \
