@@ -60,7 +60,8 @@ protected:
             return QTabWidget::event(e);
         }
         updateGeometry();
-        return QWidget::event(e);
+        // Past QTabWidget's own answer on purpose: it is the whole repaint.
+        return QWidget::event(e); // NOLINT(bugprone-parent-virtual-call)
     }
 
 private:
