@@ -3,6 +3,7 @@
 #include "billing/Bill.h"
 #include "billing/CreditNote.h"
 #include "billing/Receipt.h"
+#include "ui/ContainedFrame.h"
 #include "ui/Dialogs.h"
 #include "ui/SaveAs.h"
 
@@ -22,11 +23,15 @@ QString docName(std::int64_t number) {
     return QStringLiteral("Invoice %1").arg(number);
 }
 
-// A window that was never shown has not been laid out yet.
+// A window that was never shown has not been laid out yet, and frames that
+// lay themselves out hear of their children's changes only when shown.
 void layOut(QWidget* widget) {
-    if (!widget->isVisible())
-        if (QLayout* layout = widget->window()->layout())
-            layout->activate();
+    if (widget->isVisible())
+        return;
+    for (auto* frame : widget->findChildren<ContainedFrame*>())
+        frame->relayout();
+    if (QLayout* layout = widget->window()->layout())
+        layout->activate();
 }
 
 } // namespace

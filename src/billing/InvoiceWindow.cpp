@@ -1,6 +1,7 @@
 #include "billing/InvoiceWindow.h"
 
 #include "core/Business.h"
+#include "ui/ContainedFrame.h"
 #include "ui/Typography.h"
 
 #include <QFrame>
@@ -8,11 +9,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
+#include <utility>
 
 namespace {
 
@@ -23,6 +28,88 @@ QLabel* label(const QString& name, const QString& text, QWidget* parent) {
     l->setTextFormat(Qt::PlainText);
     return l;
 }
+
+// A value on the bill (its number, date, customer, lines and totals): it
+// fills its own ground, so when its text changes Qt paints the label alone
+// and not the paper, table and window under it as well. The ground is the
+// style sheet's background for the label, so the bill looks as before.
+class Value : public QLabel {
+public:
+    explicit Value(QWidget* parent) : QLabel(parent) { setProperty("ground", true); }
+
+protected:
+    // The style sheet clears the attribute on a label with padding whenever
+    // it polishes one, so it is set again after.
+    bool event(QEvent* e) override {
+        const bool done = QLabel::event(e);
+        if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        return done;
+    }
+
+    // As QLabel paints plain text without a frame, with one painter for the
+    // ground and the text.
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().window());
+        if (text().isEmpty())
+            return;
+        QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const Qt::Alignment align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
+        int m = indent();
+        if (m < 0 && frameWidth() != 0)
+            m = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - margin();
+        if (m > 0) {
+            if (align & Qt::AlignLeft)
+                r.setLeft(r.left() + m);
+            if (align & Qt::AlignRight)
+                r.setRight(r.right() - m);
+            if (align & Qt::AlignTop)
+                r.setTop(r.top() + m);
+            if (align & Qt::AlignBottom)
+                r.setBottom(r.bottom() - m);
+        }
+        const int flags =
+            int(align) | (wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextForceLeftToRight;
+        style()->drawItemText(&p, r, flags, palette(), isEnabled(), text(), foregroundRole());
+    }
+};
+
+QLabel* value(const QString& name, QWidget* parent) {
+    auto* l = new Value(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+// A note under the bill (void, returns): a paragraph that wraps. Each layout
+// above asks its height for the same width, and QLabel works the whole
+// paragraph out again every time; the answer is kept until the text changes.
+class Note : public QLabel {
+public:
+    explicit Note(const QString& name, QWidget* parent) : QLabel(parent) {
+        setObjectName(name);
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+    }
+    int heightForWidth(int width) const override {
+        if (text() != m_text) {
+            m_text = text();
+            m_known.fill({-1, 0});
+        }
+        for (const auto& [w, h] : m_known)
+            if (w == width)
+                return h;
+        // The layouts ask for the label's width and for its contents' width.
+        std::rotate(m_known.rbegin(), m_known.rbegin() + 1, m_known.rend());
+        m_known.front() = {width, QLabel::heightForWidth(width)};
+        return m_known.front().second;
+    }
+
+private:
+    mutable QString m_text;
+    mutable std::array<std::pair<int, int>, 3> m_known{{{-1, 0}, {-1, 0}, {-1, 0}}};
+};
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
@@ -82,6 +169,7 @@ QLabel#InvoiceNumberCaption, QLabel#PurchasedOnCaption { font-weight: bold; colo
 #LineTableFrame { border: 1px solid #2f6a35; background: #ffffff; }
 #LineTableFrame QLabel { padding: 5px 10px; }
 #LineTableFrame QLabel[head="true"] { background: #2f6a35; color: #ffffff; font-weight: bold; }
+#invoiceArea QLabel[ground="true"] { background: #ffffff; }
 #LineTableFrame QLabel[total="true"] { background: #e4efe1; font-weight: bold; }
 #LineTableFrame QFrame[rule="true"] { background: #8fa78b; border: none; }
 QLabel#NurseryAddress_LB { color: #2b382b; }
@@ -131,16 +219,22 @@ void InvoiceWindow::buildLayout() {
     content->setContentsMargins(0, 0, 0, 0);
     content->setSpacing(paper->spacing());
 
-    // Number on the left, title in the middle of the page.
+    // Number on the left, title in the middle of the page. The values sit in
+    // frames that lay themselves out (ContainedFrame), so another bill's
+    // number, customer, date or lines do not lay out the window again.
     auto* top = new QGridLayout;
+    auto* number = new ContainedFrame(sheet);
+    number->setObjectName(QStringLiteral("NumberRow"));
     auto* numberRow = new QHBoxLayout;
+    numberRow->setSpacing(paper->spacing());
     numberRow->addWidget(
-        label(QStringLiteral("InvoiceNumberCaption"), QStringLiteral("INVOICE NUMBER :"), sheet));
-    m_billno = label(QStringLiteral("BILLNO_LB"), QString(), sheet);
+        label(QStringLiteral("InvoiceNumberCaption"), QStringLiteral("INVOICE NUMBER :"), number));
+    m_billno = value(QStringLiteral("BILLNO_LB"), number);
     m_billno->setAccessibleName(QStringLiteral("Invoice number"));
     numberRow->addWidget(m_billno);
     numberRow->addStretch();
-    top->addLayout(numberRow, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    number->setContents(numberRow);
+    top->addWidget(number, 0, 0, Qt::AlignLeft | Qt::AlignVCenter);
     auto* title = label(QStringLiteral("InvoiceTitle"), QStringLiteral("INVOICE"), sheet);
     top->addWidget(title, 0, 1, Qt::AlignCenter);
     top->setColumnStretch(0, 1);
@@ -153,7 +247,13 @@ void InvoiceWindow::buildLayout() {
     auto* left = new QVBoxLayout;
     auto* billedTo = new QGroupBox(QStringLiteral("BILLED TO"), sheet);
     billedTo->setObjectName(QStringLiteral("BilledToFrame"));
-    auto* billedGrid = new QGridLayout(billedTo);
+    auto* billedBox = new QVBoxLayout(billedTo);
+    auto* billed = new ContainedFrame(billedTo);
+    billed->setObjectName(QStringLiteral("BilledTo"));
+    billed->setWidthFromParent(true);
+    billedBox->addWidget(billed);
+    auto* billedGrid = new QGridLayout;
+    billedGrid->setContentsMargins(0, 0, 0, 0);
     billedGrid->setHorizontalSpacing(12);
     billedGrid->setVerticalSpacing(6);
     const QStringList captions{QStringLiteral("CUSTOMER NAME :"),
@@ -162,15 +262,15 @@ void InvoiceWindow::buildLayout() {
     const QStringList captionNames{QStringLiteral("CustNameCaption"),
                                    QStringLiteral("CustAddressCaption"),
                                    QStringLiteral("CustContactCaption")};
-    m_custName = label(QStringLiteral("CustID_LB"), QString(), billedTo);
-    m_custAdd = label(QStringLiteral("CustADD_LB"), QString(), billedTo);
-    m_custNum = label(QStringLiteral("CustNUM_LB"), QString(), billedTo);
+    m_custName = value(QStringLiteral("CustID_LB"), billed);
+    m_custAdd = value(QStringLiteral("CustADD_LB"), billed);
+    m_custNum = value(QStringLiteral("CustNUM_LB"), billed);
     const std::array<QLabel*, 3> values{m_custName, m_custAdd, m_custNum};
     for (int i = 0; i < 3; ++i) {
         // "CUSTOMER NAME :" is read out as "Customer name".
         const QString name = captions[i].chopped(2).toLower();
         values[i]->setAccessibleName(name.left(1).toUpper() + name.mid(1));
-        auto* cap = label(captionNames[i], captions[i], billedTo);
+        auto* cap = label(captionNames[i], captions[i], billed);
         cap->setProperty("caption", true);
         billedGrid->addWidget(cap, i, 0, Qt::AlignLeft | Qt::AlignTop);
         values[i]->setWordWrap(true);
@@ -178,15 +278,21 @@ void InvoiceWindow::buildLayout() {
         billedGrid->addWidget(values[i], i, 1, Qt::AlignTop);
     }
     billedGrid->setColumnStretch(1, 1);
+    billed->setContents(billedGrid);
     left->addWidget(billedTo);
+    auto* date = new ContainedFrame(sheet);
+    date->setObjectName(QStringLiteral("DateRow"));
+    date->setWidthFromParent(true);
     auto* dateRow = new QHBoxLayout;
+    dateRow->setSpacing(parties->spacing());
     dateRow->addWidget(
-        label(QStringLiteral("PurchasedOnCaption"), QStringLiteral("PURCHASED ON : "), sheet));
-    m_purdate = label(QStringLiteral("PURDATE_LB"), QString(), sheet);
+        label(QStringLiteral("PurchasedOnCaption"), QStringLiteral("PURCHASED ON : "), date));
+    m_purdate = value(QStringLiteral("PURDATE_LB"), date);
     m_purdate->setAccessibleName(QStringLiteral("Purchased on"));
     dateRow->addWidget(m_purdate);
     dateRow->addStretch();
-    left->addLayout(dateRow);
+    date->setContents(dateRow);
+    left->addWidget(date);
     left->addStretch();
     parties->addLayout(left, 3);
 
@@ -200,9 +306,10 @@ void InvoiceWindow::buildLayout() {
     content->addLayout(parties);
 
     // The line table: columns at even grid columns, rules between them.
-    auto* table = new QFrame(sheet);
+    auto* table = new ContainedFrame(sheet);
     table->setObjectName(QStringLiteral("LineTableFrame"));
-    auto* grid = new QGridLayout(table);
+    table->setWidthFromParent(true);
+    auto* grid = new QGridLayout;
     grid->setContentsMargins(1, 1, 1, 1);
     grid->setSpacing(0);
     const QStringList heads{QStringLiteral("PLANT ID"), QStringLiteral("DESCRIPTION"),
@@ -236,8 +343,7 @@ void InvoiceWindow::buildLayout() {
                                                               &m_pamt};
     for (int n = 0; n < Bill::MaxLines; ++n) {
         for (int c = 0; c < 5; ++c) {
-            QLabel* l =
-                label(QLatin1String(prefixes[c]) + QString::number(n + 1), QString(), table);
+            QLabel* l = value(QLatin1String(prefixes[c]) + QString::number(n + 1), table);
             l->setAlignment(align[c]);
             l->setMinimumHeight(30);
             l->setAccessibleName(QStringLiteral("%1 line %2").arg(spoken[c]).arg(n + 1));
@@ -249,9 +355,9 @@ void InvoiceWindow::buildLayout() {
     grid->addWidget(rule(QStringLiteral("TotalRule"), Qt::Horizontal, table), ruleRow, 0, 1, 9);
     auto* totalCaption = label(QStringLiteral("TotalCaption"), QStringLiteral("TOTAL"), table);
     totalCaption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_tunitcost = label(QStringLiteral("TUNITCOST_LB"), QString(), table);
-    m_tqty = label(QStringLiteral("TQTY_LB"), QString(), table);
-    m_tamt = label(QStringLiteral("TAMT_LB"), QString(), table);
+    m_tunitcost = value(QStringLiteral("TUNITCOST_LB"), table);
+    m_tqty = value(QStringLiteral("TQTY_LB"), table);
+    m_tamt = value(QStringLiteral("TAMT_LB"), table);
     m_tunitcost->setAccessibleName(QStringLiteral("Total unit cost"));
     m_tqty->setAccessibleName(QStringLiteral("Total quantity"));
     m_tamt->setAccessibleName(QStringLiteral("Total amount"));
@@ -268,6 +374,7 @@ void InvoiceWindow::buildLayout() {
     grid->setColumnStretch(2, 1);
     for (int c = 2; c < 5; ++c)
         grid->setColumnMinimumWidth(2 * c, 124);
+    table->setContents(grid);
     content->addWidget(table);
     // Under the lines, so a note grows the paper downwards and moves nothing
     // already shown. The notes are never hidden, only empty (see setNote); the
@@ -277,15 +384,14 @@ void InvoiceWindow::buildLayout() {
     auto* notes = new QVBoxLayout(m_notes);
     notes->setContentsMargins(0, 0, 0, 0);
     notes->setSpacing(0);
-    m_voidNote = label(QStringLiteral("VoidNote"), QString(), m_notes);
+    m_voidNote = new Note(QStringLiteral("VoidNote"), m_notes);
     m_voidNote->setAccessibleName(QStringLiteral("Void note"));
     m_voidNote->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
-    m_returnNote = label(QStringLiteral("ReturnNote"), QString(), m_notes);
+    m_returnNote = new Note(QStringLiteral("ReturnNote"), m_notes);
     m_returnNote->setAccessibleName(QStringLiteral("Return note"));
     m_returnNote->setStyleSheet(QStringLiteral("color: #8a4b00; font-weight: bold;"));
     for (QLabel* note : {m_voidNote, m_returnNote}) {
         note->setAlignment(Qt::AlignCenter);
-        note->setWordWrap(true);
         note->setMaximumHeight(0);
         notes->addWidget(note);
     }

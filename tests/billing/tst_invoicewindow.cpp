@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <utility>
 
 using Kind = ScriptedDialogs::Kind;
 
@@ -1411,6 +1412,63 @@ private slots:
         voidButton->click();
         QVERIFY(t.dialogs.last().text.contains("voided already"));
         QCOMPARE(t.shop.lot(1) + t.shop.lot(2), 5);
+    }
+
+    // Another bill lays out and paints only its values, not the window, the
+    // paper or the table under them. A name too long for the table still
+    // widens the paper, and the next bill gives the width back.
+    void anotherBillRedrawsOnlyItsValues() {
+        Till t;
+        t.shop.addPlant(30, "Variegated Weeping Fig Standard Topiary, Extra Large, in a Glazed Pot",
+                        189900);
+        t.shop.addLot(30, 30, 5);
+        for (const auto& [cid, pid] : {std::pair{"3", "4"}, {"5", "9"}, {"3", "30"}}) {
+            t.chooseCustomer(cid);
+            t.addPlant(pid, "1");
+            t.purchase();
+            t.click("NewBill_BTN");
+        }
+        t.window->resize(1366, 720);
+        t.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(t.window.get()));
+        const auto settle = [] {
+            for (int i = 0; i < 8; ++i)
+                QCoreApplication::processEvents();
+        };
+        t.recall("1");
+        settle();
+        auto* paper = t.window->invoiceArea();
+        const int width = paper->width();
+
+        struct Spy : QObject {
+            QStringList painted, laidOut;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint)
+                    painted << o->objectName();
+                else if (e->type() == QEvent::LayoutRequest)
+                    laidOut << o->objectName();
+                return false;
+            }
+        } spy;
+        qApp->installEventFilter(&spy);
+        t.recall("2");
+        settle();
+        qApp->removeEventFilter(&spy);
+        QCOMPARE(t.text("CustID_LB"), QStringLiteral("Ravi Kumar"));
+        QVERIFY2(spy.painted.contains("PNM_LB1"), qPrintable(spy.painted.join(u' ')));
+        for (const char* under : {"invoicefrm", "invoiceArea", "Sheet", "LineTableFrame"}) {
+            QVERIFY2(!spy.painted.contains(under), under);
+            QVERIFY2(!spy.laidOut.contains(under) || QByteArray(under) == "LineTableFrame", under);
+        }
+
+        t.recall("3");
+        settle();
+        QVERIFY(paper->width() > width);
+        auto* name = t.window->findChild<QLabel*>("PNM_LB1");
+        QVERIFY(name->width() >= name->sizeHint().width());
+        t.recall("1");
+        settle();
+        QCOMPARE(paper->width(), width);
     }
 
     // A note shows whole under the lines: the paper grows downwards, and the
