@@ -2,6 +2,8 @@
 
 #include "data/DbError.h"
 #include "ui/Dialogs.h"
+#include "ui/GridTableView.h"
+#include "ui/PanelCache.h"
 #include "ui/PlainTextDelegate.h"
 #include "ui/RecordListModel.h"
 
@@ -36,12 +38,13 @@ RecordListWindow::RecordListWindow(Dialogs& dialogs, const ConnectionFactory& co
     // A list that cannot be read opens not at all; the caller says why.
     if (!m_model->problem().isEmpty())
         throw DbError(m_model->problem());
-    m_table = new QTableView(this);
+    m_table = new GridTableView(this);
     m_table->setObjectName(QStringLiteral("grdlist"));
     m_table->setModel(m_model);
     // A page scrolled repaints a screenful of cells: the cheaper painter of
     // the same look.
     m_table->setItemDelegate(new PlainTextDelegate(m_table));
+    m_table->setStyle(PanelCache::shared()); // no empty cell panels drawn
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);

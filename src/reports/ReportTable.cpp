@@ -2,6 +2,8 @@
 
 #include "core/Money.h"
 #include "core/MoneyText.h"
+#include "ui/GridTableView.h"
+#include "ui/PanelCache.h"
 #include "ui/PlainTextDelegate.h"
 
 #include <QAbstractItemView>
@@ -115,7 +117,7 @@ QVariant ReportTable::headerData(int section, Qt::Orientation orientation, int r
 }
 
 QTableView* reportView(const QString& name, ReportTable* model, int stretch, QWidget* parent) {
-    auto* v = new QTableView(parent);
+    auto* v = new GridTableView(parent);
     v->setObjectName(name);
     v->setModel(model);
     model->setParent(v);
@@ -125,6 +127,7 @@ QTableView* reportView(const QString& name, ReportTable* model, int stretch, QWi
     v->setWordWrap(false);
     // A screenful of cells is painted again at every day or range shown.
     v->setItemDelegate(new PlainTextDelegate(v));
+    v->setStyle(PanelCache::shared()); // no empty cell panels drawn
     v->verticalHeader()->setVisible(false);
     // Rows of one height: the view never measures a row's contents.
     v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

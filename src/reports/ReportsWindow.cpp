@@ -13,6 +13,7 @@
 #include "reports/ReportTable.h"
 #include "ui/Dialogs.h"
 #include "ui/SaveAs.h"
+#include "ui/SelectableLabel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -170,10 +171,9 @@ void ReportsWindow::buildLayout() {
     auto* figures = new QGridLayout;
     const auto figure = [&](int row, const QString& caption, const QString& name) {
         figures->addWidget(new QLabel(caption, takings), row, 0);
-        auto* value = new QLabel(takings);
+        auto* value = new SelectableLabel(takings);
         value->setObjectName(name);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
         figures->addWidget(value, row, 1);
         return value;
     };

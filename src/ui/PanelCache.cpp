@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStyleFactory>
 #include <QStyleOptionFrame>
+#include <QStyleOptionViewItem>
 
 PanelCache::PanelCache(QStyle* base) : QProxyStyle(base) {}
 
@@ -20,8 +21,36 @@ PanelCache* PanelCache::shared() {
     return style;
 }
 
+namespace {
+
+// Draws a cell's or a row's panel as the common style does when it is not
+// selected: nothing, or a row's alternate ground. False for anything else.
+bool plainItemPanel(QStyle::PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                    const QWidget* widget) {
+    const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+    if (!item || (item->state & (QStyle::State_Selected | QStyle::State_MouseOver)))
+        return false;
+    if (element == QStyle::PE_PanelItemViewItem)
+        return item->backgroundBrush.style() == Qt::NoBrush;
+    if (element != QStyle::PE_PanelItemViewRow)
+        return false;
+    if (item->features & QStyleOptionViewItem::Alternate) {
+        const bool enabled =
+            widget ? widget->isEnabled() : bool(item->state & QStyle::State_Enabled);
+        QPalette::ColorGroup group = enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(item->state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->fillRect(item->rect, item->palette.brush(group, QPalette::AlternateBase));
+    }
+    return true;
+}
+
+} // namespace
+
 void PanelCache::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                QPainter* painter, const QWidget* widget) const {
+    if (plainItemPanel(element, option, painter, widget))
+        return;
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     // Only on screen: a printer or a PDF gets the style's own drawing.
     if (element != PE_PanelLineEdit || !frame || option->rect.isEmpty() ||

@@ -152,6 +152,7 @@ std::optional<QString> QtDialogs::inputWithSuggestions(QWidget* parent, const QS
         if (auto* list = qobject_cast<QListView*>(completer->popup())) {
             list->setUniformItemSizes(true);
             list->setItemDelegate(new PlainTextDelegate(list));
+            list->setStyle(PanelCache::shared());
         }
         edit->setCompleter(completer);
         // The box is painted again at every letter typed.

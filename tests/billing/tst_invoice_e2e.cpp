@@ -14,8 +14,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -67,7 +69,16 @@ public:
             auto* dialog = qobject_cast<QFileDialog*>(w);
             if (!dialog)
                 return false;
-            dialog->selectFile(path);
+            // selectFile leaves the name box alone once it has the focus,
+            // and the focus comes when the window system gets to it: the
+            // name is typed into the box as the clerk would.
+            const QFileInfo file(path);
+            dialog->setDirectory(file.absolutePath());
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            if (name)
+                name->setText(file.fileName());
+            else
+                dialog->selectFile(path);
             static_cast<QDialog*>(dialog)->accept();
             return true;
         });

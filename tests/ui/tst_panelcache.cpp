@@ -4,9 +4,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QListView>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <memory>
 
 // The id prompts' text box paints its panel through PanelCache: it must look
 // exactly as the style paints it, in every state and at every size, and a
@@ -85,6 +90,60 @@ private slots:
         for (const bool focus : {true, false, true, false})
             QCOMPARE(shown(cached, focus, true, QStringLiteral("Priya")),
                      focus ? focused : unfocused);
+    }
+
+    // Lists and tables leave out the panels the style would draw empty: the
+    // cells look the same in every state, alternate rows and the selection
+    // included.
+    void itemViewsLookAsTheStylesOwn_data() {
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<bool>("alternate");
+        QTest::addColumn<int>("selectedRow");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("table") << true << false << -1 << true;
+        QTest::newRow("table, alternate rows, one selected") << true << true << 2 << true;
+        QTest::newRow("table, disabled") << true << true << 1 << false;
+        QTest::newRow("list, one selected") << false << false << 3 << true;
+        QTest::newRow("list, alternate rows") << false << true << -1 << true;
+    }
+    void itemViewsLookAsTheStylesOwn() {
+        QFETCH(bool, table);
+        QFETCH(bool, alternate);
+        QFETCH(int, selectedRow);
+        QFETCH(bool, enabled);
+        QStandardItemModel model(0, table ? 3 : 1);
+        for (int r = 0; r < 9; ++r) {
+            QList<QStandardItem*> row;
+            for (int c = 0; c < model.columnCount(); ++c)
+                row << new QStandardItem(QStringLiteral("Row %1, cell %2").arg(r).arg(c));
+            if (r == 5)
+                row.front()->setBackground(QColor(0xe4efe1)); // a cell of its own colour
+            model.appendRow(row);
+        }
+        const auto shownWith = [&](QStyle* style) {
+            std::unique_ptr<QAbstractItemView> view;
+            if (table)
+                view = std::make_unique<QTableView>();
+            else
+                view = std::make_unique<QListView>();
+            view->setModel(&model);
+            view->setAlternatingRowColors(alternate);
+            view->setSelectionBehavior(QAbstractItemView::SelectRows);
+            view->setEnabled(enabled);
+            if (style)
+                view->setStyle(style);
+            view->resize(420, 300);
+            if (selectedRow >= 0)
+                view->setCurrentIndex(model.index(selectedRow, 0));
+            view->show();
+            if (!QTest::qWaitForWindowExposed(view.get()))
+                return QImage();
+            QApplication::processEvents();
+            return view->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        };
+        const QImage expected = shownWith(nullptr);
+        QVERIFY(!expected.isNull());
+        QCOMPARE(shownWith(PanelCache::shared()), expected);
     }
 };
 
