@@ -457,7 +457,9 @@ void InvoiceWindow::buildLayout() {
     outer->addStretch();
     outer->addLayout(buttons);
     // Return comes after the row, under it: the row keeps the width that fits
-    // a 1024-pixel screen, and a bill being made out shows no second row.
+    // a 1024-pixel screen. Its place is kept on every bill, shown or not, so
+    // the row above never moves: not under the pointer that has just clicked
+    // Purchase, Void Bill or New Bill.
     auto* corrections = new QHBoxLayout;
     corrections->addStretch();
     corrections->addWidget(m_returnLines);
@@ -578,13 +580,7 @@ void InvoiceWindow::showButtonsFor(const Bill& bill) {
     m_newBill->setVisible(m_shown.newBill);
     m_removeLine->setVisible(composing && !bill.lines().isEmpty());
     m_voidBill->setVisible(!composing && !bill.voided());
-    // A stored bill keeps the second row, so voiding it does not move the
-    // buttons under the pointer; a bill being made out has none.
-    QSizePolicy policy = m_returnLines->sizePolicy();
-    if (policy.retainSizeWhenHidden() == composing) {
-        policy.setRetainSizeWhenHidden(!composing);
-        m_returnLines->setSizePolicy(policy);
-    }
+    // Return keeps its place when hidden (see buildLayout).
     m_returnLines->setVisible(!composing && !bill.voided());
 }
 
