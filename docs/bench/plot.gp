@@ -12,36 +12,36 @@ set key outside right top Left reverse samplen 2 font ',8'
 set format y '%g'
 set title 'Customer window'
 $d0 << EOD
-1000 833.299
-65536 783.045
+1000 329.825
+65536 329.289
 EOD
 $d1 << EOD
-1000 818.626
-65536 792.308
+1000 329.545
+65536 325.809
 EOD
 $d2 << EOD
-1000 833.747
-65536 789.386
+1000 327.988
+65536 326.2
 EOD
 $d3 << EOD
-1000 840.622
-65536 792.174
+1000 329.55
+65536 325.218
 EOD
 $d4 << EOD
-1000 893.654
-65536 851.997
+1000 350.511
+65536 357.325
 EOD
 $d5 << EOD
-1000 1967.02
-65536 1568.21
+1000 823.192
+65536 834.46
 EOD
 $d6 << EOD
-1000 1876.92
-65536 1580.61
+1000 791.711
+65536 806.533
 EOD
 $d7 << EOD
-1000 1724.65
-65536 1271.64
+1000 682.484
+65536 721.422
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -54,36 +54,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Plant window'
 $d0 << EOD
-1000 730.197
-65536 715.356
+1000 310.14
+65536 315.308
 EOD
 $d1 << EOD
-1000 759.253
-65536 737.678
+1000 315.098
+65536 316.881
 EOD
 $d2 << EOD
-1000 759.764
-65536 730.673
+1000 312.389
+65536 316.415
 EOD
 $d3 << EOD
-1000 752.081
-65536 730.848
+1000 313.851
+65536 315.013
 EOD
 $d4 << EOD
-1000 783.893
-65536 746.458
+1000 327.276
+65536 330.266
 EOD
 $d5 << EOD
-1000 1916.46
-65536 1743.07
+1000 913.667
+65536 939.528
 EOD
 $d6 << EOD
-1000 1689.72
-65536 1557.73
+1000 810.129
+65536 814.481
 EOD
 $d7 << EOD
-1000 1564.05
-65536 1371.01
+1000 857.318
+65536 797.205
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -96,32 +96,32 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Stock window'
 $d0 << EOD
-1000 528.235
-65536 516.702
+1000 241.864
+65536 242.505
 EOD
 $d1 << EOD
-1000 526.283
-65536 507.601
+1000 243.792
+65536 241.99
 EOD
 $d2 << EOD
-1000 520.026
-65536 506.766
+1000 243.762
+65536 242.47
 EOD
 $d3 << EOD
-1000 541.928
-65536 509.455
+1000 244.418
+65536 243.437
 EOD
 $d4 << EOD
-1000 531.644
-65536 525.995
+1000 244.918
+65536 250.993
 EOD
 $d5 << EOD
-1000 1357.67
-65536 1426.74
+1000 644.587
+65536 648.588
 EOD
 $d6 << EOD
-1000 1318.06
-65536 1339.09
+1000 610.056
+65536 606.03
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -133,36 +133,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Employee window'
 $d0 << EOD
-1000 313.825
-65536 329.159
+1000 140.489
+65536 143.859
 EOD
 $d1 << EOD
-1000 312.685
-65536 318.539
+1000 139.482
+65536 140.864
 EOD
 $d2 << EOD
-1000 315.392
-65536 326.35
+1000 139.688
+65536 143.067
 EOD
 $d3 << EOD
-1000 317.402
-65536 323.678
+1000 140.829
+65536 142.632
 EOD
 $d4 << EOD
-1000 325.481
-65536 350.971
+1000 150.243
+65536 156.192
 EOD
 $d5 << EOD
-1000 1749.31
-65536 1548.01
+1000 779.648
+65536 766.84
 EOD
 $d6 << EOD
-1000 1720.54
-65536 1345.43
+1000 715.798
+65536 692.534
 EOD
 $d7 << EOD
-1000 1531.11
-65536 1243.42
+1000 668.968
+65536 638.854
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -175,24 +175,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Invoice window'
 $d0 << EOD
-1000 730.912
-65536 702.941
+1000 211.078
+65536 212.145
 EOD
 $d1 << EOD
-1000 557.258
-65536 579.669
+1000 115.713
+65536 124.951
 EOD
 $d2 << EOD
-1000 2398.71
-65536 2290.73
+1000 871.971
+65536 985.294
 EOD
 $d3 << EOD
-1000 2279.19
-65536 2277.54
+1000 552.751
+65536 603.886
 EOD
 $d4 << EOD
-1000 80.7855
-65536 87.681
+1000 34.6215
+65536 44.2805
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Add Plant', \
@@ -202,24 +202,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 37381.8
-65536 36819.4
+1000 26641.9
+65536 23655.2
 EOD
 $d1 << EOD
-1000 43205.9
-65536 43689.8
+1000 35910.5
+65536 34325.1
 EOD
 $d2 << EOD
-1000 18903.5
-65536 18762.2
+1000 18165.8
+65536 18241.9
 EOD
 $d3 << EOD
-1000 44754.8
-65536 43289.4
+1000 21526.4
+65536 21764.5
 EOD
 $d4 << EOD
-1000 27451.9
-65536 28303.5
+1000 18868
+65536 17952
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Start to login window', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'First login', \

@@ -22,16 +22,16 @@ set title 'Invoice window'
 plot 1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 33101.6
-65536 38576.4
+1000 33734.8
+65536 34968.6
 EOD
 $d1 << EOD
-1000 14489.2
-65536 17955.8
+1000 17089.9
+65536 16910.2
 EOD
 $d2 << EOD
-1000 35713
-65536 30616.4
+1000 21654.7
+65536 22136.4
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First login', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Password hash', \
