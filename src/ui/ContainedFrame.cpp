@@ -65,6 +65,10 @@ bool ContainedFrame::parentNeeds(const Hints& now) const {
 }
 
 void ContainedFrame::relayout() {
+    place(true);
+}
+
+void ContainedFrame::place(bool climb) {
     if (!m_contents)
         return;
     // The children's own size caches were cleared when they changed; the
@@ -77,8 +81,9 @@ void ContainedFrame::relayout() {
         // The layouts above run now, each making room for the one below,
         // rather than one at each later pass of the event loop: a frame
         // painted in between would show the children squeezed into the old
-        // size. A layout that had nothing to do ends the climb.
-        for (QWidget* w = parentWidget(); w && w->layout() && w->layout()->activate();
+        // size. A layout that had nothing to do ends the climb. Not when
+        // the parent's layout is what resized this frame: it is running.
+        for (QWidget* w = parentWidget(); climb && w && w->layout() && w->layout()->activate();
              w = w->parentWidget()) {
         }
     }
@@ -95,7 +100,7 @@ bool ContainedFrame::event(QEvent* e) {
 
 void ContainedFrame::resizeEvent(QResizeEvent* e) {
     QFrame::resizeEvent(e);
-    relayout();
+    place(false);
 }
 
 void ContainedFrame::showEvent(QShowEvent* e) {

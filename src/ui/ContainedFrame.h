@@ -59,6 +59,7 @@ private:
         QSize size, minimum;
         int height = -1; // for the present width, when the height follows it
     };
+    void place(bool climb);
     Hints hints() const;
     bool parentNeeds(const Hints& now) const;
     QSize outside(QSize inside) const;

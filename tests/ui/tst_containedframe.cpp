@@ -116,6 +116,50 @@ private slots:
         QCOMPARE(contained.page.size(), plain.page.size());
     }
 
+    // A narrower page wraps a paragraph onto more lines: the frame grows as a
+    // plain layout's widget would, and the page makes room for it.
+    void aNarrowerPageMakesRoomForMoreLines() {
+        struct Wrapped {
+            QWidget page;
+            QLabel* value = nullptr;
+            QLabel* under = nullptr;
+            explicit Wrapped(bool contained) {
+                auto* column = new QVBoxLayout(&page);
+                auto* layout = new QVBoxLayout;
+                layout->setContentsMargins(0, 0, 0, 0);
+                layout->setSpacing(4);
+                QWidget* row = contained ? new ContainedFrame(&page) : new QWidget(&page);
+                if (!contained)
+                    row->setLayout(layout);
+                value = new QLabel(QString(40, u' ').replace(u' ', QStringLiteral("word ")), row);
+                value->setWordWrap(true);
+                layout->addWidget(value);
+                if (auto* frame = qobject_cast<ContainedFrame*>(row)) {
+                    frame->setWidthFromParent(true);
+                    frame->setContents(layout);
+                }
+                column->addWidget(row);
+                under = new QLabel(QStringLiteral("under it"), &page);
+                column->addWidget(under);
+                column->addStretch();
+                page.resize(600, 400);
+            }
+        };
+        Wrapped contained(true);
+        Wrapped plain(false);
+        for (Wrapped* w : {&contained, &plain}) {
+            w->page.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w->page));
+            w->page.resize(220, 400);
+            for (int i = 0; i < 8; ++i)
+                QCoreApplication::processEvents();
+        }
+        QVERIFY(contained.value->height() >=
+                contained.value->heightForWidth(contained.value->width()));
+        QCOMPARE(contained.value->geometry(), plain.value->geometry());
+        QCOMPARE(contained.under->geometry(), plain.under->geometry());
+    }
+
     // Qt asks only a visible parent to lay out: what changed while the page
     // was hidden is placed when it is shown again.
     void changesWhileHiddenArePlacedOnShow() {
