@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -143,6 +144,24 @@ ReportsWindow::ReportsWindow(Dialogs& dialogs, ConnectionFactory connect, Printe
     setObjectName(QStringLiteral("reportsfrm"));
     setWindowTitle(QStringLiteral("Reports"));
     buildLayout();
+    // Ctrl+Tab and Ctrl+Shift+Tab go through the reports, as in any window
+    // of tabs, wherever the focus is in it (a date box keeps Ctrl+Page Down).
+    const auto step = [this](int by) {
+        const int n = m_tabs->count();
+        m_tabs->setCurrentIndex((m_tabs->currentIndex() + by + n) % n);
+    };
+    auto* next = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), this, [step] { step(1); });
+    auto* previous = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), this,
+                                   [step] { step(-1); });
+    // Shift+Tab reaches Qt as Backtab, with Shift or without, as the system
+    // has it; when more than one of these matches a press, Qt calls it
+    // ambiguous, though all are this one shortcut's.
+    previous->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                       QKeySequence(Qt::CTRL | Qt::Key_Backtab),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
+    QObject::connect(previous, &QShortcut::activatedAmbiguously, this, [step] { step(-1); });
+    for (QShortcut* s : {next, previous})
+        s->setContext(Qt::WidgetWithChildrenShortcut);
 }
 
 ReportsWindow::~ReportsWindow() = default;

@@ -8,6 +8,7 @@
 #include "ui/ScriptedDialogs.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -398,6 +399,30 @@ private slots:
                  qPrintable(QStringLiteral("amount %1, name %2")
                                 .arg(header->sectionSize(4))
                                 .arg(header->sectionSize(2))));
+    }
+
+    // Ctrl+Tab and Ctrl+Shift+Tab go through the reports from wherever the
+    // focus is, the day's date box included, round from the last to the first.
+    void ctrlTabGoesThroughTheReports() {
+        Desk d;
+        d.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.window.get()));
+        QApplication::setActiveWindow(d.window.get());
+        auto* tabs = d.find<QTabWidget>("reportTabs");
+        auto* day = d.find<QDateEdit>("TakingsDay");
+        day->setFocus();
+        QVERIFY(QTest::qWaitFor([&] { return day->hasFocus(); }));
+        const QDate shown = day->date();
+        QCOMPARE(tabs->currentIndex(), 0);
+        QTest::keyClick(day, Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(tabs->currentIndex(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(tabs->currentIndex(), 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(tabs->currentIndex(), tabs->count() - 1);
+        QCOMPARE(day->date(), shown);
     }
 
     // Another day paints its figures and bills, not the tabs and pages around
