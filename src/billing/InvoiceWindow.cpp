@@ -21,11 +21,13 @@
 
 namespace {
 
-QLabel* label(const QString& name, const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+template <class Label = QLabel>
+Label* label(const QString& name, const QString& text, QWidget* parent) {
+    auto* l = new Label(parent);
     l->setObjectName(name);
     // Names and addresses come from the database: never read them as markup.
     l->setTextFormat(Qt::PlainText);
+    l->setText(text);
     return l;
 }
 
@@ -76,10 +78,7 @@ protected:
 };
 
 QLabel* value(const QString& name, QWidget* parent) {
-    auto* l = new Value(parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
+    return label<Value>(name, QString(), parent);
 }
 
 // A note under the bill (void, returns): a paragraph that wraps. Each layout
@@ -87,11 +86,7 @@ QLabel* value(const QString& name, QWidget* parent) {
 // paragraph out again every time; the answer is kept until the text changes.
 class Note : public QLabel {
 public:
-    explicit Note(const QString& name, QWidget* parent) : QLabel(parent) {
-        setObjectName(name);
-        setTextFormat(Qt::PlainText);
-        setWordWrap(true);
-    }
+    explicit Note(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
     int heightForWidth(int width) const override {
         if (text() != m_text) {
             m_text = text();
@@ -384,10 +379,10 @@ void InvoiceWindow::buildLayout() {
     auto* notes = new QVBoxLayout(m_notes);
     notes->setContentsMargins(0, 0, 0, 0);
     notes->setSpacing(0);
-    m_voidNote = new Note(QStringLiteral("VoidNote"), m_notes);
+    m_voidNote = label<Note>(QStringLiteral("VoidNote"), QString(), m_notes);
     m_voidNote->setAccessibleName(QStringLiteral("Void note"));
     m_voidNote->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
-    m_returnNote = new Note(QStringLiteral("ReturnNote"), m_notes);
+    m_returnNote = label<Note>(QStringLiteral("ReturnNote"), QString(), m_notes);
     m_returnNote->setAccessibleName(QStringLiteral("Return note"));
     m_returnNote->setStyleSheet(QStringLiteral("color: #8a4b00; font-weight: bold;"));
     for (QLabel* note : {m_voidNote, m_returnNote}) {

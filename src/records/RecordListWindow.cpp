@@ -3,7 +3,6 @@
 #include "data/DbError.h"
 #include "ui/Dialogs.h"
 #include "ui/GridTableView.h"
-#include "ui/PanelCache.h"
 #include "ui/PlainTextDelegate.h"
 #include "ui/RecordListModel.h"
 
@@ -43,8 +42,7 @@ RecordListWindow::RecordListWindow(Dialogs& dialogs, const ConnectionFactory& co
     m_table->setModel(m_model);
     // A page scrolled repaints a screenful of cells: the cheaper painter of
     // the same look.
-    m_table->setItemDelegate(new PlainTextDelegate(m_table));
-    m_table->setStyle(PanelCache::shared()); // no empty cell panels drawn
+    PlainTextDelegate::paintCellsOf(m_table);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);

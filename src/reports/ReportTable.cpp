@@ -3,7 +3,6 @@
 #include "core/Money.h"
 #include "core/MoneyText.h"
 #include "ui/GridTableView.h"
-#include "ui/PanelCache.h"
 #include "ui/PlainTextDelegate.h"
 
 #include <QAbstractItemView>
@@ -126,8 +125,7 @@ QTableView* reportView(const QString& name, ReportTable* model, int stretch, QWi
     v->setSelectionMode(QAbstractItemView::SingleSelection);
     v->setWordWrap(false);
     // A screenful of cells is painted again at every day or range shown.
-    v->setItemDelegate(new PlainTextDelegate(v));
-    v->setStyle(PanelCache::shared()); // no empty cell panels drawn
+    PlainTextDelegate::paintCellsOf(v);
     v->verticalHeader()->setVisible(false);
     // Rows of one height: the view never measures a row's contents.
     v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

@@ -1,5 +1,8 @@
 #include "ui/PlainTextDelegate.h"
 
+#include "ui/PanelCache.h"
+
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -18,6 +21,11 @@ bool oneLine(const QString& text) {
 }
 
 } // namespace
+
+void PlainTextDelegate::paintCellsOf(QAbstractItemView* view) {
+    view->setItemDelegate(new PlainTextDelegate(view));
+    view->setStyle(PanelCache::shared());
+}
 
 void PlainTextDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {

@@ -2,6 +2,8 @@
 
 #include <QStyledItemDelegate>
 
+class QAbstractItemView;
+
 // Paints a cell of plain text as QStyledItemDelegate does, pixel for pixel,
 // with one text layout instead of the three the style makes for every cell
 // (its size, its elision, its drawing): a screenful of a long list is
@@ -12,6 +14,10 @@ class PlainTextDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Paints `view`'s cells the cheap way: their text with this delegate,
+    // their panels through PanelCache (which draws unselected ones itself).
+    static void paintCellsOf(QAbstractItemView* view);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;

@@ -151,8 +151,7 @@ std::optional<QString> QtDialogs::inputWithSuggestions(QWidget* parent, const QS
         // lines are painted with one text layout each, as the record lists' are.
         if (auto* list = qobject_cast<QListView*>(completer->popup())) {
             list->setUniformItemSizes(true);
-            list->setItemDelegate(new PlainTextDelegate(list));
-            list->setStyle(PanelCache::shared());
+            PlainTextDelegate::paintCellsOf(list);
         }
         edit->setCompleter(completer);
         // The box is painted again at every letter typed.
