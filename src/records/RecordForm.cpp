@@ -4,6 +4,7 @@
 #include "core/NumberRules.h"
 #include "data/Database.h"
 #include "data/DbError.h"
+#include "records/RecordField.h"
 #include "records/RecordListWindow.h"
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
@@ -27,17 +28,18 @@ const QString EditCaption = QStringLiteral("Edit");
 const QString SaveCaption = QStringLiteral("Save");
 
 // Scoped to the window's own panels: message and input boxes opened over the
-// window are its children and must keep the standard look.
+// window are its children and must keep the standard look. The boxes draw
+// their own panels (RecordField); their transparent border keeps the text
+// where the panel's border and padding put it.
 const char* const Style = R"(
 #Frame1, #Frame2 { background-color: black; border: 1px solid #3c5a41; border-radius: 6px; }
 #lblheading { color: white; font-size: 30pt; font-weight: bold; letter-spacing: 2px; }
 #Frame1 QLabel { color: white; font-weight: bold; }
 #Frame1 QLabel[hint="true"] { color: #b9c9b6; font-weight: normal; font-size: 8pt; }
-#Frame1 QLineEdit { background-color: black; color: white; font-weight: bold;
-                    border: 1px solid #8aa88f; border-radius: 3px; padding: 3px 5px;
+#Frame1 QLineEdit { background-color: black; background-clip: content; color: white;
+                    font-weight: bold; border: 1px solid transparent; padding: 3px 5px;
                     selection-background-color: #3b6e45; }
-#Frame1 QLineEdit:focus { border-color: #d8f0c8; }
-#Frame1 QLineEdit:disabled { color: #dcdcdc; border: 1px dashed #4f5a50; }
+#Frame1 QLineEdit:disabled { color: #dcdcdc; }
 )";
 
 } // namespace
@@ -60,7 +62,7 @@ RecordForm::RecordForm(RecordFormParams params, Dialogs& dialogs, ConnectionFact
     m_buttonPanel->setObjectName(QStringLiteral("Frame2"));
 
     for (int i = 0; i < m_params.table->boxCount; ++i) {
-        auto* box = new QLineEdit(m_fieldPanel);
+        auto* box = new RecordField(m_fieldPanel);
         box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         // What a screen reader announces: the caption of the box's label.
         box->setAccessibleName(m_params.table->columns.at(i).label);

@@ -1,0 +1,70 @@
+#include "records/RecordField.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+const char* RecordField::panelRules() {
+    return R"(
+QLineEdit { background-color: black; border: 1px solid #8aa88f; border-radius: 3px;
+            padding: 3px 5px; }
+QLineEdit:focus { border-color: #d8f0c8; }
+QLineEdit:disabled { border: 1px dashed #4f5a50; }
+)";
+}
+
+RecordField::RecordField(QWidget* parent) : QLineEdit(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// Polishing a box against a style sheet may clear the attribute: set it again.
+bool RecordField::event(QEvent* e) {
+    const bool done = QLineEdit::event(e);
+    if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return done;
+}
+
+void RecordField::paintEvent(QPaintEvent* e) {
+    {
+        QPainter p(this);
+        p.drawPixmap(0, 0, panel());
+    }
+    QLineEdit::paintEvent(e);
+}
+
+QPixmap RecordField::panel() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    // The only states the rules tell apart.
+    const QStyle::State state = option.state & (QStyle::State_Enabled | QStyle::State_HasFocus);
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("greenbook-field:%1x%2:%3:%4")
+                            .arg(width())
+                            .arg(height())
+                            .arg(int(state))
+                            .arg(ratio);
+    QPixmap picture;
+    if (QPixmapCache::find(key, &picture))
+        return picture;
+    // Drawn by the style sheet itself, through a box that is never shown.
+    QLineEdit stamp;
+    stamp.setStyleSheet(QLatin1String(panelRules()));
+    stamp.ensurePolished();
+    option.initFrom(&stamp);
+    option.rect = QRect(QPoint(0, 0), size());
+    option.state = (option.state & ~(QStyle::State_Enabled | QStyle::State_HasFocus)) | state;
+    option.lineWidth = stamp.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &stamp);
+    option.midLineWidth = 0;
+    picture = QPixmap((QSizeF(size()) * ratio).toSize());
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::black);
+    QPainter p(&picture);
+    stamp.style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, &stamp);
+    p.end();
+    QPixmapCache::insert(key, picture);
+    return picture;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A record window's text box. Its panel (black, a one-pixel border with
+// rounded corners) was drawn by the style sheet at every repaint, its corners
+// as antialiased arcs, and the corners let the frame and the window's artwork
+// under the box be painted first. The box now paints the panel from a picture
+// made once for each size and state, on the black of the frame it stands in,
+// so a new record repaints the boxes alone.
+//
+// The window's style sheet gives the box a transparent panel of the same
+// border and padding, so the text stands where it stood.
+class RecordField : public QLineEdit {
+public:
+    // How the panel looks, as style sheet rules for a QLineEdit; the field
+    // panel these are drawn on is black.
+    static const char* panelRules();
+
+    explicit RecordField(QWidget* parent);
+
+protected:
+    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    QPixmap panel() const;
+};
