@@ -12,36 +12,36 @@ set key outside right top Left reverse samplen 2 font ',8'
 set format y '%g'
 set title 'Customer window'
 $d0 << EOD
-1000 329.825
-65536 329.289
+1000 126.754
+65536 123.453
 EOD
 $d1 << EOD
-1000 329.545
-65536 325.809
+1000 128.738
+65536 124.184
 EOD
 $d2 << EOD
-1000 327.988
-65536 326.2
+1000 124.746
+65536 121.888
 EOD
 $d3 << EOD
-1000 329.55
-65536 325.218
+1000 129.999
+65536 122.185
 EOD
 $d4 << EOD
-1000 350.511
-65536 357.325
+1000 146.894
+65536 143.845
 EOD
 $d5 << EOD
-1000 823.192
-65536 834.46
+1000 791.988
+65536 770.571
 EOD
 $d6 << EOD
-1000 791.711
-65536 806.533
+1000 854.379
+65536 796.854
 EOD
 $d7 << EOD
-1000 682.484
-65536 721.422
+1000 628.482
+65536 616.361
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -54,36 +54,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Plant window'
 $d0 << EOD
-1000 310.14
-65536 315.308
+1000 110.433
+65536 112.905
 EOD
 $d1 << EOD
-1000 315.098
-65536 316.881
+1000 113.195
+65536 113.898
 EOD
 $d2 << EOD
-1000 312.389
-65536 316.415
+1000 111.163
+65536 113.716
 EOD
 $d3 << EOD
-1000 313.851
-65536 315.013
+1000 112.754
+65536 113.615
 EOD
 $d4 << EOD
-1000 327.276
-65536 330.266
+1000 123.188
+65536 122.918
 EOD
 $d5 << EOD
-1000 913.667
-65536 939.528
+1000 851.654
+65536 840.117
 EOD
 $d6 << EOD
-1000 810.129
-65536 814.481
+1000 804.847
+65536 838.813
 EOD
 $d7 << EOD
-1000 857.318
-65536 797.205
+1000 718.844
+65536 679.069
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -96,32 +96,32 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Stock window'
 $d0 << EOD
-1000 241.864
-65536 242.505
+1000 69.5435
+65536 71.582
 EOD
 $d1 << EOD
-1000 243.792
-65536 241.99
+1000 70.3095
+65536 71.8305
 EOD
 $d2 << EOD
-1000 243.762
-65536 242.47
+1000 70.5715
+65536 72.602
 EOD
 $d3 << EOD
-1000 244.418
-65536 243.437
+1000 71.697
+65536 72.2385
 EOD
 $d4 << EOD
-1000 244.918
-65536 250.993
+1000 73.6115
+65536 76.772
 EOD
 $d5 << EOD
-1000 644.587
-65536 648.588
+1000 594.092
+65536 589.708
 EOD
 $d6 << EOD
-1000 610.056
-65536 606.03
+1000 517.895
+65536 533.461
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -133,36 +133,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Employee window'
 $d0 << EOD
-1000 140.489
-65536 143.859
+1000 63.1175
+65536 64.0045
 EOD
 $d1 << EOD
-1000 139.482
-65536 140.864
+1000 62.355
+65536 62.343
 EOD
 $d2 << EOD
-1000 139.688
-65536 143.067
+1000 62.413
+65536 63.6205
 EOD
 $d3 << EOD
-1000 140.829
-65536 142.632
+1000 62.903
+65536 63.5145
 EOD
 $d4 << EOD
-1000 150.243
-65536 156.192
+1000 70.7985
+65536 74.4225
 EOD
 $d5 << EOD
-1000 779.648
-65536 766.84
+1000 646.257
+65536 657.654
 EOD
 $d6 << EOD
-1000 715.798
-65536 692.534
+1000 663.938
+65536 680.091
 EOD
 $d7 << EOD
-1000 668.968
-65536 638.854
+1000 541.803
+65536 487.494
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -175,24 +175,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Invoice window'
 $d0 << EOD
-1000 211.078
-65536 212.145
+1000 262.118
+65536 222.522
 EOD
 $d1 << EOD
-1000 115.713
-65536 124.951
+1000 116.326
+65536 117.166
 EOD
 $d2 << EOD
-1000 871.971
-65536 985.294
+1000 1137.51
+65536 1139.84
 EOD
 $d3 << EOD
-1000 552.751
-65536 603.886
+1000 676.391
+65536 634.261
 EOD
 $d4 << EOD
-1000 34.6215
-65536 44.2805
+1000 38.888
+65536 47.5925
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Add Plant', \
@@ -202,24 +202,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 26641.9
-65536 23655.2
+1000 21273.9
+65536 20697.7
 EOD
 $d1 << EOD
-1000 35910.5
-65536 34325.1
+1000 32642.2
+65536 32970.9
 EOD
 $d2 << EOD
-1000 18165.8
-65536 18241.9
+1000 11342.6
+65536 12310.8
 EOD
 $d3 << EOD
-1000 21526.4
-65536 21764.5
+1000 27623
+65536 27389
 EOD
 $d4 << EOD
-1000 18868
-65536 17952
+1000 14421.1
+65536 15177.3
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Start to login window', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'First login', \
