@@ -387,13 +387,21 @@ QString write(const QString& folder, const SizeResult& small, const SizeResult& 
             ++total;
             if (c.met)
                 ++met;
-            else if (missed)
+            else if (missed) {
+                // A handler's target names the handler's times, not the repaint's.
+                const auto handlerSmall = summary(small, a.key + Handler);
+                const bool ofHandler =
+                    c.text.startsWith(QLatin1String("handler")) && handlerSmall && handlerFull;
                 missed->append(
-                    QStringLiteral("%1: %2 (small %3, full %4%5)")
-                        .arg(actionLabel(a.key), c.text, timeText(s->median), timeText(f->median),
+                    QStringLiteral("%1: %2 (%3small %4, full %5%6)")
+                        .arg(actionLabel(a.key), c.text,
+                             ofHandler ? QStringLiteral("handler only: ") : QString(),
+                             timeText(ofHandler ? handlerSmall->median : s->median),
+                             timeText(ofHandler ? handlerFull->median : f->median),
                              floorFull
                                  ? QStringLiteral(", floor %1").arg(timeText(floorFull->median))
                                  : QString()));
+            }
             verdicts << (c.met ? QStringLiteral("yes") : QStringLiteral("**no**"));
         }
         o << "| " << actionLabel(a.key) << " | " << timeText(s->median) << " | "
