@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPixmap>
+#include <QStyle>
 
 // A record window's text box. Its panel (black, a one-pixel border with
 // rounded corners) was drawn by the style sheet at every repaint, its corners
@@ -25,4 +27,7 @@ protected:
 
 private:
     QPixmap panel() const;
+
+    mutable QPixmap m_panel; // the picture last painted, and its state
+    mutable QStyle::State m_panelState = QStyle::State_None;
 };
