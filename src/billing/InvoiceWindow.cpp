@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -81,12 +82,17 @@ QLabel* value(const QString& name, QWidget* parent) {
     return label<Value>(name, QString(), parent);
 }
 
-// A note under the bill (void, returns): a paragraph that wraps. Each layout
-// above asks its height for the same width, and QLabel works the whole
-// paragraph out again every time; the answer is kept until the text changes.
+// A note under the bill (void, returns): a paragraph that wraps within the
+// paper. QLabel works the whole paragraph out again for every size a layout
+// asks of it (its preferred width tried at up to three widths, its narrowest,
+// its single line, then each width it is given): a long note was shaped seven
+// times over. A note never sets the paper's width; it only takes the height
+// its text needs at the width it is given, and reports nothing else. The
+// height is kept until the text changes.
 class Note : public QLabel {
 public:
     explicit Note(QWidget* parent) : QLabel(parent) { setWordWrap(true); }
+
     int heightForWidth(int width) const override {
         if (text() != m_text) {
             m_text = text();
@@ -97,13 +103,31 @@ public:
                 return h;
         // The layouts ask for the label's width and for its contents' width.
         std::rotate(m_known.rbegin(), m_known.rbegin() + 1, m_known.rend());
-        m_known.front() = {width, QLabel::heightForWidth(width)};
+        m_known.front() = {width, text().isEmpty() ? 0 : QLabel::heightForWidth(width)};
         return m_known.front().second;
     }
+    QSize sizeHint() const override { return {0, heightForWidth(width())}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
 
 private:
     mutable QString m_text;
     mutable std::array<std::pair<int, int>, 3> m_known{{{-1, 0}, {-1, 0}, {-1, 0}}};
+};
+
+// The notes' holder and the paper say how tall they are at the width they
+// have. A layout's own hint would be its height at its preferred width, which
+// the paper never has: each note would be laid out again at that width, and
+// at none (the notes prefer no width).
+QSize hintAtPresentWidth(const QWidget* w) {
+    const QMargins m = w->contentsMargins();
+    const QSize s = w->layout()->sizeHint() + QSize(m.left() + m.right(), 0);
+    return {s.width(), w->heightForWidth(std::max(w->width(), w->minimumWidth()))};
+}
+
+class NoteHolder : public QWidget {
+public:
+    using QWidget::QWidget;
+    QSize sizeHint() const override { return hintAtPresentWidth(this); }
 };
 
 QPushButton* button(const QString& name, const QString& caption, QWidget* parent) {
@@ -134,7 +158,26 @@ class Paper : public QFrame {
 public:
     explicit Paper(QWidget* parent) : QFrame(parent) { setAttribute(Qt::WA_StaticContents); }
 
+    QSize sizeHint() const override { return hintAtPresentWidth(this); }
+
 protected:
+    bool event(QEvent* e) override {
+        const bool done = QFrame::event(e);
+        if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
+            setAttribute(Qt::WA_OpaquePaintEvent);
+        return done;
+    }
+
+    void paintEvent(QPaintEvent* e) override {
+        {
+            QPainter p(this);
+            QStyleOption opt;
+            opt.initFrom(this);
+            style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+        }
+        QFrame::paintEvent(e);
+    }
+
     void resizeEvent(QResizeEvent* e) override {
         QFrame::resizeEvent(e);
         if (e->oldSize().width() != width()) {
@@ -374,7 +417,7 @@ void InvoiceWindow::buildLayout() {
     // Under the lines, so a note grows the paper downwards and moves nothing
     // already shown. The notes are never hidden, only empty (see setNote); the
     // paper's bottom margin gives back the spacing their holder takes.
-    m_notes = new QWidget(m_area);
+    m_notes = new NoteHolder(m_area);
     m_notes->setObjectName(QStringLiteral("Notes"));
     auto* notes = new QVBoxLayout(m_notes);
     notes->setContentsMargins(0, 0, 0, 0);

@@ -15,10 +15,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1513,6 +1516,74 @@ private slots:
             "ReturnNote", [&] { t.dialogs.count({1}).yes().no(); }, "ReturnLines_BTN");
         correct(
             "VoidNote", [&] { t.dialogs.type("wrong plants").yes(); }, "VoidBill_BTN");
+    }
+
+    // A long note wraps as a label would at the paper's width and never
+    // widens the paper. Growing the paper repaints its new part and the note,
+    // and nothing under the paper: it covers its ground whole.
+    void aLongNoteWrapsOnThePaperAndPaintsThePaperAlone() {
+        Till t;
+        // Framed as the shop shows it: a window of its own would be laid out
+        // and painted anew whenever its smallest size grows.
+        QScrollArea frame;
+        frame.setWidgetResizable(true);
+        frame.resize(1366, 720);
+        frame.setWidget(t.window.get());
+        const auto unframe = qScopeGuard([&] { frame.takeWidget(); });
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        const auto settle = [] {
+            for (int i = 0; i < 8; ++i)
+                QCoreApplication::processEvents();
+        };
+        auto* paper = t.window->invoiceArea();
+        t.chooseCustomer("3");
+        t.addPlant("4", "2");
+        t.purchase();
+        settle();
+        const int width = paper->width();
+
+        struct Spy : QObject {
+            QMap<QString, QRegion> painted;
+            bool eventFilter(QObject* o, QEvent* e) override {
+                if (e->type() == QEvent::Paint)
+                    painted[o->objectName()] += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } spy;
+        const QString reason = QStringLiteral(
+            "frost got into the glasshouse overnight and every one of the young "
+            "plants on the bill was black by the morning, so the customer brought "
+            "them all back with the receipt; an unbreakable-word-that-goes-on-and-on "
+            "ends it");
+        t.dialogs.type(reason).yes();
+        qApp->installEventFilter(&spy);
+        t.click("VoidBill_BTN");
+        settle();
+        qApp->removeEventFilter(&spy);
+
+        auto* note = t.window->findChild<QLabel*>("VoidNote");
+        QVERIFY2(note->text().contains(reason), qPrintable(t.dialogs.texts().join(u'\n')));
+        QCOMPARE(paper->width(), width);
+        QLabel plain;
+        plain.setWordWrap(true);
+        plain.setFont(note->font());
+        plain.setAlignment(note->alignment());
+        plain.setText(note->text());
+        QVERIFY(note->height() >= 3 * note->fontMetrics().lineSpacing());
+        QCOMPARE(note->height(), plain.heightForWidth(note->width()));
+        QVERIFY(spy.painted.contains("VoidNote"));
+        // The window repaints where the void hid its buttons, not under the paper.
+        QVERIFY(!spy.painted.value("invoicefrm").intersects(paper->geometry()));
+
+        // Painted with Qt painting the window under the paper first, and
+        // without, the paper looks the same: it leaves no pixel to its ground.
+        const QRect onWindow(paper->mapTo(t.window.get(), QPoint()), paper->size());
+        const QImage alone = t.window->grab(onWindow).toImage();
+        paper->setAttribute(Qt::WA_OpaquePaintEvent, false);
+        const QImage overGround = t.window->grab(onWindow).toImage();
+        paper->setAttribute(Qt::WA_OpaquePaintEvent, true);
+        QCOMPARE(alone, overGround);
     }
 
     // Part of a stored bill comes back: the clerk chooses how many of each
