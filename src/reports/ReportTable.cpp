@@ -22,6 +22,24 @@ constexpr int MostWidth = 420;
 // A text longer than this is also given as the cell's tip, in case it is cut.
 constexpr int TipChars = 32;
 
+// A number or amount with every digit made `digit`: its width is the most
+// any number of that pattern (sign, currency, separators) can take.
+QString shapeOf(QString text, QChar digit) {
+    for (QChar& c : text)
+        if (c >= u'0' && c <= u'9')
+            c = digit;
+    return text;
+}
+
+bool sameShape(const QString& a, const QString& b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && !(a[i] >= u'0' && a[i] <= u'9' && b[i] >= u'0' && b[i] <= u'9'))
+            return false;
+    return true;
+}
+
 } // namespace
 
 ReportTable::ReportTable(const QStringList& header, const QList<int>& numberColumns,
@@ -150,13 +168,32 @@ void fitColumns(QTableView* view, bool growOnly) {
     // As the item delegate pads a text, with a little air.
     const int pad =
         2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 10;
+    // Numbers and amounts are measured by their shapes: a column of them
+    // costs a measurement per pattern (a sign, a longer number) rather than
+    // one per row. A column of many patterns is measured text by text.
+    QChar widest = u'0';
+    for (char16_t d = u'1'; d <= u'9'; ++d)
+        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest))
+            widest = QChar(d);
+    constexpr qsizetype MostShapes = 8;
     const int rows = model->rowCount();
     for (int c = 0; c < model->columnCount(); ++c) {
         if (header->sectionResizeMode(c) == QHeaderView::Stretch)
             continue;
         int width = header->sectionSizeHint(c);
+        const bool numbers = model->numberColumns().contains(c);
+        QStringList shapes;
         const auto measure = [&](int r) {
-            width = std::max(width, metrics.horizontalAdvance(model->text(r, c)) + pad);
+            const QString text = model->text(r, c);
+            if (!numbers || shapes.size() == MostShapes) {
+                width = std::max(width, metrics.horizontalAdvance(text) + pad);
+                return;
+            }
+            if (std::any_of(shapes.cbegin(), shapes.cend(),
+                            [&](const QString& s) { return sameShape(text, s); }))
+                return;
+            shapes << text;
+            width = std::max(width, metrics.horizontalAdvance(shapeOf(text, widest)) + pad);
         };
         for (int r = 0; r < std::min(rows, SampleRows); ++r)
             measure(r);

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "core/Clock.h"
 #include "data/BillStore.h"
+#include "reports/ReportTable.h"
 #include "reports/ReportsWindow.h"
 #include "ui/ScriptedDialogs.h"
 
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -28,6 +30,7 @@
 #include <QTest>
 #include <QValueAxis>
 #include <cmath>
+#include <memory>
 
 using Kind = ScriptedDialogs::Kind;
 
@@ -399,6 +402,33 @@ private slots:
                  qPrintable(QStringLiteral("amount %1, name %2")
                                 .arg(header->sectionSize(4))
                                 .arg(header->sectionSize(2))));
+    }
+
+    // A column of numbers is sized by their shapes, not row by row: it still
+    // shows each of its texts whole, whichever digits, signs and words they
+    // hold, and however many patterns there are.
+    void columnsFitEveryTextTheyMeasure() {
+        auto* model = new ReportTable({"Bill", "Amount", "Customer"}, {0, 1});
+        QList<QStringList> rows{{"1", "Rs. 1.11", "Al"},
+                                {"111111", "Rs. 1,111,111.11", "Bo"},
+                                {"888888", "Rs. 8,888,888.88", "Lakshmi Venkataraman"},
+                                {"404040", "-Rs. 4,040,404.04", "Wu"},
+                                {"-1", "too large", "Ama"},
+                                {"12", "Rs. 0.00", "WW"}};
+        for (int digits = 1; digits <= 12; ++digits)
+            rows.append({QString(digits, u'1'), QString(digits, u'1') + ".00", "x"});
+        rows.append({"9", "WWWWWWWWWWWWWWWW", "y"});
+        model->setRows(rows, {}, QString());
+        std::unique_ptr<QTableView> view(reportView("Table", model, -1, nullptr));
+        fitColumns(view.get());
+        const QFontMetrics metrics(view->font());
+        const int margin =
+            2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view.get()) + 1);
+        for (int c = 0; c < 3; ++c)
+            for (const QStringList& row : rows)
+                QVERIFY2(view->horizontalHeader()->sectionSize(c) >=
+                             metrics.horizontalAdvance(row[c]) + margin,
+                         qPrintable(row[c]));
     }
 
     // Ctrl+Tab and Ctrl+Shift+Tab go through the reports from wherever the
