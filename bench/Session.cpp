@@ -1317,7 +1317,8 @@ void Bench::reports() {
 
     rw->showReport(ReportsWindow::Report::Takings);
     settle();
-    for (int run = 0; run < runs; ++run) {
+    // A day costs a few milliseconds: as many samples as the other actions.
+    for (int run = 0; run < qMax(runs, m_options.runs); ++run) {
         QDate d;
         do
             d = firstDay.addDays(qint64(m_rng.bounded(quint32(firstDay.daysTo(lastDay) + 1))));
