@@ -12,36 +12,36 @@ set key outside right top Left reverse samplen 2 font ',8'
 set format y '%g'
 set title 'Customer window'
 $d0 << EOD
-1000 126.754
-65536 123.453
+1000 110.206
+65536 121.887
 EOD
 $d1 << EOD
-1000 128.738
-65536 124.184
+1000 111.639
+65536 114.555
 EOD
 $d2 << EOD
-1000 124.746
-65536 121.888
+1000 107.979
+65536 115.265
 EOD
 $d3 << EOD
-1000 129.999
-65536 122.185
+1000 111.514
+65536 111.315
 EOD
 $d4 << EOD
-1000 146.894
-65536 143.845
+1000 126.725
+65536 143.992
 EOD
 $d5 << EOD
-1000 791.988
-65536 770.571
+1000 802.871
+65536 799.082
 EOD
 $d6 << EOD
-1000 854.379
-65536 796.854
+1000 879.966
+65536 802.21
 EOD
 $d7 << EOD
-1000 628.482
-65536 616.361
+1000 644.916
+65536 638.88
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -54,36 +54,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Plant window'
 $d0 << EOD
-1000 110.433
-65536 112.905
+1000 96.977
+65536 100.698
 EOD
 $d1 << EOD
-1000 113.195
-65536 113.898
+1000 100.234
+65536 101.585
 EOD
 $d2 << EOD
-1000 111.163
-65536 113.716
+1000 98.166
+65536 101.79
 EOD
 $d3 << EOD
-1000 112.754
-65536 113.615
+1000 99.8465
+65536 101.311
 EOD
 $d4 << EOD
-1000 123.188
-65536 122.918
+1000 106.171
+65536 110.311
 EOD
 $d5 << EOD
-1000 851.654
-65536 840.117
+1000 829.087
+65536 938.598
 EOD
 $d6 << EOD
-1000 804.847
-65536 838.813
+1000 861.487
+65536 931.646
 EOD
 $d7 << EOD
-1000 718.844
-65536 679.069
+1000 691.565
+65536 757.636
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -96,32 +96,32 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Stock window'
 $d0 << EOD
-1000 69.5435
-65536 71.582
+1000 61.436
+65536 99.15
 EOD
 $d1 << EOD
-1000 70.3095
-65536 71.8305
+1000 62.4345
+65536 97.2935
 EOD
 $d2 << EOD
-1000 70.5715
-65536 72.602
+1000 62.359
+65536 99.951
 EOD
 $d3 << EOD
-1000 71.697
-65536 72.2385
+1000 62.9965
+65536 98.794
 EOD
 $d4 << EOD
-1000 73.6115
-65536 76.772
+1000 64.3755
+65536 109.886
 EOD
 $d5 << EOD
-1000 594.092
-65536 589.708
+1000 585.711
+65536 733.554
 EOD
 $d6 << EOD
-1000 517.895
-65536 533.461
+1000 522.665
+65536 627.292
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -133,36 +133,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Employee window'
 $d0 << EOD
-1000 63.1175
-65536 64.0045
+1000 56.54
+65536 86.309
 EOD
 $d1 << EOD
-1000 62.355
-65536 62.343
+1000 56.286
+65536 84.079
 EOD
 $d2 << EOD
-1000 62.413
-65536 63.6205
+1000 56.1815
+65536 86.963
 EOD
 $d3 << EOD
-1000 62.903
-65536 63.5145
+1000 57.1775
+65536 84.9895
 EOD
 $d4 << EOD
-1000 70.7985
-65536 74.4225
+1000 64.261
+65536 99.204
 EOD
 $d5 << EOD
-1000 646.257
-65536 657.654
+1000 709.153
+65536 777.531
 EOD
 $d6 << EOD
-1000 663.938
-65536 680.091
+1000 704.102
+65536 712.081
 EOD
 $d7 << EOD
-1000 541.803
-65536 487.494
+1000 487.849
+65536 572.89
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -175,24 +175,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Invoice window'
 $d0 << EOD
-1000 262.118
-65536 222.522
+1000 220.728
+65536 244.839
 EOD
 $d1 << EOD
-1000 116.326
-65536 117.166
+1000 108.508
+65536 133.593
 EOD
 $d2 << EOD
-1000 1137.51
-65536 1139.84
+1000 1061.32
+65536 1313.53
 EOD
 $d3 << EOD
-1000 676.391
-65536 634.261
+1000 590.015
+65536 729.438
 EOD
 $d4 << EOD
-1000 38.888
-65536 47.5925
+1000 37.0125
+65536 47.7135
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Add Plant', \
@@ -202,24 +202,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 21273.9
-65536 20697.7
+1000 21803.5
+65536 21454.7
 EOD
 $d1 << EOD
-1000 32642.2
-65536 32970.9
+1000 38450.5
+65536 35251.5
 EOD
 $d2 << EOD
-1000 11342.6
-65536 12310.8
+1000 12353.5
+65536 11872.3
 EOD
 $d3 << EOD
-1000 27623
-65536 27389
+1000 24423.8
+65536 24273.3
 EOD
 $d4 << EOD
-1000 14421.1
-65536 15177.3
+1000 15652.5
+65536 16064.7
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Start to login window', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'First login', \

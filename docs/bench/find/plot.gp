@@ -22,16 +22,16 @@ set title 'Invoice window'
 plot 1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 27971.4
-65536 27794
+1000 33833.1
+65536 32886.9
 EOD
 $d1 << EOD
-1000 11003.9
-65536 11624.6
+1000 12378.7
+65536 14220.7
 EOD
 $d2 << EOD
-1000 23878.3
-65536 23631.6
+1000 24911.2
+65536 28074.5
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First login', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Password hash', \
