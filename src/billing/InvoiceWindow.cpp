@@ -2,6 +2,7 @@
 
 #include "core/Business.h"
 #include "ui/ContainedFrame.h"
+#include "ui/OpaqueWidget.h"
 #include "ui/Typography.h"
 
 #include <QFrame>
@@ -36,20 +37,11 @@ Label* label(const QString& name, const QString& text, QWidget* parent) {
 // fills its own ground, so when its text changes Qt paints the label alone
 // and not the paper, table and window under it as well. The ground is the
 // style sheet's background for the label, so the bill looks as before.
-class Value : public QLabel {
+class Value : public OpaqueWidget<QLabel> {
 public:
-    explicit Value(QWidget* parent) : QLabel(parent) { setProperty("ground", true); }
+    explicit Value(QWidget* parent) : OpaqueWidget(parent) { setProperty("ground", true); }
 
 protected:
-    // The style sheet clears the attribute on a label with padding whenever
-    // it polishes one, so it is set again after.
-    bool event(QEvent* e) override {
-        const bool done = QLabel::event(e);
-        if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
-            setAttribute(Qt::WA_OpaquePaintEvent);
-        return done;
-    }
-
     // As QLabel paints plain text without a frame, with one painter for the
     // ground and the text.
     void paintEvent(QPaintEvent*) override {
@@ -154,20 +146,13 @@ QFrame* rule(const QString& name, Qt::Orientation orientation, QWidget* parent) 
 
 // The bill's paper. It only ever grows or shrinks at the bottom (a note under
 // the lines), so only the new part and the bottom edge are painted again.
-class Paper : public QFrame {
+class Paper : public OpaqueWidget<QFrame> {
 public:
-    explicit Paper(QWidget* parent) : QFrame(parent) { setAttribute(Qt::WA_StaticContents); }
+    explicit Paper(QWidget* parent) : OpaqueWidget(parent) { setAttribute(Qt::WA_StaticContents); }
 
     QSize sizeHint() const override { return hintAtPresentWidth(this); }
 
 protected:
-    bool event(QEvent* e) override {
-        const bool done = QFrame::event(e);
-        if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
-            setAttribute(Qt::WA_OpaquePaintEvent);
-        return done;
-    }
-
     void paintEvent(QPaintEvent* e) override {
         {
             QPainter p(this);

@@ -1,6 +1,5 @@
 #include "records/RecordField.h"
 
-#include <QEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -16,17 +15,7 @@ QLineEdit:disabled { border: 1px dashed #4f5a50; }
 )";
 }
 
-RecordField::RecordField(QWidget* parent) : QLineEdit(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-// Polishing a box against a style sheet may clear the attribute: set it again.
-bool RecordField::event(QEvent* e) {
-    const bool done = QLineEdit::event(e);
-    if (e->type() == QEvent::Polish || e->type() == QEvent::StyleChange)
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    return done;
-}
+RecordField::RecordField(QWidget* parent) : OpaqueWidget(parent) {}
 
 void RecordField::paintEvent(QPaintEvent* e) {
     {

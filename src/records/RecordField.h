@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/OpaqueWidget.h"
+
 #include <QLineEdit>
 #include <QPixmap>
 #include <QStyle>
@@ -13,7 +15,7 @@
 //
 // The window's style sheet gives the box a transparent panel of the same
 // border and padding, so the text stands where it stood.
-class RecordField : public QLineEdit {
+class RecordField : public OpaqueWidget<QLineEdit> {
 public:
     // How the panel looks, as style sheet rules for a QLineEdit; the field
     // panel these are drawn on is black.
@@ -22,7 +24,6 @@ public:
     explicit RecordField(QWidget* parent);
 
 protected:
-    bool event(QEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
 private:

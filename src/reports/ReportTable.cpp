@@ -172,9 +172,12 @@ void fitColumns(QTableView* view, bool growOnly) {
     // costs a measurement per pattern (a sign, a longer number) rather than
     // one per row. A column of many patterns is measured text by text.
     QChar widest = u'0';
+    int most = metrics.horizontalAdvance(widest);
     for (char16_t d = u'1'; d <= u'9'; ++d)
-        if (metrics.horizontalAdvance(QChar(d)) > metrics.horizontalAdvance(widest))
+        if (const int w = metrics.horizontalAdvance(QChar(d)); w > most) {
             widest = QChar(d);
+            most = w;
+        }
     constexpr qsizetype MostShapes = 8;
     const int rows = model->rowCount();
     for (int c = 0; c < model->columnCount(); ++c) {
