@@ -157,10 +157,10 @@ std::int64_t BillStore::nextNumber() {
 }
 
 std::optional<std::int64_t> BillStore::stockOf(int plantId) {
-    Database::Statement q = m_db.query(StockOfPlant, {plantId});
-    if (!q.next() || q.value(0).toLongLong() == 0)
+    const auto row = m_db.firstRow(StockOfPlant, {plantId});
+    if (!row || row->value(0).toLongLong() == 0)
         return std::nullopt;
-    return q.value(1).toLongLong();
+    return row->value(1).toLongLong();
 }
 
 std::int64_t BillStore::commit(const NewBill& bill) {

@@ -3,16 +3,17 @@
 #include "data/Database.h"
 
 std::optional<Customer> CustomerStore::find(std::int16_t id) {
-    Database::Statement q =
-        m_db.query(QStringLiteral("SELECT cid, cname, cadd, ccont, cmail, regdate FROM cust "
-                                  "WHERE cid = ?"),
-                   {int(id)});
-    if (!q.next())
+    const auto row =
+        m_db.firstRow(QStringLiteral("SELECT cid, cname, cadd, ccont, cmail, regdate FROM cust "
+                                     "WHERE cid = ?"),
+                      {int(id)});
+    if (!row)
         return std::nullopt;
-    return Customer{std::int16_t(q.value(0).toInt()),
-                    q.value(1).toString(),
-                    q.value(2).toString(),
-                    q.value(3).toString(),
-                    q.value(4).toString(),
-                    q.value(5).toString()};
+    const QVariantList& v = *row;
+    return Customer{std::int16_t(v.value(0).toInt()),
+                    v.value(1).toString(),
+                    v.value(2).toString(),
+                    v.value(3).toString(),
+                    v.value(4).toString(),
+                    v.value(5).toString()};
 }

@@ -7,10 +7,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <utility>
+
+#include <sqlite3.h>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -55,6 +59,53 @@ std::pair<quint64, quint64> fileIdentity(const QString& path) {
     return {0, 0};
 }
 
+// Binds as Qt SQL's SQLite driver does, so a value compares and is stored
+// alike whichever way it reached the engine.
+int bindValue(sqlite3_stmt* s, int i, const QVariant& v) {
+    if (!v.isValid() || v.isNull() ||
+        (v.typeId() == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull()))
+        return sqlite3_bind_null(s, i);
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: {
+        const auto* bytes = static_cast<const QByteArray*>(v.constData());
+        return sqlite3_bind_blob(s, i, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(s, i, v.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(s, i, v.toLongLong());
+    default: {
+        const QString text = v.typeId() == QMetaType::QDateTime
+                                 ? v.toDateTime().toString(Qt::ISODateWithMs)
+                                 : v.toString();
+        return sqlite3_bind_text16(s, i, text.utf16(), int(text.size() * sizeof(QChar)),
+                                   SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// A column's value as Qt SQL's SQLite driver reads it.
+QVariant columnValue(sqlite3_stmt* s, int i) {
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
+                          sqlite3_column_bytes(s, i));
+    default:
+        return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)),
+                       sqlite3_column_bytes16(s, i) / qsizetype(sizeof(QChar)));
+    }
+}
+
 } // namespace
 
 Database::Database(const QString& path)
@@ -94,6 +145,9 @@ Database::Database(const QString& path)
         run(QStringLiteral("PRAGMA journal_mode=WAL"));
         run(QStringLiteral("PRAGMA synchronous=FULL"));
         std::tie(m_device, m_inode) = fileIdentity(path);
+        const QVariant engineHandle = handle().driver()->handle();
+        if (engineHandle.isValid() && qstrcmp(engineHandle.typeName(), "sqlite3*") == 0)
+            m_sqlite = *static_cast<sqlite3* const*>(engineHandle.constData());
     } catch (const DbError& e) {
         m_kept.clear();
         {
@@ -116,6 +170,7 @@ DatabaseOpener Database::opener() {
 
 Database::~Database() {
     m_kept.clear();
+    finalizeEngineStatements();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isValid())
@@ -221,8 +276,89 @@ QVariant Database::scalar(const QString& sql, std::initializer_list<QVariant> va
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& values) {
-    Statement s = query(sql, values);
-    return s.next() ? s.value(0) : QVariant();
+    const std::optional<QVariantList> row = firstRow(sql, values);
+    return row && !row->isEmpty() ? row->front() : QVariant();
+}
+
+std::optional<QVariantList> Database::firstRow(const QString& sql,
+                                               std::initializer_list<QVariant> values) {
+    return firstRow(sql, QVariantList(values));
+}
+
+std::optional<QVariantList> Database::firstRow(const QString& sql, const QVariantList& values) {
+    if (!m_sqlite) {
+        Statement s = query(sql, values);
+        if (!s.next())
+            return std::nullopt;
+        const int columns = s.m_query->record().count();
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << s.value(i);
+        return row;
+    }
+    sqlite3_stmt* s = engineStatement(sql);
+    // Kept or not, the statement is reset (or finalized) before this returns:
+    // a statement left on a row would hold its snapshot of the file.
+    const bool kept = m_engineKept.contains(sql);
+    struct Done {
+        sqlite3_stmt* s;
+        bool kept;
+        ~Done() {
+            if (kept)
+                sqlite3_reset(s);
+            else
+                sqlite3_finalize(s);
+        }
+    } done{s, kept};
+    if (sqlite3_bind_parameter_count(s) != values.size())
+        throw errorFrom(QSqlError(QString(), QStringLiteral("wrong number of parameters"),
+                                  QSqlError::StatementError),
+                        QStringLiteral("run"));
+    for (int i = 0; i < values.size(); ++i)
+        if (const int rc = bindValue(s, i + 1, values[i]); rc != SQLITE_OK)
+            throw engineError(rc, QStringLiteral("run"));
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_DONE)
+        return std::nullopt;
+    if (rc != SQLITE_ROW)
+        throw engineError(rc, QStringLiteral("run"));
+    const int columns = sqlite3_column_count(s);
+    QVariantList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row << columnValue(s, i);
+    return row;
+}
+
+sqlite3_stmt* Database::engineStatement(const QString& sql) {
+    if (const auto found = m_engineKept.find(sql); found != m_engineKept.end())
+        return found->second;
+    const QByteArray text = sql.toUtf8();
+    const bool keep = m_engineKept.size() < MaxKept;
+    sqlite3_stmt* s = nullptr;
+    const int rc = sqlite3_prepare_v3(m_sqlite, text.constData(), int(text.size()),
+                                      keep ? SQLITE_PREPARE_PERSISTENT : 0, &s, nullptr);
+    if (rc != SQLITE_OK || !s) {
+        sqlite3_finalize(s);
+        throw engineError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, QStringLiteral("prepare"));
+    }
+    if (keep)
+        m_engineKept.emplace(sql, s);
+    return s;
+}
+
+void Database::finalizeEngineStatements() {
+    for (const auto& [sql, s] : m_engineKept)
+        sqlite3_finalize(s);
+    m_engineKept.clear();
+}
+
+DbError Database::engineError(int code, const QString& what) const {
+    const QString reason = m_sqlite ? QString::fromUtf8(sqlite3_errmsg(m_sqlite))
+                                    : QString::fromUtf8(sqlite3_errstr(code));
+    return errorFrom(QSqlError(QString(), reason, QSqlError::StatementError, QString::number(code)),
+                     what);
 }
 
 Database::Statement::Statement(QSqlQuery* query, Kept* kept, std::unique_ptr<QSqlQuery> own)
@@ -249,7 +385,10 @@ void Database::Statement::finish() {
 }
 
 DbError Database::errorFrom(const QSqlQuery& query, const QString& what) const {
-    QSqlError error = query.lastError();
+    return errorFrom(query.lastError(), what);
+}
+
+DbError Database::errorFrom(QSqlError error, const QString& what) const {
     QString reason = engineText(error);
     if (reason.isEmpty()) {
         error = handle().lastError();

@@ -4,15 +4,19 @@
 #include "data/Engine.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 class Database;
+struct sqlite3;
+struct sqlite3_stmt;
 
 // Opens a new connection to the shop database each time it is called, or
 // throws DbError as Database's constructor does. Windows and desks are given
@@ -51,6 +55,13 @@ public:
     // left unread hold nothing open. The program's own statements go here.
     Statement query(const QString& sql, std::initializer_list<QVariant> values = {});
     Statement query(const QString& sql, const QVariantList& values);
+    // The first row's values, as query() would give them, or nullopt when
+    // there is none; nothing is left open. On SQLite the statement is kept in
+    // the engine's own form: Qt SQL's bookkeeping around each run cost more
+    // than a read by key itself.
+    std::optional<QVariantList> firstRow(const QString& sql,
+                                         std::initializer_list<QVariant> values = {});
+    std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& values);
     // First column of the first row, or an invalid QVariant when no row.
     QVariant scalar(const QString& sql, std::initializer_list<QVariant> values = {});
     QVariant scalar(const QString& sql, const QVariantList& values);
@@ -72,6 +83,7 @@ public:
 
     // Builds a DbError from a failed query or the connection's last error.
     DbError errorFrom(const QSqlQuery& query, const QString& what) const;
+    DbError errorFrom(QSqlError error, const QString& what) const;
 
     // Throws DbError when the file at path() is no longer the one this
     // connection opened (its folder moved or deleted, the file replaced):
@@ -106,6 +118,10 @@ private:
     // A few dozen texts at most; past this a statement is prepared for one use.
     static constexpr std::size_t MaxKept = 96;
 
+    sqlite3_stmt* engineStatement(const QString& sql);
+    DbError engineError(int code, const QString& what) const;
+    void finalizeEngineStatements();
+
     friend class Transaction;
     QString m_path;
     Engine::Type m_engine;
@@ -118,6 +134,10 @@ private:
     int m_transactions = 0;
     // By text; emptied before the connection closes.
     std::unordered_map<QString, std::unique_ptr<Kept>> m_kept;
+    // SQLite's own handle and the statements firstRow() keeps on it; all are
+    // finalized before Qt closes the connection.
+    sqlite3* m_sqlite = nullptr;
+    std::unordered_map<QString, sqlite3_stmt*> m_engineKept;
 };
 
 // The outcome of Database::query: its rows are read with next() and value().

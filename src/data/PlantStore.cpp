@@ -3,17 +3,18 @@
 #include "data/Database.h"
 
 std::optional<Plant> PlantStore::find(std::int16_t id) {
-    Database::Statement q =
-        m_db.query(QStringLiteral("SELECT pid, pcnm, psnm, ptype, Page, pprice, pphoto FROM "
-                                  "plant WHERE pid = ?"),
-                   {int(id)});
-    if (!q.next())
+    const auto row =
+        m_db.firstRow(QStringLiteral("SELECT pid, pcnm, psnm, ptype, Page, pprice, pphoto FROM "
+                                     "plant WHERE pid = ?"),
+                      {int(id)});
+    if (!row)
         return std::nullopt;
-    return Plant{std::int16_t(q.value(0).toInt()),
-                 q.value(1).toString(),
-                 q.value(2).toString(),
-                 q.value(3).toString(),
-                 q.value(4).toString(),
-                 Money::fromCents(q.value(5).toLongLong()),
-                 q.value(6).toString()};
+    const QVariantList& v = *row;
+    return Plant{std::int16_t(v.value(0).toInt()),
+                 v.value(1).toString(),
+                 v.value(2).toString(),
+                 v.value(3).toString(),
+                 v.value(4).toString(),
+                 Money::fromCents(v.value(5).toLongLong()),
+                 v.value(6).toString()};
 }

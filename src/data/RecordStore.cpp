@@ -58,13 +58,13 @@ RecordStore::RecordStore(Database& db, const TableDef& def)
 
 std::optional<RecordStore::Row> RecordStore::one(const QString& sql,
                                                  std::initializer_list<QVariant> values) {
-    Database::Statement q = m_db.query(sql, values);
-    if (!q.next())
+    const std::optional<QVariantList> read = m_db.firstRow(sql, values);
+    if (!read)
         return std::nullopt;
     Row row;
     row.reserve(m_def.columns.size());
     for (int i = 0; i < m_def.columns.size(); ++i)
-        row << textOf(i, q.value(i));
+        row << textOf(i, read->value(i));
     return row;
 }
 

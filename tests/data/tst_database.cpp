@@ -7,6 +7,7 @@
 #include "data/StockStore.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -441,6 +442,77 @@ private slots:
             QCOMPARE(after, before);
         }
         QCOMPARE(till.scalar("SELECT count(*) FROM cust").toInt(), 4);
+    }
+
+    // A single row is read through the engine's own statement on SQLite; it
+    // must bind and read every kind of value exactly as Qt SQL does.
+    void aFirstRowReadsAsAQueryDoes_data() {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QVariantList>("values");
+        QTest::newRow("whole numbers")
+            << "SELECT ?, ?, -9223372036854775807 - 1, 0" << QVariantList{42, qlonglong(1) << 40};
+        QTest::newRow("fractions") << "SELECT ?, 2.5, 1e300" << QVariantList{-0.125};
+        QTest::newRow("texts") << "SELECT ?, '', 'Zoë 🌿 名前', ? || ?"
+                               << QVariantList{QStringLiteral("Aarav's \"fern\""),
+                                               QStringLiteral("ab"), QStringLiteral("ç")};
+        QTest::newRow("nothing") << "SELECT NULL, ? IS NULL, max(cid) FROM cust WHERE cid > 99"
+                                 << QVariantList{QString()};
+        QTest::newRow("truth and bytes")
+            << "SELECT ?, ?, length(?)"
+            << QVariantList{true, QByteArray("\x00\x01\xff", 3), QByteArray("abc")};
+        QTest::newRow("a stored row")
+            << "SELECT cid, cname, cadd FROM cust WHERE cid = ?" << QVariantList{-32768};
+        QTest::newRow("no row") << "SELECT cname FROM cust WHERE cid = ?" << QVariantList{7};
+    }
+    void aFirstRowReadsAsAQueryDoes() {
+        GB_SQLITE_ONLY("the server's rows come through Qt SQL either way");
+        QFETCH(QString, sql);
+        QFETCH(QVariantList, values);
+        TempShop shop;
+        shop.db->query("INSERT INTO cust (cid, cname, cadd) VALUES (?, ?, ?)",
+                       {-32768, QStringLiteral("Ünal"), QString()});
+        QVariantList expected;
+        {
+            Database::Statement q = shop.db->query(sql, values);
+            if (q.next())
+                for (int i = 0; q.value(i).isValid(); ++i)
+                    expected << q.value(i);
+        }
+        for (int round = 0; round < 2; ++round) { // prepared, then kept
+            const std::optional<QVariantList> row = shop.db->firstRow(sql, values);
+            QCOMPARE(row.has_value(), !expected.isEmpty());
+            if (!row)
+                continue;
+            QCOMPARE(row->size(), expected.size());
+            for (int i = 0; i < expected.size(); ++i) {
+                QCOMPARE(row->at(i).metaType(), expected.at(i).metaType());
+                QCOMPARE(row->at(i).isNull(), expected.at(i).isNull());
+                QCOMPARE(row->at(i), expected.at(i));
+            }
+        }
+    }
+
+    void aFirstRowFailsWithTheEngineMessage() {
+        TempShop shop;
+        const auto fails = [&](const QString& sql, const QVariantList& values, const char* says) {
+            try {
+                shop.db->firstRow(sql, values);
+                QFAIL("the read must fail");
+            } catch (const DbError& e) {
+                QVERIFY2(e.message().contains(QLatin1String(says)), qPrintable(e.message()));
+            }
+        };
+        fails("SELECT x FROM nowhere", {}, "nowhere");
+        if (!shop.onServer()) { // Qt SQL lets the server see extra values
+            fails("SELECT cname FROM cust WHERE cid = ?", {}, "wrong number of parameters");
+            fails("SELECT cname FROM cust WHERE cid = ?", {1, 2}, "wrong number of parameters");
+        }
+        // The connection goes on reading, and closes cleanly with its statements kept.
+        QTest::failOnWarning(QRegularExpression("."));
+        shop.db->query("INSERT INTO cust (cid, cname) VALUES (1, 'Asha')");
+        QCOMPARE(shop.db->firstRow("SELECT cname FROM cust WHERE cid = ?", {1})->front(),
+                 QVariant(QStringLiteral("Asha")));
+        shop.db.reset();
     }
 
     void aStatementInUseIsNotLentTwice() {
