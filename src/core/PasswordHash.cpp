@@ -1,6 +1,7 @@
 #include "core/PasswordHash.h"
 
 #include "core/Secret.h"
+#include "core/Sodium.h"
 
 #include <QByteArray>
 #include <QLibrary>
@@ -8,7 +9,6 @@
 #include <QStringList>
 
 #include <openssl/evp.h>
-#include <sodium.h>
 
 namespace PasswordHash {
 namespace {
@@ -89,8 +89,8 @@ bool verifyPbkdf(const Secret& password, const PbkdfForm& form) {
                    reinterpret_cast<const unsigned char*>(form.salt.constData()),
                    int(form.salt.size()), int(form.rounds), ssl.sha256(), int(computed.size()),
                    reinterpret_cast<unsigned char*>(computed.data())) == 1;
-    const bool same = made && sodium_memcmp(computed.constData(), form.hash.constData(),
-                                            std::size_t(computed.size())) == 0;
+    const bool same = made && Sodium::get().compare(computed.constData(), form.hash.constData(),
+                                                    std::size_t(computed.size())) == 0;
     Secret::wipe(computed);
     return same;
 }
@@ -100,9 +100,8 @@ bool verifyPbkdf(const Secret& password, const PbkdfForm& form) {
 QString make(const Secret& password, Cost cost) {
     Secret::ensureLibrary();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(out, password.data(), password.size(), cost.passes,
-                              std::size_t(cost.memoryKiB) * 1024,
-                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+    if (Sodium::get().hash(out, password.data(), password.size(), cost.passes,
+                           std::size_t(cost.memoryKiB) * 1024, crypto_pwhash_ALG_ARGON2ID13) != 0)
         return {};
     return QString::fromLatin1(out);
 }
@@ -143,7 +142,7 @@ bool verify(const Secret& password, const QString& stored) {
     Secret::ensureLibrary();
     if (argon2Form(stored).valid) {
         const QByteArray text = stored.toLatin1();
-        return crypto_pwhash_str_verify(text.constData(), password.data(), password.size()) == 0;
+        return Sodium::get().verify(text.constData(), password.data(), password.size()) == 0;
     }
     return verifyPbkdf(password, pbkdfForm(stored));
 }

@@ -1,16 +1,13 @@
 #include "core/Secret.h"
 
+#include "core/Sodium.h"
+
 #include <QStringEncoder>
 #include <new>
 #include <utility>
 
-#include <sodium.h>
-
 void Secret::ensureLibrary() {
-    // Thread-safe once: both the login's worker and the command line get here.
-    static const bool ready = sodium_init() >= 0;
-    if (!ready)
-        throw std::bad_alloc();
+    Sodium::get();
 }
 
 Secret::~Secret() {
@@ -32,7 +29,7 @@ Secret& Secret::operator=(Secret&& other) noexcept {
 void Secret::release() {
     // sodium_free zeroes the memory before giving it back.
     if (m_data)
-        sodium_free(m_data);
+        Sodium::get().release(m_data);
     m_data = nullptr;
     m_size = 0;
 }
@@ -42,7 +39,7 @@ Secret Secret::fromText(QStringView text) {
     QStringEncoder encoder(QStringEncoder::Utf8);
     const qsizetype room = encoder.requiredSpace(text.size());
     Secret s;
-    s.m_data = static_cast<unsigned char*>(sodium_malloc(std::size_t(room) + 1));
+    s.m_data = static_cast<unsigned char*>(Sodium::get().allocate(std::size_t(room) + 1));
     if (!s.m_data)
         throw std::bad_alloc();
     char* const begin = reinterpret_cast<char*>(s.m_data);
@@ -53,7 +50,7 @@ Secret Secret::fromText(QStringView text) {
 Secret Secret::fromBytes(const char* data, std::size_t size) {
     ensureLibrary();
     Secret s;
-    s.m_data = static_cast<unsigned char*>(sodium_malloc(size + 1));
+    s.m_data = static_cast<unsigned char*>(Sodium::get().allocate(size + 1));
     if (!s.m_data)
         throw std::bad_alloc();
     if (size > 0)
@@ -65,14 +62,14 @@ Secret Secret::fromBytes(const char* data, std::size_t size) {
 bool Secret::equals(const Secret& other) const {
     if (m_size != other.m_size)
         return false;
-    return m_size == 0 || sodium_memcmp(m_data, other.m_data, m_size) == 0;
+    return m_size == 0 || Sodium::get().compare(m_data, other.m_data, m_size) == 0;
 }
 
 // truncate(0) keeps the (now zeroed) memory with the string until it goes.
 void Secret::wipe(QString& text) {
     if (!text.isEmpty()) {
         ensureLibrary();
-        sodium_memzero(text.data(), std::size_t(text.size()) * sizeof(QChar));
+        Sodium::get().zero(text.data(), std::size_t(text.size()) * sizeof(QChar));
     }
     text.truncate(0);
 }
@@ -80,7 +77,7 @@ void Secret::wipe(QString& text) {
 void Secret::wipe(QByteArray& bytes) {
     if (!bytes.isEmpty()) {
         ensureLibrary();
-        sodium_memzero(bytes.data(), std::size_t(bytes.size()));
+        Sodium::get().zero(bytes.data(), std::size_t(bytes.size()));
     }
     bytes.truncate(0);
 }
