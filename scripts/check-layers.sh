@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the layers of src/: app -> records, billing, demo, reports -> ui, charts -> data -> core.
+# Checks the layers of src/: app -> records, billing, demo, reports, print -> ui, charts -> data -> core.
 # A folder includes only from folders below it; the three middle folders never
 # from each other; core and data link no Qt Widgets; only data writes SQL.
 #
@@ -12,7 +12,7 @@ rank() {
     core) echo 0 ;;
     data) echo 1 ;;
     ui | charts) echo 2 ;;
-    records | billing | demo | reports) echo 3 ;;
+    records | billing | demo | reports | print) echo 3 ;;
     app) echo 4 ;;
     *) echo -1 ;;
     esac
@@ -34,7 +34,7 @@ check() {
                     if (f == "core") return 0
                     if (f == "data") return 1
                     if (f == "ui" || f == "charts") return 2
-                    if (f == "records" || f == "billing" || f == "demo" || f == "reports") return 3
+                    if (f == "records" || f == "billing" || f == "demo" || f == "reports" || f == "print") return 3
                     if (f == "app") return 4
                     return -1
                 }
@@ -61,7 +61,7 @@ check() {
         faults=$((faults + 1))
     done < <(grep -n -E '"(SELECT .* FROM|INSERT INTO|UPDATE [a-z]+ SET|DELETE FROM|CREATE (TABLE|INDEX))' \
         "$src"/{core,ui,records,billing,demo,reports,app}/*.{h,cpp} 2>/dev/null || true)
-    [ "$faults" -eq 0 ] && echo "layers: app -> records/billing/demo/reports -> ui, charts -> data -> core holds"
+    [ "$faults" -eq 0 ] && echo "layers: app -> records/billing/demo/reports/print -> ui, charts -> data -> core holds"
     return $((faults > 0))
 }
 

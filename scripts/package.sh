@@ -19,12 +19,16 @@ for f in usr/bin/greenbook usr/share/applications/greenbook.desktop "$metainfo" 
          usr/share/doc/greenbook/copyright usr/share/doc/greenbook/changelog.Debian.gz; do
     [ -e "$root/$f" ] || { echo "package lacks $f"; exit 1; }
 done
-# The charts are a module loaded with the first report, and OpenSSL is loaded
-# for an old password hash only: a start loads neither.
-[ -e "$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/greenbook/greenbook-charts.so" ] ||
-    { echo "package lacks the charts module where the program looks for it"; exit 1; }
-if readelf -d "$root/usr/bin/greenbook" | grep -E 'NEEDED.*(Charts|OpenGLWidgets|libcrypto)'; then
-    echo "the program itself loads what only reports or old hashes need"
+# The charts and the printers are modules loaded when first used, libsodium
+# when a password is first handled and OpenSSL for an old password hash only:
+# a start loads none of them.
+for module in greenbook-charts.so greenbook-print.so; do
+    [ -e "$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/greenbook/$module" ] ||
+        { echo "package lacks $module where the program looks for it"; exit 1; }
+done
+if readelf -d "$root/usr/bin/greenbook" |
+        grep -E 'NEEDED.*(Charts|OpenGLWidgets|PrintSupport|libsodium|libcrypto)'; then
+    echo "the program itself loads what only reports, printing or passwords need"
     exit 1
 fi
 file -b "$root/usr/share/icons/hicolor/48x48/apps/greenbook.png" | grep -q "48 x 48" ||

@@ -21,7 +21,7 @@ class LoginWindow : public QWidget {
 public:
     // The database is opened with `open`, the invoice prints on `printers`.
     explicit LoginWindow(Dialogs& dialogs, DatabaseOpener open = Database::opener(),
-                         PrinterSource printers = InvoicePrinter::systemPrinter(),
+                         PrinterSource printers = PrintSystem::systemPrinter(),
                          QWidget* parent = nullptr);
     ~LoginWindow() override;
 

@@ -10,9 +10,8 @@
 #include <QLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPicture>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QWidget>
 
 namespace {
@@ -39,26 +38,33 @@ void layOut(QWidget* widget) {
 InvoicePrinter::InvoicePrinter(Dialogs& dialogs, PrinterSource printers, QWidget* owner)
     : m_dialogs(dialogs), m_printers(std::move(printers)), m_owner(owner) {}
 
-PrinterSource InvoicePrinter::systemPrinter() {
-    return [] { return QPrinterInfo::defaultPrinter(); };
-}
-
 InvoicePrinter::Options InvoicePrinter::fromSettings() {
     return {AppSettings::printLayout(), AppSettings::currencySymbol()};
 }
 
 void InvoicePrinter::print(QWidget* invoice, const Bill& bill) {
-    const QPrinterInfo info = m_printers();
-    if (info.isNull()) {
+    const QString printer = m_printers();
+    if (printer.isEmpty()) {
         saveAsPdf(invoice, bill);
         return;
     }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(docName(bill.number()));
-    if (!printOn(invoice, bill, m_options(), printer))
-        m_dialogs.error(
-            m_owner,
-            QStringLiteral("The invoice could not be printed on \"%1\".").arg(info.printerName()));
+    const Options options = m_options();
+    if (!printWith(
+            printer, docName(bill.number()), dpiFor(invoice, options),
+            [&](QPagedPaintDevice& device) { return printOn(invoice, bill, options, device); }))
+        m_dialogs.error(m_owner,
+                        QStringLiteral("The invoice could not be printed on \"%1\".").arg(printer));
+}
+
+bool InvoicePrinter::printWith(const QString& printer, const QString& name, int dpi,
+                               const PrintSystem::Paint& paint) {
+    QString problem;
+    PrintSystem* system = PrintSystem::get(&problem);
+    if (!system) {
+        m_dialogs.error(m_owner, QStringLiteral("Printing is not available: %1").arg(problem));
+        return true; // told already
+    }
+    return system->print(printer, name, dpi, paint);
 }
 
 void InvoicePrinter::printCreditNote(const BillReturn& credit,
@@ -69,8 +75,8 @@ void InvoicePrinter::printCreditNote(const BillReturn& credit,
     const auto paint = [&](QPagedPaintDevice& device) {
         return CreditNote::print(credit, customer, options.symbol, onA4, device);
     };
-    const QPrinterInfo info = m_printers();
-    if (info.isNull()) {
+    const QString printer = m_printers();
+    if (printer.isEmpty()) {
         if (!m_dialogs.question(m_owner,
                                 QStringLiteral("No printer is installed.") + Crlf +
                                     QStringLiteral("Save the credit note as a PDF file instead?"),
@@ -80,11 +86,10 @@ void InvoicePrinter::printCreditNote(const BillReturn& credit,
                     QStringLiteral("CreditNote-%1").arg(credit.number), name, paint);
         return;
     }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(name);
-    if (!paint(printer))
-        m_dialogs.error(m_owner, QStringLiteral("The credit note could not be printed on \"%1\".")
-                                     .arg(info.printerName()));
+    if (!printWith(printer, name, 0, paint))
+        m_dialogs.error(
+            m_owner,
+            QStringLiteral("The credit note could not be printed on \"%1\".").arg(printer));
 }
 
 void InvoicePrinter::saveAsPdf(QWidget* invoice, const Bill& bill) {
@@ -102,18 +107,21 @@ void InvoicePrinter::saveAsPdf(QWidget* invoice, const Bill& bill) {
 }
 
 void InvoicePrinter::preview(QWidget* invoice, const Bill& bill) {
-    const QPrinterInfo info = m_printers();
-    QPrinter printer(QPrinter::HighResolution);
-    if (!info.isNull())
-        printer.setPrinterName(info.printerName());
-    printer.setDocName(docName(bill.number()));
+    QString problem;
+    PrintSystem* system = PrintSystem::get(&problem);
+    if (!system) {
+        m_dialogs.error(m_owner, QStringLiteral("Printing is not available: %1").arg(problem));
+        return;
+    }
     const Options options = m_options();
-    QPrintPreviewDialog preview(&printer, m_owner);
-    preview.setObjectName(QStringLiteral("printPreview"));
-    preview.setWindowTitle(QStringLiteral("Invoice %1 - Print Preview").arg(bill.number()));
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&](QPrinter* p) { printOn(invoice, bill, options, *p); });
-    preview.exec();
+    system->preview(
+        m_owner, m_printers(), docName(bill.number()),
+        QStringLiteral("Invoice %1 - Print Preview").arg(bill.number()), dpiFor(invoice, options),
+        [&](QPagedPaintDevice& device) { return printOn(invoice, bill, options, device); });
+}
+
+int InvoicePrinter::dpiFor(QWidget* invoice, const Options& options) {
+    return options.layout == AppSettings::PrintLayout::Receipt80 ? 0 : invoice->logicalDpiY();
 }
 
 bool InvoicePrinter::printOn(QWidget* invoice, const Bill& bill, const Options& options,
@@ -129,9 +137,9 @@ bool InvoicePrinter::printOn(QWidget* invoice, QPagedPaintDevice& device) {
     if (size.isEmpty())
         return false;
     // At the screen's resolution the labels' fonts measure on paper as they
-    // do in the window, so no text outgrows its label.
-    if (auto* printer = dynamic_cast<QPrinter*>(&device))
-        printer->setResolution(invoice->logicalDpiY());
+    // do in the window, so no text outgrows its label (a printer was set so).
+    if (auto* pdf = dynamic_cast<QPdfWriter*>(&device))
+        pdf->setResolution(invoice->logicalDpiY());
     QPainter painter;
     if (!painter.begin(&device))
         return false;

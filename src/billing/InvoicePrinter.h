@@ -2,8 +2,9 @@
 
 #include "data/AppSettings.h"
 
+#include "ui/PrintSystem.h"
+
 #include <QImage>
-#include <QPrinterInfo>
 #include <cstdint>
 #include <functional>
 
@@ -17,10 +18,6 @@ class Dialogs;
 class QPagedPaintDevice;
 class QWidget;
 
-// Where Print finds the default printer. A till without a print system, and
-// a test, get a null QPrinterInfo.
-using PrinterSource = std::function<QPrinterInfo()>;
-
 // Printing a bill on the default printer, into a PDF file the clerk chooses
 // when there is none, or in a print preview: the invoice as it looks on screen
 // on an A4 page, or a receipt for an 80 mm roll printer, as the settings say.
@@ -29,9 +26,6 @@ class InvoicePrinter {
 public:
     // Boxes and the preview open over `owner`.
     InvoicePrinter(Dialogs& dialogs, PrinterSource printers, QWidget* owner);
-
-    // The system's default printer.
-    static PrinterSource systemPrinter();
 
     // Where the layout and the currency symbol come from; the settings file
     // unless a test sets them.
@@ -52,11 +46,16 @@ public:
 
     // Paints `invoice` on one page of `device`, as large as fits with its
     // proportions kept, centred across the page and from its top; false when
-    // it cannot be painted on (no such printer, unwritable file).
+    // it cannot be painted on (no such printer, unwritable file). A printer
+    // is set to `invoice`'s resolution (dpiFor) before; a PDF writer here.
     static bool printOn(QWidget* invoice, QPagedPaintDevice& device);
     // The bill in the layout of `options`.
     static bool printOn(QWidget* invoice, const Bill& bill, const Options& options,
                         QPagedPaintDevice& device);
+    // The resolution a printer is set to for the bill in `options`' layout
+    // (0: its own): the invoice at the screen's, so that the labels' fonts
+    // measure on paper as they do in the window and no text outgrows its label.
+    static int dpiFor(QWidget* invoice, const Options& options);
 
     // The widget as drawn on screen, at `scale` times its size so the printed
     // text stays sharp.
@@ -64,6 +63,10 @@ public:
 
 private:
     void saveAsPdf(QWidget* invoice, const Bill& bill);
+    // Prints through the print module; false when the printer could not be
+    // painted on. A module that can't be loaded is told here.
+    bool printWith(const QString& printer, const QString& name, int dpi,
+                   const PrintSystem::Paint& paint);
 
     Dialogs& m_dialogs;
     PrinterSource m_printers;

@@ -6,13 +6,12 @@
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
 
 namespace {
 
 constexpr double MarginMm = 15.0;
 constexpr double ChartHeightMm = 95.0;
-constexpr int ScreenDpi = 96;
 
 QFont font(int points, bool bold = false) {
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -27,10 +26,8 @@ bool ReportPage::print(QPagedPaintDevice& device) const {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                      QMarginsF(MarginMm, MarginMm, MarginMm, MarginMm),
                                      QPageLayout::Millimeter));
-    // At the screen's resolution the chart's labels measure on paper as they
-    // do on screen, so none is cut short.
-    if (auto* printer = dynamic_cast<QPrinter*>(&device))
-        printer->setResolution(ScreenDpi);
+    if (auto* pdf = dynamic_cast<QPdfWriter*>(&device))
+        pdf->setResolution(Dpi);
     QPainter p;
     if (!p.begin(&device))
         return false;

@@ -25,6 +25,9 @@ struct ReportPage {
     QList<int> numberColumns{};     // set against the right edge of their column
 
     // Draws the report on `device`, an A4 page or more; false when the
-    // device cannot be painted on.
+    // device cannot be painted on. A printer is set to Dpi before, a PDF
+    // writer here: at the screen's resolution the chart's labels measure on
+    // paper as they do on screen, so none is cut short.
     bool print(QPagedPaintDevice& device) const;
+    static constexpr int Dpi = 96;
 };

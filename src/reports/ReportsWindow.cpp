@@ -25,7 +25,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
@@ -910,18 +909,23 @@ bool ReportsWindow::printTo(QPagedPaintDevice& device) {
 }
 
 void ReportsWindow::Print_BTN_Click() {
-    const QPrinterInfo info = m_printers ? m_printers() : QPrinterInfo();
-    if (info.isNull()) {
+    const QString printer = m_printers ? m_printers() : QString();
+    if (printer.isEmpty()) {
         saveAsPdf(QStringLiteral("No printer is installed.\r\nSave the report as a PDF file "
                                  "instead?"));
         return;
     }
-    QPrinter printer(info, QPrinter::HighResolution);
-    printer.setDocName(currentReport().title);
-    if (!printTo(printer))
-        m_dialogs.error(
-            this,
-            QStringLiteral("The report could not be printed on \"%1\".").arg(info.printerName()));
+    QString problem;
+    PrintSystem* system = PrintSystem::get(&problem);
+    if (!system) {
+        m_dialogs.error(this, QStringLiteral("Printing is not available: %1").arg(problem));
+        return;
+    }
+    const ReportPage page = currentReport();
+    if (!system->print(printer, page.title, ReportPage::Dpi,
+                       [&page](QPagedPaintDevice& device) { return page.print(device); }))
+        m_dialogs.error(this,
+                        QStringLiteral("The report could not be printed on \"%1\".").arg(printer));
 }
 
 void ReportsWindow::SavePdf_BTN_Click() {

@@ -6,8 +6,8 @@
 #include "data/TableDef.h"
 #include "reports/ReportPage.h"
 #include "ui/ChildWindow.h"
+#include "ui/PrintSystem.h"
 
-#include <QPrinterInfo>
 #include <functional>
 #include <memory>
 
@@ -31,8 +31,6 @@ class QTableView;
 class ReportsWindow : public ChildWindow {
     Q_OBJECT
 public:
-    using PrinterSource = std::function<QPrinterInfo()>;
-
     ReportsWindow(Dialogs& dialogs, ConnectionFactory connect, PrinterSource printers,
                   QWidget* parent = nullptr);
     ~ReportsWindow() override;

@@ -3,7 +3,7 @@
 #include "ui/Dialogs.h"
 
 #include <QDir>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QStandardPaths>
 
 namespace SaveAs {
@@ -25,12 +25,11 @@ void pdf(Dialogs& dialogs, QWidget* parent, const QString& what, const QString& 
                                  QStringLiteral("pdf"), QStringLiteral("PDF files (*.pdf)"));
     if (path.isEmpty())
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setDocName(docName);
+    // QPdfWriter is Qt GUI's own: saving a PDF needs no print system.
+    QPdfWriter writer(path);
+    writer.setTitle(docName);
     const QString shown = QDir::toNativeSeparators(path);
-    if (!paint(printer))
+    if (!paint(writer))
         dialogs.error(
             parent,
             QStringLiteral("The %1 could not be saved as \"%2\".").arg(what.toLower(), shown));

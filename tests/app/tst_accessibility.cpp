@@ -135,16 +135,14 @@ private slots:
     void invoiceValuesAreNamedByTheirCaptions() {
         QFETCH(QString, label);
         QFETCH(QString, name);
-        InvoiceWindow invoice(dialogs, Database::connector(shop->path),
-                              [] { return QPrinterInfo(); });
+        InvoiceWindow invoice(dialogs, Database::connector(shop->path), [] { return QString(); });
         auto* l = invoice.findChild<QLabel*>(label);
         QVERIFY(l);
         QCOMPARE(l->accessibleName(), name);
     }
 
     void everyInvoiceValueHasAName() {
-        InvoiceWindow invoice(dialogs, Database::connector(shop->path),
-                              [] { return QPrinterInfo(); });
+        InvoiceWindow invoice(dialogs, Database::connector(shop->path), [] { return QString(); });
         const QRegularExpression value(QStringLiteral("_LB\\d?$"));
         QSet<QString> names;
         int labels = 0;

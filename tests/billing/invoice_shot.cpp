@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPrinter>
+#include <QPdfWriter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
     FixedClock clock(QDateTime(QDate(2025, 7, 5), QTime(14, 3, 9)));
     Clock::setCurrent(&clock);
     ScriptedDialogs dialogs;
-    InvoiceWindow w(dialogs, Database::connector(path), [] { return QPrinterInfo(); });
+    InvoiceWindow w(dialogs, Database::connector(path), [] { return QString(); });
     w.resize(1180, 860);
     w.show();
     w.ensureLoaded();
@@ -61,10 +61,8 @@ int main(int argc, char* argv[]) {
 
     QTimer::singleShot(300, [&] {
         w.grab().save(QDir(out).filePath("invoice-window.png"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QDir(out).filePath("invoice.pdf"));
-        w.printInvoice(printer);
+        QPdfWriter pdf(QDir(out).filePath("invoice.pdf"));
+        w.printInvoice(pdf);
         for (const auto& s : dialogs.shown)
             qInfo("%s | %s", qPrintable(s.title), qPrintable(s.text));
         app.quit();

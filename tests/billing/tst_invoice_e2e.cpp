@@ -141,7 +141,7 @@ private slots:
         LoginAccount().setPassword(QStringLiteral("24680"), PasswordHash::Least);
         QtDialogs dialogs;
         // As on a till with no printer.
-        LoginWindow login(dialogs, Database::opener(), [] { return QPrinterInfo(); });
+        LoginWindow login(dialogs, Database::opener(), [] { return QString(); });
         login.present();
         QVERIFY(QTest::qWaitForWindowExposed(&login));
 

@@ -16,9 +16,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QPaintEvent>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
@@ -58,7 +58,7 @@ struct Till {
             });
             return db;
         };
-        window = std::make_unique<InvoiceWindow>(dialogs, connect, [] { return QPrinterInfo(); });
+        window = std::make_unique<InvoiceWindow>(dialogs, connect, [] { return QString(); });
         window->ensureLoaded();
     }
 
@@ -1311,16 +1311,18 @@ private slots:
         t.chooseCustomer("3");
         t.addPlant("4", "3");
         const QString pdf = t.shop.dir.filePath("direct.pdf");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        QVERIFY(t.window->printInvoice(printer));
+        {
+            QPdfWriter writer(pdf);
+            QVERIFY(t.window->printInvoice(writer));
+        }
         QCOMPARE(pdfPageCount(pdf), 1);
         // A landscape page is shorter than the invoice is wide: still one page.
         const QString wide = t.shop.dir.filePath("wide.pdf");
-        printer.setOutputFileName(wide);
-        printer.setPageOrientation(QPageLayout::Landscape);
-        QVERIFY(t.window->printInvoice(printer));
+        {
+            QPdfWriter writer(wide);
+            writer.setPageOrientation(QPageLayout::Landscape);
+            QVERIFY(t.window->printInvoice(writer));
+        }
         QCOMPARE(pdfPageCount(wide), 1);
     }
 
@@ -1360,7 +1362,7 @@ private slots:
     void unreachableDatabaseIsReportedAndTheWindowStaysUsable() {
         StrictDialogs dialogs;
         InvoiceWindow w(dialogs, Database::connector("/no/such/folder/shop.db"),
-                        [] { return QPrinterInfo(); });
+                        [] { return QString(); });
         w.ensureLoaded();
         QCOMPARE(dialogs.shown.size(), 1);
         QCOMPARE(dialogs.shown.first().kind, Kind::Error);

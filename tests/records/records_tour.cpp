@@ -179,7 +179,7 @@ int main(int argc, char* argv[]) {
     drawPlant(QSize(300, 520), QColor(0x58, 0x8c, 0x2a), QColor(0x6f, 0x6f, 0x78), 7).save(palm);
 
     ScriptedDialogs dialogs;
-    MainWindow main(dialogs, Database::connector(path), [] { return QPrinterInfo(); });
+    MainWindow main(dialogs, Database::connector(path), [] { return QString(); });
     main.resize(1366, 740);
     main.present();
     main.loadAndHideChildren(); // the first menu choice loads every child window

@@ -240,7 +240,7 @@ private slots:
     void inCommit_data() { atLogin_data(); }
     void inCommit() {
         QFETCH(QString, fault);
-        InvoiceWindow w(dialogs, injector.connections(path), [] { return QPrinterInfo(); });
+        InvoiceWindow w(dialogs, injector.connections(path), [] { return QString(); });
         w.ensureLoaded();
         const auto click = [&](const char* name) { w.findChild<QPushButton*>(name)->click(); };
         dialogs.type("1");

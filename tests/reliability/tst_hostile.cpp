@@ -494,7 +494,7 @@ private slots:
         QFETCH(int, leading);
         QFETCH(int, whole);
         ++tried;
-        InvoiceWindow w(dialogs, connections(), [] { return QPrinterInfo(); });
+        InvoiceWindow w(dialogs, connections(), [] { return QString(); });
         w.ensureLoaded();
         const auto label = [&](const char* name) { return w.findChild<QLabel*>(name)->text(); };
         const auto click = [&](const char* name) { w.findChild<QPushButton*>(name)->click(); };
@@ -614,7 +614,7 @@ private slots:
         const int pid = nextId++;
         db->run("INSERT INTO plant VALUES (?, ?, '', '', '', 99, '')", {pid, value});
         db->run("INSERT INTO stock VALUES (?, ?, 'Pot', 3, '', '01-06-2025')", {pid, pid});
-        InvoiceWindow w(dialogs, connections(), [] { return QPrinterInfo(); });
+        InvoiceWindow w(dialogs, connections(), [] { return QString(); });
         w.ensureLoaded();
         dialogs.type("2").type(QString::number(pid)).type("3").yes();
         for (const char* b : {"AddCust_BTN", "AddPlant_BTN"})

@@ -76,7 +76,7 @@ struct Desk {
 
     Desk() {
         window = std::make_unique<ReportsWindow>(dialogs, Database::connector(shop.path),
-                                                 [] { return QPrinterInfo(); });
+                                                 [] { return QString(); });
         window->resize(1200, 800);
         window->ensureLoaded();
     }
@@ -652,7 +652,7 @@ private slots:
     void unreachableShopIsReported() {
         ScriptedDialogs dialogs;
         ReportsWindow w(dialogs, Database::connector("/no/such/folder/shop.db"),
-                        [] { return QPrinterInfo(); });
+                        [] { return QString(); });
         w.ensureLoaded();
         QVERIFY(!dialogs.shown.isEmpty());
         QCOMPARE(dialogs.shown.first().kind, Kind::Error);
