@@ -12,36 +12,36 @@ set key outside right top Left reverse samplen 2 font ',8'
 set format y '%g'
 set title 'Customer window'
 $d0 << EOD
-1000 110.206
-65536 121.887
+1000 131.498
+65536 142.955
 EOD
 $d1 << EOD
-1000 111.639
-65536 114.555
+1000 129.773
+65536 142.883
 EOD
 $d2 << EOD
-1000 107.979
-65536 115.265
+1000 127.915
+65536 136.199
 EOD
 $d3 << EOD
-1000 111.514
-65536 111.315
+1000 131.421
+65536 140.493
 EOD
 $d4 << EOD
-1000 126.725
-65536 143.992
+1000 156.641
+65536 166.56
 EOD
 $d5 << EOD
-1000 802.871
-65536 799.082
+1000 1052.09
+65536 997.295
 EOD
 $d6 << EOD
-1000 879.966
-65536 802.21
+1000 1109.48
+65536 947.709
 EOD
 $d7 << EOD
-1000 644.916
-65536 638.88
+1000 828.436
+65536 810.812
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -54,36 +54,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Plant window'
 $d0 << EOD
-1000 96.977
-65536 100.698
+1000 107.905
+65536 177.015
 EOD
 $d1 << EOD
-1000 100.234
-65536 101.585
+1000 110.249
+65536 163.824
 EOD
 $d2 << EOD
-1000 98.166
-65536 101.79
+1000 102.907
+65536 171.858
 EOD
 $d3 << EOD
-1000 99.8465
-65536 101.311
+1000 104.49
+65536 167.251
 EOD
 $d4 << EOD
-1000 106.171
-65536 110.311
+1000 114.597
+65536 190.001
 EOD
 $d5 << EOD
-1000 829.087
-65536 938.598
+1000 983.098
+65536 1140.53
 EOD
 $d6 << EOD
-1000 861.487
-65536 931.646
+1000 919.423
+65536 1109.46
 EOD
 $d7 << EOD
-1000 691.565
-65536 757.636
+1000 690.716
+65536 911.664
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -96,32 +96,32 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Stock window'
 $d0 << EOD
-1000 61.436
-65536 99.15
+1000 94.977
+65536 89.6865
 EOD
 $d1 << EOD
-1000 62.4345
-65536 97.2935
+1000 95.7315
+65536 89.8555
 EOD
 $d2 << EOD
-1000 62.359
-65536 99.951
+1000 92.8785
+65536 89.142
 EOD
 $d3 << EOD
-1000 62.9965
-65536 98.794
+1000 94.342
+65536 89.3465
 EOD
 $d4 << EOD
-1000 64.3755
-65536 109.886
+1000 102.614
+65536 97.2445
 EOD
 $d5 << EOD
-1000 585.711
-65536 733.554
+1000 725.429
+65536 674.815
 EOD
 $d6 << EOD
-1000 522.665
-65536 627.292
+1000 663.115
+65536 603.523
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -133,36 +133,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Employee window'
 $d0 << EOD
-1000 56.54
-65536 86.309
+1000 77.8045
+65536 82.439
 EOD
 $d1 << EOD
-1000 56.286
-65536 84.079
+1000 77.3725
+65536 79.2315
 EOD
 $d2 << EOD
-1000 56.1815
-65536 86.963
+1000 76.561
+65536 78.6085
 EOD
 $d3 << EOD
-1000 57.1775
-65536 84.9895
+1000 77.152
+65536 79.7705
 EOD
 $d4 << EOD
-1000 64.261
-65536 99.204
+1000 88.4805
+65536 92.154
 EOD
 $d5 << EOD
-1000 709.153
-65536 777.531
+1000 806.398
+65536 805.996
 EOD
 $d6 << EOD
-1000 704.102
-65536 712.081
+1000 843.205
+65536 783.099
 EOD
 $d7 << EOD
-1000 487.849
-65536 572.89
+1000 570.611
+65536 573.048
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -175,24 +175,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Invoice window'
 $d0 << EOD
-1000 220.728
-65536 244.839
+1000 258.63
+65536 287.99
 EOD
 $d1 << EOD
-1000 108.508
-65536 133.593
+1000 139.825
+65536 163.143
 EOD
 $d2 << EOD
-1000 1061.32
-65536 1313.53
+1000 1177.91
+65536 1441.75
 EOD
 $d3 << EOD
-1000 590.015
-65536 729.438
+1000 705.593
+65536 841.471
 EOD
 $d4 << EOD
-1000 37.0125
-65536 47.7135
+1000 34.115
+65536 46.7395
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Add Plant', \
@@ -202,24 +202,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 21803.5
-65536 21454.7
+1000 27571.6
+65536 24572.8
 EOD
 $d1 << EOD
-1000 38450.5
-65536 35251.5
+1000 42666.6
+65536 41358.4
 EOD
 $d2 << EOD
-1000 12353.5
-65536 11872.3
+1000 17051.8
+65536 15963.6
 EOD
 $d3 << EOD
-1000 24423.8
-65536 24273.3
+1000 35065.5
+65536 31501.5
 EOD
 $d4 << EOD
-1000 15652.5
-65536 16064.7
+1000 23145.2
+65536 20557.8
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Start to login window', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'First login', \
