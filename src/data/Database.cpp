@@ -276,6 +276,10 @@ QVariant Database::scalar(const QString& sql, std::initializer_list<QVariant> va
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& values) {
+    if (!m_sqlite) { // one column wanted: the server's row needs no record of its columns
+        Statement s = query(sql, values);
+        return s.next() ? s.value(0) : QVariant();
+    }
     const std::optional<QVariantList> row = firstRow(sql, values);
     return row && !row->isEmpty() ? row->front() : QVariant();
 }
