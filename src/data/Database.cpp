@@ -232,6 +232,15 @@ Database::Statement Database::query(const QString& sql, std::initializer_list<QV
 }
 
 Database::Statement Database::query(const QString& sql, const QVariantList& values) {
+    if (m_sqlite) {
+        EngineKept* kept = nullptr;
+        sqlite3_stmt* s = engineStatement(sql, &kept);
+        // Lent out (or owned) from here: the statement resets it however this ends.
+        Statement statement(s, kept, false, 0);
+        statement.m_step = engineRun(s, values) ? Statement::Step::FirstRow : Statement::Step::Done;
+        statement.m_changes = sqlite3_changes(m_sqlite);
+        return statement;
+    }
     Kept* kept = nullptr;
     std::unique_ptr<QSqlQuery> own;
     QSqlQuery* q = nullptr;
@@ -301,32 +310,13 @@ std::optional<QVariantList> Database::firstRow(const QString& sql, const QVarian
             row << s.value(i);
         return row;
     }
-    sqlite3_stmt* s = engineStatement(sql);
-    // Kept or not, the statement is reset (or finalized) before this returns:
-    // a statement left on a row would hold its snapshot of the file.
-    const bool kept = m_engineKept.contains(sql);
-    struct Done {
-        sqlite3_stmt* s;
-        bool kept;
-        ~Done() {
-            if (kept)
-                sqlite3_reset(s);
-            else
-                sqlite3_finalize(s);
-        }
-    } done{s, kept};
-    if (sqlite3_bind_parameter_count(s) != values.size())
-        throw errorFrom(QSqlError(QString(), QStringLiteral("wrong number of parameters"),
-                                  QSqlError::StatementError),
-                        QStringLiteral("run"));
-    for (int i = 0; i < values.size(); ++i)
-        if (const int rc = bindValue(s, i + 1, values[i]); rc != SQLITE_OK)
-            throw engineError(rc, QStringLiteral("run"));
-    const int rc = sqlite3_step(s);
-    if (rc == SQLITE_DONE)
+    EngineKept* kept = nullptr;
+    sqlite3_stmt* s = engineStatement(sql, &kept);
+    // Reset (or finalized) however this ends: a statement left on a row would
+    // hold its snapshot of the file.
+    const Statement done(s, kept, false, 0);
+    if (!engineRun(s, values))
         return std::nullopt;
-    if (rc != SQLITE_ROW)
-        throw engineError(rc, QStringLiteral("run"));
     const int columns = sqlite3_column_count(s);
     QVariantList row;
     row.reserve(columns);
@@ -335,26 +325,55 @@ std::optional<QVariantList> Database::firstRow(const QString& sql, const QVarian
     return row;
 }
 
-sqlite3_stmt* Database::engineStatement(const QString& sql) {
-    if (const auto found = m_engineKept.find(sql); found != m_engineKept.end())
-        return found->second;
+sqlite3_stmt* Database::engineStatement(const QString& sql, EngineKept** kept) {
+    *kept = nullptr;
+    const auto found = m_engineKept.find(sql);
+    if (found != m_engineKept.end() && !found->second->inUse) {
+        *kept = found->second.get();
+        return (*kept)->stmt;
+    }
+    // A text seen for the first time is prepared and kept; one whose
+    // statement is still being read (a nested use) gets one of its own.
+    const bool keep = found == m_engineKept.end() && m_engineKept.size() < MaxKept;
     const QByteArray text = sql.toUtf8();
-    const bool keep = m_engineKept.size() < MaxKept;
     sqlite3_stmt* s = nullptr;
     const int rc = sqlite3_prepare_v3(m_sqlite, text.constData(), int(text.size()),
                                       keep ? SQLITE_PREPARE_PERSISTENT : 0, &s, nullptr);
     if (rc != SQLITE_OK || !s) {
         sqlite3_finalize(s);
-        throw engineError(rc == SQLITE_OK ? SQLITE_MISUSE : rc, QStringLiteral("prepare"));
+        // An empty text prepares to no statement at all.
+        throw rc == SQLITE_OK ? errorFrom(QSqlError(QString(), QStringLiteral("no statement"),
+                                                    QSqlError::StatementError),
+                                          QStringLiteral("prepare"))
+                              : engineError(rc, QStringLiteral("prepare"));
     }
-    if (keep)
-        m_engineKept.emplace(sql, s);
+    if (keep) {
+        auto k = std::make_unique<EngineKept>(EngineKept{s, false});
+        *kept = k.get();
+        m_engineKept.emplace(sql, std::move(k));
+    }
     return s;
 }
 
+bool Database::engineRun(sqlite3_stmt* s, const QVariantList& values) {
+    if (sqlite3_bind_parameter_count(s) != values.size())
+        throw errorFrom(QSqlError(QString(), QStringLiteral("wrong number of parameters"),
+                                  QSqlError::StatementError),
+                        QStringLiteral("run"));
+    for (int i = 0; i < values.size(); ++i)
+        if (const int rc = bindValue(s, i + 1, values[i]); rc != SQLITE_OK)
+            throw engineError(rc, QStringLiteral("run"));
+    const int rc = sqlite3_step(s);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    throw engineError(rc, QStringLiteral("run"));
+}
+
 void Database::finalizeEngineStatements() {
-    for (const auto& [sql, s] : m_engineKept)
-        sqlite3_finalize(s);
+    for (const auto& [sql, kept] : m_engineKept)
+        sqlite3_finalize(kept->stmt);
     m_engineKept.clear();
 }
 
@@ -371,21 +390,70 @@ Database::Statement::Statement(QSqlQuery* query, Kept* kept, std::unique_ptr<QSq
         m_kept->inUse = true;
 }
 
+Database::Statement::Statement(sqlite3_stmt* stmt, EngineKept* kept, bool row, int changes)
+    : m_engine(stmt), m_engineKept(kept), m_step(row ? Step::FirstRow : Step::Done),
+      m_changes(changes) {
+    if (m_engineKept)
+        m_engineKept->inUse = true;
+}
+
 Database::Statement::Statement(Statement&& other) noexcept
-    : m_query(other.m_query), m_kept(other.m_kept), m_own(std::move(other.m_own)) {
+    : m_query(other.m_query), m_kept(other.m_kept), m_own(std::move(other.m_own)),
+      m_engine(other.m_engine), m_engineKept(other.m_engineKept), m_step(other.m_step),
+      m_changes(other.m_changes) {
     other.m_query = nullptr;
     other.m_kept = nullptr;
+    other.m_engine = nullptr;
+    other.m_engineKept = nullptr;
 }
 
 Database::Statement::~Statement() {
     finish();
     if (m_kept)
         m_kept->inUse = false;
+    if (m_engineKept)
+        m_engineKept->inUse = false;
+    else if (m_engine)
+        sqlite3_finalize(m_engine);
+}
+
+bool Database::Statement::next() {
+    if (m_query)
+        return m_query->next();
+    switch (m_step) {
+    case Step::FirstRow:
+        m_step = Step::OnRow;
+        return true;
+    case Step::OnRow:
+        // A failure past the first row ends the rows, as it does in Qt SQL.
+        if (m_engine && sqlite3_step(m_engine) == SQLITE_ROW)
+            return true;
+        finish();
+        return false;
+    case Step::Done:
+        break;
+    }
+    return false;
+}
+
+QVariant Database::Statement::value(int column) const {
+    if (m_query)
+        return m_query->value(column);
+    if (m_step != Step::OnRow || column < 0 || column >= sqlite3_column_count(m_engine))
+        return {};
+    return columnValue(m_engine, column);
+}
+
+int Database::Statement::numRowsAffected() const {
+    return m_query ? m_query->numRowsAffected() : m_changes;
 }
 
 void Database::Statement::finish() {
     if (m_query)
         m_query->finish();
+    if (m_engine)
+        sqlite3_reset(m_engine);
+    m_step = Step::Done;
 }
 
 DbError Database::errorFrom(const QSqlQuery& query, const QString& what) const {

@@ -53,12 +53,14 @@ public:
     // connection keeps prepared for that text (prepared the first time);
     // throws DbError. The statement is reset when the result goes, so rows
     // left unread hold nothing open. The program's own statements go here.
+    // On SQLite the statement is kept in the engine's own form, bound and
+    // read as Qt SQL's driver does: Qt SQL's bookkeeping around each run
+    // (binding by placeholder name, rebuilding the columns, fetching ahead)
+    // cost more than a read by key itself.
     Statement query(const QString& sql, std::initializer_list<QVariant> values = {});
     Statement query(const QString& sql, const QVariantList& values);
     // The first row's values, as query() would give them, or nullopt when
-    // there is none; nothing is left open. On SQLite the statement is kept in
-    // the engine's own form: Qt SQL's bookkeeping around each run cost more
-    // than a read by key itself.
+    // there is none; nothing is left open.
     std::optional<QVariantList> firstRow(const QString& sql,
                                          std::initializer_list<QVariant> values = {});
     std::optional<QVariantList> firstRow(const QString& sql, const QVariantList& values);
@@ -118,7 +120,16 @@ private:
     // A few dozen texts at most; past this a statement is prepared for one use.
     static constexpr std::size_t MaxKept = 96;
 
-    sqlite3_stmt* engineStatement(const QString& sql);
+    struct EngineKept {
+        sqlite3_stmt* stmt = nullptr;
+        bool inUse = false;
+    };
+    // The engine's statement for `sql`: the kept one when free (`kept` set),
+    // else one prepared for this use only. Throws DbError.
+    sqlite3_stmt* engineStatement(const QString& sql, EngineKept** kept);
+    // Binds `values` in order and takes the first step; throws DbError.
+    // Returns whether a row stands ready.
+    bool engineRun(sqlite3_stmt* s, const QVariantList& values);
     DbError engineError(int code, const QString& what) const;
     void finalizeEngineStatements();
 
@@ -134,10 +145,10 @@ private:
     int m_transactions = 0;
     // By text; emptied before the connection closes.
     std::unordered_map<QString, std::unique_ptr<Kept>> m_kept;
-    // SQLite's own handle and the statements firstRow() keeps on it; all are
-    // finalized before Qt closes the connection.
+    // SQLite's own handle and the statements kept on it; all are finalized
+    // before Qt closes the connection.
     sqlite3* m_sqlite = nullptr;
-    std::unordered_map<QString, sqlite3_stmt*> m_engineKept;
+    std::unordered_map<QString, std::unique_ptr<EngineKept>> m_engineKept;
 };
 
 // The outcome of Database::query: its rows are read with next() and value().
@@ -152,19 +163,29 @@ public:
     Statement(const Statement&) = delete;
     ~Statement();
 
-    bool next() { return m_query->next(); }
-    QVariant value(int column) const { return m_query->value(column); }
-    int numRowsAffected() const { return m_query->numRowsAffected(); }
+    bool next();
+    QVariant value(int column) const;
+    int numRowsAffected() const;
     // Lets go of the rows now; next() then finds none.
     void finish();
 
 private:
     friend class Database;
+    // On the server: a Qt SQL query.
     Statement(QSqlQuery* query, Kept* kept, std::unique_ptr<QSqlQuery> own);
+    // On SQLite: the engine's statement, run once already (`row`: it stands
+    // on its first row; otherwise done, having changed `changes` rows).
+    Statement(sqlite3_stmt* stmt, EngineKept* kept, bool row, int changes);
 
-    QSqlQuery* m_query;
-    Kept* m_kept;                     // the kept statement lent out, or null
+    QSqlQuery* m_query = nullptr;
+    Kept* m_kept = nullptr;           // the kept statement lent out, or null
     std::unique_ptr<QSqlQuery> m_own; // a statement prepared for this use only
+
+    enum class Step { FirstRow, OnRow, Done };
+    sqlite3_stmt* m_engine = nullptr;
+    EngineKept* m_engineKept = nullptr; // null: prepared for this use only, finalized after
+    Step m_step = Step::Done;
+    int m_changes = 0;
 };
 
 // Begins a transaction; rolls back unless commit() was called. Begun while

@@ -8,9 +8,12 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
+
+#include <sqlite3.h>
 
 class TestDatabase : public QObject {
     Q_OBJECT
@@ -36,6 +39,19 @@ class TestDatabase : public QObject {
     // the connection on an old snapshot (a window showing stale rows) and keep
     // every checkpoint of the WAL short of the end.
     enum class Read { First, Last, After, Find, Exists, Stock, LowStock, Bill, LastPlant, Rows };
+
+    // Statements of the connection still on a row: each holds a read open.
+    static int busyStatements(Database& db) {
+        const QVariant v = db.handle().driver()->handle();
+        if (qstrcmp(v.typeName(), "sqlite3*") != 0)
+            return 0; // the server's reads are whole once run
+        sqlite3* handle = *static_cast<sqlite3* const*>(v.constData());
+        int busy = 0;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(handle, nullptr); s;
+             s = sqlite3_next_stmt(handle, s))
+            busy += sqlite3_stmt_busy(s) ? 1 : 0;
+        return busy;
+    }
 
 private slots:
     void initTestCase_data() { TestEngine::addRows(); }
@@ -411,6 +427,7 @@ private slots:
         };
         const QString before = readOnce();
         QVERIFY(!before.isEmpty());
+        QCOMPARE(busyStatements(till), 0);
 
         // Another till writes, and on SQLite folds the whole log into the file.
         Database other(shop.path);
