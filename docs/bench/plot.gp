@@ -12,36 +12,36 @@ set key outside right top Left reverse samplen 2 font ',8'
 set format y '%g'
 set title 'Customer window'
 $d0 << EOD
-1000 131.498
-65536 142.955
+1000 193.7
+65536 112.184
 EOD
 $d1 << EOD
-1000 129.773
-65536 142.883
+1000 194.024
+65536 110.466
 EOD
 $d2 << EOD
-1000 127.915
-65536 136.199
+1000 184.27
+65536 107.123
 EOD
 $d3 << EOD
-1000 131.421
-65536 140.493
+1000 189.465
+65536 107.674
 EOD
 $d4 << EOD
-1000 156.641
-65536 166.56
+1000 204.798
+65536 130.298
 EOD
 $d5 << EOD
-1000 1052.09
-65536 997.295
+1000 779.086
+65536 775.868
 EOD
 $d6 << EOD
-1000 1109.48
-65536 947.709
+1000 815.643
+65536 803.244
 EOD
 $d7 << EOD
-1000 828.436
-65536 810.812
+1000 631.403
+65536 631.163
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -54,36 +54,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Plant window'
 $d0 << EOD
-1000 107.905
-65536 177.015
+1000 95.0315
+65536 98.221
 EOD
 $d1 << EOD
-1000 110.249
-65536 163.824
+1000 98.418
+65536 98.95
 EOD
 $d2 << EOD
-1000 102.907
-65536 171.858
+1000 95.4955
+65536 98.503
 EOD
 $d3 << EOD
-1000 104.49
-65536 167.251
+1000 97.174
+65536 98.2755
 EOD
 $d4 << EOD
-1000 114.597
-65536 190.001
+1000 104.832
+65536 107.924
 EOD
 $d5 << EOD
-1000 983.098
-65536 1140.53
+1000 794.579
+65536 791.644
 EOD
 $d6 << EOD
-1000 919.423
-65536 1109.46
+1000 760.791
+65536 801.905
 EOD
 $d7 << EOD
-1000 690.716
-65536 911.664
+1000 640.816
+65536 669.457
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -96,32 +96,32 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Stock window'
 $d0 << EOD
-1000 94.977
-65536 89.6865
+1000 59.4265
+65536 61.9055
 EOD
 $d1 << EOD
-1000 95.7315
-65536 89.8555
+1000 60.645
+65536 62.092
 EOD
 $d2 << EOD
-1000 92.8785
-65536 89.142
+1000 59.494
+65536 62.0915
 EOD
 $d3 << EOD
-1000 94.342
-65536 89.3465
+1000 60.4355
+65536 61.913
 EOD
 $d4 << EOD
-1000 102.614
-65536 97.2445
+1000 62.2845
+65536 66.5
 EOD
 $d5 << EOD
-1000 725.429
-65536 674.815
+1000 573.082
+65536 574.674
 EOD
 $d6 << EOD
-1000 663.115
-65536 603.523
+1000 480.64
+65536 470.681
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -133,36 +133,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Employee window'
 $d0 << EOD
-1000 77.8045
-65536 82.439
+1000 53.576
+65536 53.875
 EOD
 $d1 << EOD
-1000 77.3725
-65536 79.2315
+1000 52.9945
+65536 52.6555
 EOD
 $d2 << EOD
-1000 76.561
-65536 78.6085
+1000 52.3185
+65536 53.1555
 EOD
 $d3 << EOD
-1000 77.152
-65536 79.7705
+1000 53.3265
+65536 53.239
 EOD
 $d4 << EOD
-1000 88.4805
-65536 92.154
+1000 61.906
+65536 60.4625
 EOD
 $d5 << EOD
-1000 806.398
-65536 805.996
+1000 595.329
+65536 616.734
 EOD
 $d6 << EOD
-1000 843.205
-65536 783.099
+1000 628.894
+65536 618.278
 EOD
 $d7 << EOD
-1000 570.611
-65536 573.048
+1000 431.435
+65536 433.753
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -175,24 +175,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Invoice window'
 $d0 << EOD
-1000 258.63
-65536 287.99
+1000 241.431
+65536 226.28
 EOD
 $d1 << EOD
-1000 139.825
-65536 163.143
+1000 107.986
+65536 117.717
 EOD
 $d2 << EOD
-1000 1177.91
-65536 1441.75
+1000 946.061
+65536 1078.85
 EOD
 $d3 << EOD
-1000 705.593
-65536 841.471
+1000 551.866
+65536 618.105
 EOD
 $d4 << EOD
-1000 34.115
-65536 46.7395
+1000 28.225
+65536 36.152
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Add Plant', \
@@ -202,24 +202,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 27571.6
-65536 24572.8
+1000 21269.2
+65536 20718.1
 EOD
 $d1 << EOD
-1000 42666.6
-65536 41358.4
+1000 35891.6
+65536 33304.7
 EOD
 $d2 << EOD
-1000 17051.8
-65536 15963.6
+1000 12967.5
+65536 11569.9
 EOD
 $d3 << EOD
-1000 35065.5
-65536 31501.5
+1000 24864
+65536 24105.7
 EOD
 $d4 << EOD
-1000 23145.2
-65536 20557.8
+1000 15342.6
+65536 15317.6
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Start to login window', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'First login', \

@@ -22,16 +22,16 @@ set title 'Invoice window'
 plot 1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 46476.6
-65536 36201.5
+1000 29821.1
+65536 32947.1
 EOD
 $d1 << EOD
-1000 15900.8
-65536 18346.2
+1000 12934.6
+65536 11655.7
 EOD
 $d2 << EOD
-1000 35149.2
-65536 34800.5
+1000 26913.3
+65536 24840.4
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First login', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Password hash', \
