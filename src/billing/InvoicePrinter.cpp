@@ -48,23 +48,15 @@ void InvoicePrinter::print(QWidget* invoice, const Bill& bill) {
         saveAsPdf(invoice, bill);
         return;
     }
+    PrintSystem* system = PrintSystem::available(m_dialogs, m_owner);
+    if (!system)
+        return;
     const Options options = m_options();
-    if (!printWith(
+    if (!system->print(
             printer, docName(bill.number()), dpiFor(invoice, options),
             [&](QPagedPaintDevice& device) { return printOn(invoice, bill, options, device); }))
         m_dialogs.error(m_owner,
                         QStringLiteral("The invoice could not be printed on \"%1\".").arg(printer));
-}
-
-bool InvoicePrinter::printWith(const QString& printer, const QString& name, int dpi,
-                               const PrintSystem::Paint& paint) {
-    QString problem;
-    PrintSystem* system = PrintSystem::get(&problem);
-    if (!system) {
-        m_dialogs.error(m_owner, QStringLiteral("Printing is not available: %1").arg(problem));
-        return true; // told already
-    }
-    return system->print(printer, name, dpi, paint);
 }
 
 void InvoicePrinter::printCreditNote(const BillReturn& credit,
@@ -86,7 +78,8 @@ void InvoicePrinter::printCreditNote(const BillReturn& credit,
                     QStringLiteral("CreditNote-%1").arg(credit.number), name, paint);
         return;
     }
-    if (!printWith(printer, name, 0, paint))
+    PrintSystem* system = PrintSystem::available(m_dialogs, m_owner);
+    if (system && !system->print(printer, name, 0, paint))
         m_dialogs.error(
             m_owner,
             QStringLiteral("The credit note could not be printed on \"%1\".").arg(printer));
@@ -107,12 +100,9 @@ void InvoicePrinter::saveAsPdf(QWidget* invoice, const Bill& bill) {
 }
 
 void InvoicePrinter::preview(QWidget* invoice, const Bill& bill) {
-    QString problem;
-    PrintSystem* system = PrintSystem::get(&problem);
-    if (!system) {
-        m_dialogs.error(m_owner, QStringLiteral("Printing is not available: %1").arg(problem));
+    PrintSystem* system = PrintSystem::available(m_dialogs, m_owner);
+    if (!system)
         return;
-    }
     const Options options = m_options();
     system->preview(
         m_owner, m_printers(), docName(bill.number()),

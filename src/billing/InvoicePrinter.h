@@ -63,10 +63,6 @@ public:
 
 private:
     void saveAsPdf(QWidget* invoice, const Bill& bill);
-    // Prints through the print module; false when the printer could not be
-    // painted on. A module that can't be loaded is told here.
-    bool printWith(const QString& printer, const QString& name, int dpi,
-                   const PrintSystem::Paint& paint);
 
     Dialogs& m_dialogs;
     PrinterSource m_printers;

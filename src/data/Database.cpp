@@ -236,7 +236,7 @@ Database::Statement Database::query(const QString& sql, const QVariantList& valu
         EngineKept* kept = nullptr;
         sqlite3_stmt* s = engineStatement(sql, &kept);
         // Lent out (or owned) from here: the statement resets it however this ends.
-        Statement statement(s, kept, false, 0);
+        Statement statement(s, kept);
         statement.m_step = engineRun(s, values) ? Statement::Step::FirstRow : Statement::Step::Done;
         statement.m_changes = sqlite3_changes(m_sqlite);
         return statement;
@@ -285,12 +285,8 @@ QVariant Database::scalar(const QString& sql, std::initializer_list<QVariant> va
 }
 
 QVariant Database::scalar(const QString& sql, const QVariantList& values) {
-    if (!m_sqlite) { // one column wanted: the server's row needs no record of its columns
-        Statement s = query(sql, values);
-        return s.next() ? s.value(0) : QVariant();
-    }
-    const std::optional<QVariantList> row = firstRow(sql, values);
-    return row && !row->isEmpty() ? row->front() : QVariant();
+    Statement s = query(sql, values);
+    return s.next() ? s.value(0) : QVariant();
 }
 
 std::optional<QVariantList> Database::firstRow(const QString& sql,
@@ -299,29 +295,14 @@ std::optional<QVariantList> Database::firstRow(const QString& sql,
 }
 
 std::optional<QVariantList> Database::firstRow(const QString& sql, const QVariantList& values) {
-    if (!m_sqlite) {
-        Statement s = query(sql, values);
-        if (!s.next())
-            return std::nullopt;
-        const int columns = s.m_query->record().count();
-        QVariantList row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            row << s.value(i);
-        return row;
-    }
-    EngineKept* kept = nullptr;
-    sqlite3_stmt* s = engineStatement(sql, &kept);
-    // Reset (or finalized) however this ends: a statement left on a row would
-    // hold its snapshot of the file.
-    const Statement done(s, kept, false, 0);
-    if (!engineRun(s, values))
+    Statement s = query(sql, values);
+    if (!s.next())
         return std::nullopt;
-    const int columns = sqlite3_column_count(s);
+    const int columns = s.columnCount();
     QVariantList row;
     row.reserve(columns);
     for (int i = 0; i < columns; ++i)
-        row << columnValue(s, i);
+        row << s.value(i);
     return row;
 }
 
@@ -390,9 +371,8 @@ Database::Statement::Statement(QSqlQuery* query, Kept* kept, std::unique_ptr<QSq
         m_kept->inUse = true;
 }
 
-Database::Statement::Statement(sqlite3_stmt* stmt, EngineKept* kept, bool row, int changes)
-    : m_engine(stmt), m_engineKept(kept), m_step(row ? Step::FirstRow : Step::Done),
-      m_changes(changes) {
+Database::Statement::Statement(sqlite3_stmt* stmt, EngineKept* kept)
+    : m_engine(stmt), m_engineKept(kept) {
     if (m_engineKept)
         m_engineKept->inUse = true;
 }
@@ -442,6 +422,12 @@ QVariant Database::Statement::value(int column) const {
     if (m_step != Step::OnRow || column < 0 || column >= sqlite3_column_count(m_engine))
         return {};
     return columnValue(m_engine, column);
+}
+
+int Database::Statement::columnCount() const {
+    if (m_query)
+        return m_query->record().count();
+    return m_engine ? sqlite3_column_count(m_engine) : 0;
 }
 
 int Database::Statement::numRowsAffected() const {

@@ -173,9 +173,10 @@ private:
     friend class Database;
     // On the server: a Qt SQL query.
     Statement(QSqlQuery* query, Kept* kept, std::unique_ptr<QSqlQuery> own);
-    // On SQLite: the engine's statement, run once already (`row`: it stands
-    // on its first row; otherwise done, having changed `changes` rows).
-    Statement(sqlite3_stmt* stmt, EngineKept* kept, bool row, int changes);
+    // On SQLite: the engine's statement, kept (`kept`) or prepared for this
+    // use only; the caller runs it and sets where it stands.
+    Statement(sqlite3_stmt* stmt, EngineKept* kept);
+    int columnCount() const;
 
     QSqlQuery* m_query = nullptr;
     Kept* m_kept = nullptr;           // the kept statement lent out, or null

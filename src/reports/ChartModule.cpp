@@ -6,20 +6,7 @@
 namespace ChartModule {
 
 BarCharts* charts(QString* problem) {
-    struct Loaded {
-        BarCharts* charts = nullptr;
-        QString problem;
-    };
-    static const Loaded loaded = [] {
-        Loaded out;
-        const auto entry = reinterpret_cast<BarChartsEntry>(
-            Modules::entry("greenbook-charts.so", BarChartsEntryName, &out.problem));
-        out.charts = entry ? entry() : nullptr;
-        return out;
-    }();
-    if (problem)
-        *problem = loaded.problem;
-    return loaded.charts;
+    return Modules::object<BarCharts>("greenbook-charts.so", BarChartsEntryName, problem);
 }
 
 } // namespace ChartModule

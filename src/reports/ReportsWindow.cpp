@@ -915,12 +915,9 @@ void ReportsWindow::Print_BTN_Click() {
                                  "instead?"));
         return;
     }
-    QString problem;
-    PrintSystem* system = PrintSystem::get(&problem);
-    if (!system) {
-        m_dialogs.error(this, QStringLiteral("Printing is not available: %1").arg(problem));
+    PrintSystem* system = PrintSystem::available(m_dialogs, this);
+    if (!system)
         return;
-    }
     const ReportPage page = currentReport();
     if (!system->print(printer, page.title, ReportPage::Dpi,
                        [&page](QPagedPaintDevice& device) { return page.print(device); }))

@@ -1,22 +1,18 @@
 #include "ui/PrintSystem.h"
 
+#include "ui/Dialogs.h"
 #include "ui/Modules.h"
 
 PrintSystem* PrintSystem::get(QString* problem) {
-    struct Loaded {
-        PrintSystem* system = nullptr;
-        QString problem;
-    };
-    static const Loaded loaded = [] {
-        Loaded out;
-        const auto entry = reinterpret_cast<PrintSystemEntry>(
-            Modules::entry("greenbook-print.so", PrintSystemEntryName, &out.problem));
-        out.system = entry ? entry() : nullptr;
-        return out;
-    }();
-    if (problem)
-        *problem = loaded.problem;
-    return loaded.system;
+    return Modules::object<PrintSystem>("greenbook-print.so", PrintSystemEntryName, problem);
+}
+
+PrintSystem* PrintSystem::available(Dialogs& dialogs, QWidget* owner) {
+    QString problem;
+    PrintSystem* system = get(&problem);
+    if (!system)
+        dialogs.error(owner, QStringLiteral("Printing is not available: %1").arg(problem));
+    return system;
 }
 
 PrinterSource PrintSystem::systemPrinter() {

@@ -3,6 +3,7 @@
 #include <QString>
 #include <functional>
 
+class Dialogs;
 class QPagedPaintDevice;
 class QWidget;
 
@@ -35,6 +36,9 @@ public:
     // The module, loaded the first time it is asked for. Null when it can't
     // be loaded, `problem` then saying why.
     static PrintSystem* get(QString* problem = nullptr);
+    // The module, or null after telling the clerk over `owner` why printing
+    // is not available.
+    static PrintSystem* available(Dialogs& dialogs, QWidget* owner);
     // The system's default printer, through the module; empty without one.
     static PrinterSource systemPrinter();
 };
