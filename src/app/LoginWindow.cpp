@@ -14,6 +14,7 @@
 #include "ui/Artwork.h"
 #include "ui/Dialogs.h"
 #include "ui/FirstFrame.h"
+#include "ui/HeadingLabel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -33,7 +34,7 @@
 namespace {
 
 QLabel* heading(const QString& name, const QString& text, qreal points, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new HeadingLabel(text, parent);
     label->setObjectName(name);
     label->setFont(Typography::serifBold(points));
     label->setAlignment(Qt::AlignCenter);
