@@ -208,3 +208,9 @@ void fitColumns(QTableView* view, bool growOnly) {
         header->resizeSection(c, width);
     }
 }
+
+void layOutNow(QTableView* view) {
+    // The row header first: laying it out asks the table for another layout.
+    view->verticalHeader()->doItemsLayout();
+    view->doItemsLayout();
+}

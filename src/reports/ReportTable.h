@@ -55,5 +55,9 @@ QTableView* reportView(const QString& name, ReportTable* model, int stretch, QWi
 // With `growOnly` a column keeps a width it had that was larger.
 void fitColumns(QTableView* view, bool growOnly = false);
 
+// Lays `view` out at once after its rows were replaced. Left to Qt, the
+// layout runs after the first repaint and paints the whole table again.
+void layOutNow(QTableView* view);
+
 // The model of a view made by reportView.
 ReportTable* reportTableOf(const QTableView* view);

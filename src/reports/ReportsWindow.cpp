@@ -123,6 +123,7 @@ void fill(QTableView* t, QList<QStringList> rows, const QList<int>& moneyColumns
           const QString& symbol) {
     reportTableOf(t)->setRows(std::move(rows), moneyColumns, symbol);
     fitColumns(t);
+    layOutNow(t);
 }
 
 void clearTable(QTableView* t) {
@@ -405,6 +406,7 @@ void ReportsWindow::showReorder() {
             }
         });
         fitColumns(m_reorderTable);
+        layOutNow(m_reorderTable);
         m_reorderSummary->setText(
             count == 1
                 ? QStringLiteral("1 plant is at or below its reorder level.")
@@ -738,6 +740,7 @@ void ReportsWindow::showTakings() {
         // back; and a column that keeps its width does not have the table
         // painted a second time once Qt has applied the new widths.
         fitColumns(m_dayBills, true);
+        layOutNow(m_dayBills);
     } catch (const DbError& e) {
         clear();
         m_dialogs.error(this,

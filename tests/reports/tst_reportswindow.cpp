@@ -477,10 +477,20 @@ private slots:
         for (int c = 0; c < header->count(); ++c)
             widths << header->sectionSize(c);
         tabs->installEventFilter(&painted);
+        struct Count : QObject {
+            int paints = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                paints += e->type() == QEvent::Paint;
+                return false;
+            }
+        } bills;
+        d.find<QTableView>("DayBills")->viewport()->installEventFilter(&bills);
         d.find<QDateEdit>("TakingsDay")->setDate(Monday.addDays(2)); // narrower amounts
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         QCOMPARE(d.text("TakingsValue"), QStringLiteral("Rs. 30.00"));
+        // The day's bills are painted once, not again when Qt lays the table out.
+        QCOMPARE(bills.paints, 1);
         // Flipping through the days, no column jumps narrower.
         for (int c = 0; c < header->count(); ++c)
             QVERIFY2(header->sectionSize(c) >= widths[c], qPrintable(QString::number(c)));
