@@ -101,8 +101,10 @@ QVariant columnValue(sqlite3_stmt* s, int i) {
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)),
                           sqlite3_column_bytes(s, i));
     default:
-        return QString(static_cast<const QChar*>(sqlite3_column_text16(s, i)),
-                       sqlite3_column_bytes16(s, i) / qsizetype(sizeof(QChar)));
+        // Read as UTF-8, the encoding the shop's files are made with, rather
+        // than have SQLite translate the text into a UTF-16 buffer first.
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)),
+                                 sqlite3_column_bytes(s, i));
     }
 }
 
