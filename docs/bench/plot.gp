@@ -12,36 +12,36 @@ set key outside right top Left reverse samplen 2 font ',8'
 set format y '%g'
 set title 'Customer window'
 $d0 << EOD
-1000 193.7
-65536 112.184
+1000 154.465
+65536 167.988
 EOD
 $d1 << EOD
-1000 194.024
-65536 110.466
+1000 157.635
+65536 174.298
 EOD
 $d2 << EOD
-1000 184.27
-65536 107.123
+1000 151.617
+65536 163.499
 EOD
 $d3 << EOD
-1000 189.465
-65536 107.674
+1000 155.804
+65536 178.727
 EOD
 $d4 << EOD
-1000 204.798
-65536 130.298
+1000 174.593
+65536 213.429
 EOD
 $d5 << EOD
-1000 779.086
-65536 775.868
+1000 828.056
+65536 899.659
 EOD
 $d6 << EOD
-1000 815.643
-65536 803.244
+1000 858.408
+65536 950.806
 EOD
 $d7 << EOD
-1000 631.403
-65536 631.163
+1000 641.308
+65536 708.322
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -54,36 +54,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Plant window'
 $d0 << EOD
-1000 95.0315
-65536 98.221
+1000 119.123
+65536 107.222
 EOD
 $d1 << EOD
-1000 98.418
-65536 98.95
+1000 127.914
+65536 109.391
 EOD
 $d2 << EOD
-1000 95.4955
-65536 98.503
+1000 124.124
+65536 108.651
 EOD
 $d3 << EOD
-1000 97.174
-65536 98.2755
+1000 121.431
+65536 112.294
 EOD
 $d4 << EOD
-1000 104.832
-65536 107.924
+1000 130.149
+65536 140.452
 EOD
 $d5 << EOD
-1000 794.579
-65536 791.644
+1000 837.649
+65536 925.386
 EOD
 $d6 << EOD
-1000 760.791
-65536 801.905
+1000 781.023
+65536 835.846
 EOD
 $d7 << EOD
-1000 640.816
-65536 669.457
+1000 657.657
+65536 761.297
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -96,32 +96,32 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Stock window'
 $d0 << EOD
-1000 59.4265
-65536 61.9055
+1000 77.02
+65536 89.972
 EOD
 $d1 << EOD
-1000 60.645
-65536 62.092
+1000 75.165
+65536 90.767
 EOD
 $d2 << EOD
-1000 59.494
-65536 62.0915
+1000 64.4705
+65536 90.3285
 EOD
 $d3 << EOD
-1000 60.4355
-65536 61.913
+1000 74.442
+65536 88.7105
 EOD
 $d4 << EOD
-1000 62.2845
-65536 66.5
+1000 74.648
+65536 98.764
 EOD
 $d5 << EOD
-1000 573.082
-65536 574.674
+1000 590.03
+65536 676.537
 EOD
 $d6 << EOD
-1000 480.64
-65536 470.681
+1000 470.651
+65536 573.995
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -133,36 +133,36 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Employee window'
 $d0 << EOD
-1000 53.576
-65536 53.875
+1000 59.103
+65536 82.0175
 EOD
 $d1 << EOD
-1000 52.9945
-65536 52.6555
+1000 63.5545
+65536 78.942
 EOD
 $d2 << EOD
-1000 52.3185
-65536 53.1555
+1000 55.758
+65536 81.8265
 EOD
 $d3 << EOD
-1000 53.3265
-65536 53.239
+1000 62.915
+65536 77.31
 EOD
 $d4 << EOD
-1000 61.906
-65536 60.4625
+1000 68.642
+65536 97.0945
 EOD
 $d5 << EOD
-1000 595.329
-65536 616.734
+1000 624.542
+65536 713.995
 EOD
 $d6 << EOD
-1000 628.894
-65536 618.278
+1000 666.981
+65536 687.884
 EOD
 $d7 << EOD
-1000 431.435
-65536 433.753
+1000 467.476
+65536 524.75
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Last', \
@@ -175,24 +175,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Invoice window'
 $d0 << EOD
-1000 241.431
-65536 226.28
+1000 254.245
+65536 256.611
 EOD
 $d1 << EOD
-1000 107.986
-65536 117.717
+1000 133.957
+65536 141.674
 EOD
 $d2 << EOD
-1000 946.061
-65536 1078.85
+1000 1079.9
+65536 1194.89
 EOD
 $d3 << EOD
-1000 551.866
-65536 618.105
+1000 669.157
+65536 789.867
 EOD
 $d4 << EOD
-1000 28.225
-65536 36.152
+1000 34.2085
+65536 44.66
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Add Plant', \
@@ -202,24 +202,24 @@ plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Add Customer', \
      1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 21269.2
-65536 20718.1
+1000 29456.9
+65536 26575.4
 EOD
 $d1 << EOD
-1000 35891.6
-65536 33304.7
+1000 41120.7
+65536 40118.4
 EOD
 $d2 << EOD
-1000 12967.5
-65536 11569.9
+1000 15900.7
+65536 15393.1
 EOD
 $d3 << EOD
-1000 24864
-65536 24105.7
+1000 34816.6
+65536 31827.3
 EOD
 $d4 << EOD
-1000 15342.6
-65536 15317.6
+1000 22628.4
+65536 21273.4
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'Start to login window', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'First login', \

@@ -22,16 +22,16 @@ set title 'Invoice window'
 plot 1000 with lines dt 2 lc rgb 'black' title 'target 1 ms'
 set title 'Start-up, login, first menu choice'
 $d0 << EOD
-1000 29821.1
-65536 32947.1
+1000 40003
+65536 39759.2
 EOD
 $d1 << EOD
-1000 12934.6
-65536 11655.7
+1000 15816.7
+65536 16788.8
 EOD
 $d2 << EOD
-1000 26913.3
-65536 24840.4
+1000 31234.2
+65536 34725.3
 EOD
 plot $d0 using 1:2 with linespoints lw 2 pt 7 title 'First login', \
      $d1 using 1:2 with linespoints lw 2 pt 7 title 'Password hash', \
