@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTest>
@@ -488,11 +489,16 @@ private slots:
         TempShop shop;
         shop.db->query("INSERT INTO cust (cid, cname, cadd) VALUES (?, ?, ?)",
                        {-32768, QStringLiteral("Ünal"), QString()});
+        // What Qt SQL's own SQLite driver reads from the same connection.
         QVariantList expected;
         {
-            Database::Statement q = shop.db->query(sql, values);
+            QSqlQuery q(shop.db->handle());
+            QVERIFY(q.prepare(sql));
+            for (const QVariant& v : values)
+                q.addBindValue(v);
+            QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
             if (q.next())
-                for (int i = 0; q.value(i).isValid(); ++i)
+                for (int i = 0; i < q.record().count(); ++i)
                     expected << q.value(i);
         }
         for (int round = 0; round < 2; ++round) { // prepared, then kept
@@ -507,6 +513,26 @@ private slots:
                 QCOMPARE(row->at(i), expected.at(i));
             }
         }
+    }
+
+    // A shop file made elsewhere in UTF-16 reads the same texts.
+    void aFileInUtf16ReadsAlike() {
+        GB_SQLITE_ONLY("the encoding is a property of an SQLite file");
+        EmptyShop shop;
+        {
+            sqlite3* raw = nullptr;
+            QCOMPARE(sqlite3_open(QFile::encodeName(shop.path).constData(), &raw), SQLITE_OK);
+            const char* make = "PRAGMA encoding = 'UTF-16le';"
+                               "CREATE TABLE t (k INTEGER PRIMARY KEY, v TEXT);";
+            QCOMPARE(sqlite3_exec(raw, make, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(raw);
+        }
+        Database db(shop.path);
+        const QString text = QStringLiteral("Zoë 🌿 名前 Ünal");
+        db.query("INSERT INTO t (k, v) VALUES (1, ?)", {text});
+        QCOMPARE(db.scalar("PRAGMA encoding").toString(), QStringLiteral("UTF-16le"));
+        QCOMPARE(db.firstRow("SELECT v, length(v) FROM t WHERE v = ?", {text})->front(),
+                 QVariant(text));
     }
 
     void aFirstRowFailsWithTheEngineMessage() {
