@@ -20,7 +20,11 @@ HeadingLabel::HeadingLabel(const QString& text, QWidget* parent) : QLabel(text, 
 }
 
 bool HeadingLabel::drawsItself() const {
-    return !text().isEmpty() && !wordWrap() && pixmap().isNull() &&
+    // No mnemonic to underline, no selection, no frame nor indent to keep
+    // the text from: QLabel's own drawing is only the line, aligned.
+    constexpr auto selectable = Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+    return !text().isEmpty() && !wordWrap() && pixmap().isNull() && !buddy() &&
+           !(textInteractionFlags() & selectable) && frameWidth() == 0 && indent() <= 0 &&
            !text().contains(QLatin1Char('\n')) && devicePixelRatioF() == 1.0 &&
            QFontInfo(font()).pixelSize() > LargestCachedGlyph;
 }
@@ -75,7 +79,6 @@ void HeadingLabel::paintEvent(QPaintEvent* event) {
         return;
     }
     QPainter p(this);
-    drawFrame(&p);
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Normal : QPalette::Disabled;
     const QImage& image = line(palette().color(group, foregroundRole()));
     const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());

@@ -7,8 +7,8 @@
 // as an outline through its own rasterizer (a 50 pt heading took a quarter of
 // the login window's first frame); this label draws the same letters from
 // FreeType's rendering of each glyph, once, and afterwards from that picture.
-// Anything else (a smaller font, a scaled screen, rich text, wrapping) is
-// painted by QLabel itself.
+// Anything else (a smaller font, a scaled screen, rich text, wrapping, a
+// mnemonic, selectable text, a frame or an indent) is painted by QLabel.
 class HeadingLabel : public QLabel {
     Q_OBJECT
 public:

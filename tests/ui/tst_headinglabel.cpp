@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 // The login's large headings are drawn by HeadingLabel rather than QLabel:
@@ -87,6 +88,42 @@ private slots:
         // The same letters, rendered by another rasterizer: the same light within a little.
         QVERIFY2(std::abs(got.total - want.total) <= want.total / 25,
                  qPrintable(QStringLiteral("%1 against %2").arg(got.total).arg(want.total)));
+    }
+
+    // A mnemonic, a selection, a frame or an indent: QLabel draws those itself.
+    void whatOnlyQLabelDrawsIsLeftToIt_data() {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("a buddy's mnemonic") << 0;
+        QTest::newRow("selectable text") << 1;
+        QTest::newRow("a frame") << 2;
+        QTest::newRow("an indent") << 3;
+    }
+
+    void whatOnlyQLabelDrawsIsLeftToIt() {
+        QFETCH(int, kind);
+        QLineEdit buddy;
+        const auto setUp = [&](QLabel& label) {
+            switch (kind) {
+            case 0:
+                label.setBuddy(&buddy);
+                break;
+            case 1:
+                label.setTextInteractionFlags(Qt::TextSelectableByMouse);
+                break;
+            case 2:
+                label.setFrameStyle(QFrame::Box | QFrame::Plain);
+                break;
+            default:
+                label.setIndent(40);
+            }
+        };
+        QLabel plain;
+        HeadingLabel heading(QString{});
+        setUp(plain);
+        setUp(heading);
+        const QString text = kind == 0 ? QStringLiteral("&AMBER && LEAF") : QStringLiteral("AMBER");
+        QCOMPARE(painted(heading, text, 50.25, Qt::AlignLeft | Qt::AlignVCenter),
+                 painted(plain, text, 50.25, Qt::AlignLeft | Qt::AlignVCenter));
     }
 
     void drawsInThePalettesColourAndFollowsItsText() {
