@@ -28,6 +28,6 @@ public:
     virtual void render(QWidget* view, QPainter& painter, const QRectF& target) = 0;
 };
 
-// The module's one export, looked up by this name.
-using BarChartsEntry = BarCharts* (*)();
+// The module's one export, a function taking nothing and returning the
+// BarCharts, looked up by this name (Modules::object).
 inline constexpr char BarChartsEntryName[] = "greenbook_bar_charts";

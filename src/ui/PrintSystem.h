@@ -43,6 +43,6 @@ public:
     static PrinterSource systemPrinter();
 };
 
-// The module's one export, looked up by this name.
-using PrintSystemEntry = PrintSystem* (*)();
+// The module's one export, a function taking nothing and returning the
+// PrintSystem, looked up by this name (Modules::object).
 inline constexpr char PrintSystemEntryName[] = "greenbook_print_system";
