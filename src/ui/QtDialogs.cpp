@@ -77,6 +77,21 @@ private:
     QList<Dialogs::Suggestion> m_rows;
 };
 
+// The list holds what the find index matched, so the completer matches
+// nothing itself. Left to its own prefix match on the ids, it made the first
+// id that starts with a typed number current ("1" made "18" current, and
+// scrolled the list to it), and Enter then took that record instead of the
+// one typed. A line is now taken only when the clerk moves to it.
+class SuggestionCompleter : public QCompleter {
+public:
+    using QCompleter::QCompleter;
+
+    QStringList splitPath(const QString& /*path*/) const override {
+        // No id's text starts with a noncharacter.
+        return {QString(QChar(0xFFFF))};
+    }
+};
+
 } // namespace
 
 void QtDialogs::information(QWidget* parent, const QString& text, const QString& title) {
@@ -140,7 +155,7 @@ std::optional<QString> QtDialogs::inputWithSuggestions(QWidget* parent, const QS
     if (edit && suggest) {
         // The list shows "name (id)"; taking a line puts its id in the box.
         auto* model = new SuggestionModel(&dialog);
-        auto* completer = new QCompleter(model, &dialog);
+        auto* completer = new SuggestionCompleter(model, &dialog);
         completer->setObjectName(QStringLiteral("suggestions"));
         completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         completer->setCompletionRole(Qt::UserRole);

@@ -85,6 +85,38 @@ private slots:
         QCOMPARE(answer, std::optional<QString>("4"));
     }
 
+    // Nothing in the list is taken until the clerk moves to it: a typed id
+    // stays as typed even when another id starts with it.
+    void aTypedTextIsKeptWithoutAMove_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addRow("an id another id starts with") << "1";
+        QTest::addRow("an id in the list") << "18";
+        QTest::addRow("a name") << "sp";
+    }
+    void aTypedTextIsKeptWithoutAMove() {
+        QFETCH(QString, typed);
+        QtDialogs dialogs;
+        const Dialogs::Suggester suggest = [](const QString&) {
+            return QList<Dialogs::Suggestion>{{"Spaces (18)", "18"}, {"Asha (1)", "1"}};
+        };
+        bool current = true;
+        int listed = -1;
+        QTimer timer;
+        onceUp<QInputDialog>(timer, [&](QInputDialog* box) {
+            auto* edit = box->findChild<QLineEdit*>();
+            QTest::keyClicks(edit, typed);
+            QAbstractItemView* popup = edit->completer()->popup();
+            listed = popup->isVisible() ? popup->model()->rowCount() : 0;
+            current = popup->currentIndex().isValid();
+            QTest::keyClick(popup, Qt::Key_Return); // closes the list
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        const auto answer = dialogs.inputWithSuggestions(nullptr, "Enter Customer ID", suggest);
+        QCOMPARE(listed, 2);
+        QCOMPARE(answer, std::optional<QString>(typed));
+        QVERIFY(!current);
+    }
+
     // A text nothing matches hides the list; taking a letter back shows it again.
     void suggestionsFollowTheText() {
         QtDialogs dialogs;
