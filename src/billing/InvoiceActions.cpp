@@ -365,6 +365,17 @@ void InvoiceActions::voidBill() {
                                            .arg(v->at, v->reason));
         return;
     }
+    // Its returns were refunded already: refused before the clerk is asked
+    // why (the store refuses it too, when another till returned part of it).
+    if (!b.returns().isEmpty()) {
+        m_dialogs.information(m_owner,
+                              QStringLiteral("Bill %1 was not voided: part of it was returned "
+                                             "(return %2); a bill with a return cannot be "
+                                             "voided. Nothing was changed.")
+                                  .arg(b.number())
+                                  .arg(b.returns().first().number));
+        return;
+    }
     const auto reason =
         m_dialogs.input(m_owner, QStringLiteral("Why is bill %1 voided?").arg(b.number()),
                         QStringLiteral("Void Bill"));

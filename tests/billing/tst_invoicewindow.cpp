@@ -1659,14 +1659,17 @@ private slots:
         QVERIFY(std::any_of(rows.begin(), rows.end(), [](const Receipt::Row& r) {
             return r.left == "RETURN 2" && r.right == "2025-07-05 14:03:09";
         }));
-        // Nothing is left to return, and a bill with returns is not voided.
+        // Nothing is left to return, and a bill with returns is not voided:
+        // refused at once, before a reason is asked for.
         t.dialogs.clear();
         t.click("ReturnLines_BTN");
         QCOMPARE(t.dialogs.shown.size(), 1);
         QVERIFY(t.dialogs.last().text.contains("returned already"));
-        t.dialogs.type("slip").yes();
+        t.dialogs.clear();
         t.click("VoidBill_BTN");
-        QVERIFY2(t.dialogs.last().text.contains("cannot be voided"),
+        QCOMPARE(t.dialogs.shown.size(), 1);
+        QVERIFY2(t.dialogs.last().text.contains("return 1") &&
+                     t.dialogs.last().text.contains("cannot be voided"),
                  qPrintable(t.dialogs.last().text));
         QCOMPARE(t.shop.lot(1) + t.shop.lot(2), 4);
     }
