@@ -200,7 +200,7 @@ void InvoiceActions::addPlant() {
     }
     if (bill().isFull()) {
         m_dialogs.information(m_owner,
-                              QStringLiteral("A bill holds at most %1 plants. Purchase this "
+                              QStringLiteral("A bill holds at most %1 plant lines. Purchase this "
                                              "bill, then press \"New Bill\" for the next one.")
                                   .arg(Bill::MaxLines));
         return;

@@ -550,8 +550,11 @@ private slots:
         t.click("AddPlant_BTN"); // refused before the plant is asked for
         QCOMPARE(t.dialogs.shown.size(), 1);
         QCOMPARE(t.dialogs.last().kind, Kind::Information);
-        // It points the clerk to the button that starts the next bill.
-        QVERIFY2(t.dialogs.last().text.contains("\"New Bill\""), qPrintable(t.dialogs.last().text));
+        // It names the limit (lines, not plants: a line may hold many) and
+        // points the clerk to the button that starts the next bill.
+        QVERIFY2(t.dialogs.last().text.contains("7 plant lines") &&
+                     t.dialogs.last().text.contains("\"New Bill\""),
+                 qPrintable(t.dialogs.last().text));
         QCOMPARE(t.window->bill().lines().size(), 7);
         QCOMPARE(t.totals(), totals);
         QCOMPARE(t.slot(7), QStringLiteral("26|Plant 26|26|1|26"));
