@@ -26,6 +26,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -518,6 +519,17 @@ QString problemIn(const QString& file, int* version) {
         .arg(listed);
 }
 
+// One file by any of its names: a link to the database, or a path through
+// "..", is the database too.
+bool sameFile(const QString& a, const QString& b) {
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 &&
+        ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    return QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
 } // namespace
 
 QString problemWith(const QString& file) {
@@ -533,7 +545,7 @@ Restored restore(const QString& file, const QString& databasePath, const StepHoo
     if (const QString problem = problemWith(file); !problem.isEmpty())
         throw DbError(QStringLiteral("\"%1\" was not restored: %2").arg(shown(file), problem),
                       DbError::Kind::Invalid);
-    if (QFileInfo(file).absoluteFilePath() == QFileInfo(databasePath).absoluteFilePath())
+    if (sameFile(file, databasePath))
         throw DbError(
             QStringLiteral("\"%1\" is the database itself; nothing to restore.").arg(shown(file)),
             DbError::Kind::Invalid);

@@ -9,6 +9,7 @@
 #include <QTextStream>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using Status = Backup::Outcome::Status;
 
@@ -314,6 +315,41 @@ private slots:
         QVERIFY2(err.contains("was not restored"), qPrintable(err));
         QVERIFY2(err.contains(QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath())),
                  qPrintable(err));
+        QCOMPARE(rel::tableChecksums(dbPath), before);
+        QCOMPARE(QDir(dir->path()).entryList(QDir::Files), filesBefore);
+    }
+
+    // The database named another way is still the database: nothing is
+    // replaced, and no copy of it is left beside it.
+    void restoreRefusesTheDatabaseItself_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("its own path") << "own";
+        QTest::newRow("a path through ..") << "dotdot";
+        QTest::newRow("a symbolic link") << "symlink";
+        QTest::newRow("a hard link") << "hardlink";
+    }
+    void restoreRefusesTheDatabaseItself() {
+        QFETCH(QString, name);
+        QString file = dbPath;
+        const QString other = QDir(dir->path()).filePath("other");
+        QVERIFY(QDir().mkpath(other));
+        if (name == "dotdot") {
+            file = other + "/../" + QFileInfo(dbPath).fileName();
+        } else if (name == "symlink") {
+            file = other + "/link.db";
+            QVERIFY(QFile::link(dbPath, file));
+        } else if (name == "hardlink") {
+            file = other + "/hard.db";
+            QCOMPARE(
+                ::link(QFile::encodeName(dbPath).constData(), QFile::encodeName(file).constData()),
+                0);
+        }
+        const auto before = rel::tableChecksums(dbPath);
+        const QStringList filesBefore = QDir(dir->path()).entryList(QDir::Files);
+        QString out, err;
+        QTextStream o(&out), e(&err);
+        QCOMPARE(restoreCommand(file, dbPath, o, e), 2);
+        QVERIFY2(err.contains("is the database itself"), qPrintable(err));
         QCOMPARE(rel::tableChecksums(dbPath), before);
         QCOMPARE(QDir(dir->path()).entryList(QDir::Files), filesBefore);
     }
