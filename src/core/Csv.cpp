@@ -140,7 +140,7 @@ bool Reader::next(QStringList* fields) {
     m_at = i;
     if (i >= n)
         return false;
-    const int recordLine = m_line;
+    m_recordLine = m_line;
     m_begin = i;
     for (;;) {
         if (i < n && text[i] == '"') {
@@ -156,7 +156,7 @@ bool Reader::next(QStringList* fields) {
                     m_quoted.append(text + i, stop - i);
                 i = stop;
                 if (i >= n)
-                    return fail(recordLine, QStringLiteral("a quoted field does not end."));
+                    return fail(m_recordLine, QStringLiteral("a quoted field does not end."));
                 if (i + 1 < n && text[i + 1] == '"') {
                     if (fields)
                         m_quoted.append('"');

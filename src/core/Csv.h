@@ -50,6 +50,10 @@ public:
     // the byte after its last (its line end is not part of it).
     qsizetype begin() const { return m_begin; }
     qsizetype end() const { return m_end; }
+    // The line of the document the record last read starts on, the first
+    // line being 1, as a text editor counts them: a record with a quoted line
+    // break covers more than one, and empty lines count too.
+    int line() const { return m_recordLine; }
 
     // The fields of the record a reader found at `begin` in the same document,
     // read again on their own.
@@ -64,6 +68,7 @@ private:
     qsizetype m_begin = 0;
     qsizetype m_end = 0;
     int m_line = 1;
+    int m_recordLine = 0;
     QString m_error;
     QByteArray m_quoted; // a quoted field's bytes, its doubled quotes made single
 };

@@ -177,9 +177,49 @@ Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<
     const QString select =
         QStringLiteral("SELECT %1 FROM %2 WHERE %3 IN (%4)")
             .arg(def.selectList(), def.table, def.key(), marks.join(QStringLiteral(", ")));
+
+    const auto refuse = [&](Line& l, const QString& key, const QString& why) {
+        l.outcome = Line::Outcome::Refused;
+        l.texts = out.m_texts.add(key);
+        out.m_texts.add(why);
+    };
+    const auto refuseAgain = [&](Line& l, int first) {
+        const QString key = QString::number(l.key);
+        refuse(l, key,
+               QStringLiteral("%1 %2 is on line %3 already.")
+                   .arg(label(def.columns[0]), key)
+                   .arg(first));
+    };
+    // A text and one on record hold the same value. Either may be one the
+    // rules refuse (a row stored so by the program itself or an older
+    // version); such a text is the same only as itself.
+    const auto same = [&](int column, const QString& text, const QString& stored) {
+        if (text == stored)
+            return true;
+        if (!store.problemWith(column, text).isEmpty() ||
+            !store.problemWith(column, stored).isEmpty())
+            return false;
+        return store.valueFor(column, text) == store.valueFor(column, stored);
+    };
+
+    // The line each key is first on, by key: a key is a 16-bit number. A line
+    // the rules refuse takes its key only if it is the row on record as it
+    // stands; until it is compared, the key is Waiting.
+    constexpr int Waiting = -1;
+    std::vector<int> firstLine(std::size_t(1) << 16, 0);
+    const auto firstOf = [&](std::int16_t key) -> int& {
+        return firstLine[std::size_t(key + 32768)];
+    };
+
     // The keyed lines not yet compared with the rows on record, with their
-    // texts; a batch of them is looked up in one statement, then let go.
-    QList<std::pair<qsizetype, QStringList>> pending;
+    // texts and what the rules refuse in them; a batch of them is looked up
+    // in one statement, then let go.
+    struct Pending {
+        qsizetype index;
+        QStringList texts;
+        QString problem;
+    };
+    QList<Pending> pending;
     pending.reserve(KeysPerRead);
     const auto compare = [&] {
         if (pending.isEmpty())
@@ -187,7 +227,7 @@ Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<
         QList<int> keys;
         keys.reserve(KeysPerRead);
         for (const auto& p : pending)
-            keys << out.lines[p.first].key;
+            keys << out.lines[p.index].key;
         std::sort(keys.begin(), keys.end());
         QVariantList values;
         values.reserve(KeysPerRead);
@@ -203,26 +243,50 @@ Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<
                 row << store.textOf(i, q.value(i));
             stored.insert(q.value(0).toInt(), row);
         }
-        for (const auto& [index, texts] : pending) {
+        for (const auto& [index, texts, problem] : pending) {
             Line& l = out.lines[index];
             const auto row = stored.constFind(l.key);
+            if (!problem.isEmpty()) {
+                // A line that is the row as stored writes nothing, so the rules
+                // have nothing to refuse: the walk-in customer has no e-mail.
+                bool asStored = row != stored.cend();
+                for (int i = 0; asStored && i < got.size(); ++i)
+                    asStored = same(i, texts[i], row->value(i));
+                int& first = firstOf(l.key);
+                if (!asStored) {
+                    refuse(l, texts[0].trimmed(), problem);
+                } else if (first > 0) {
+                    refuseAgain(l, first);
+                } else {
+                    first = l.line;
+                    l.outcome = Line::Outcome::Unchanged;
+                }
+                continue;
+            }
+            // Read while a line before it that the rules refuse was still to
+            // be compared: it takes the key only now, in the file's order.
+            if (int& first = firstOf(l.key); first == Waiting) {
+                first = l.line;
+            } else if (first != l.line) {
+                refuseAgain(l, first);
+                continue;
+            }
             if (row == stored.cend())
                 continue; // added
             std::uint32_t changed = 0;
             QStringList locked;
             for (int i = 1; i < got.size(); ++i)
-                if (store.valueFor(i, texts[i]) != store.valueFor(i, row->value(i))) {
+                if (!same(i, texts[i], row->value(i))) {
                     if (changeable.contains(i))
                         changed |= 1U << i;
                     else
                         locked << label(def.columns[i]);
                 }
             if (!locked.isEmpty()) {
-                l.outcome = Line::Outcome::Refused;
-                l.texts = out.m_texts.add(QString::number(l.key));
-                out.m_texts.add(QStringLiteral("%1 %2 is on record; %3 cannot be changed.")
-                                    .arg(label(def.columns[0]), QString::number(l.key),
-                                         locked.join(QStringLiteral(", "))));
+                refuse(l, QString::number(l.key),
+                       QStringLiteral("%1 %2 is on record; %3 cannot be changed.")
+                           .arg(label(def.columns[0]), QString::number(l.key),
+                                locked.join(QStringLiteral(", "))));
                 continue;
             }
             if (changed == 0) {
@@ -237,57 +301,57 @@ Plan plan(Database& db, const TableDef& def, const QByteArray& csv, const QList<
                 if (changed & (1U << i))
                     out.m_texts.add(row->value(i));
         }
+        // A key no refused line turned out to take is free again.
+        for (const auto& p : pending)
+            if (int& first = firstOf(out.lines[p.index].key); first == Waiting)
+                first = 0;
         pending.clear();
     };
 
-    // The line each key is first on, by key: a key is a 16-bit number.
-    std::vector<int> firstLine(std::size_t(1) << 16, 0);
     QStringList values;
-    for (int line = 2; reader.next(&values); ++line) {
+    while (reader.next(&values)) {
         Line l;
-        l.line = line;
+        // Where the record starts in the file, which may be more than one line
+        // past the last one's start: a quoted field may hold line breaks.
+        l.line = reader.line();
         l.at = reader.begin();
-        const auto refuse = [&](const QString& key, const QString& why) {
-            l.outcome = Line::Outcome::Refused;
-            l.texts = out.m_texts.add(key);
-            out.m_texts.add(why);
-            out.lines << l;
-        };
         if (values.size() != got.size()) {
-            refuse(values.value(0).trimmed(),
+            refuse(l, values.value(0).trimmed(),
                    QStringLiteral("It has %1 values; the first line names %2.")
                        .arg(values.size())
                        .arg(got.size()));
+            out.lines << l;
             continue;
         }
         while (values.size() < def.columns.size())
             values << QString();
-        bool empty = false;
-        for (int i = 0; i < boxes; ++i)
-            empty = empty || values[i].isEmpty();
-        if (empty) {
-            refuse(values[0].trimmed(), QStringLiteral("Fill all Fields"));
-            continue;
-        }
         QString problem;
+        for (int i = 0; i < boxes && problem.isEmpty(); ++i)
+            if (values[i].isEmpty())
+                problem = QStringLiteral("Fill all Fields");
         for (int i = 0; i < def.columns.size() && problem.isEmpty(); ++i)
             problem = store.problemWith(i, values[i]);
-        if (!problem.isEmpty()) {
-            refuse(values[0].trimmed(), problem);
+        const NumberRules::WholeNumber key = NumberRules::parseWhole16(values[0]);
+        if (!key.ok()) { // on record under no key
+            refuse(l, values[0].trimmed(), problem);
+            out.lines << l;
             continue;
         }
-        l.key = std::int16_t(NumberRules::parseWhole16(values[0]).value);
-        int& first = firstLine[std::size_t(l.key + 32768)];
-        if (first != 0) {
-            const QString key = QString::number(l.key);
-            refuse(key, QStringLiteral("%1 %2 is on line %3 already.")
-                            .arg(label(def.columns[0]), key)
-                            .arg(first));
-            continue;
+        l.key = std::int16_t(key.value);
+        int& first = firstOf(l.key);
+        if (problem.isEmpty()) {
+            if (first > 0) {
+                refuseAgain(l, first);
+                out.lines << l;
+                continue;
+            }
+            if (first == 0)
+                first = l.line;
+            l.outcome = Line::Outcome::Added;
+        } else if (first == 0) {
+            first = Waiting;
         }
-        first = l.line;
-        l.outcome = Line::Outcome::Added;
-        pending.append({out.lines.size(), values});
+        pending.append({out.lines.size(), values, problem});
         out.lines << l;
         if (pending.size() == KeysPerRead)
             compare();

@@ -27,7 +27,7 @@ std::int64_t exportTable(Database& db, const TableDef& def, const QString& path)
 // of its own: the plan keeps the file, and the few texts a line needs besides.
 struct Line {
     enum class Outcome : std::uint8_t { Added, Changed, Unchanged, Refused };
-    int line = 0; // in the file, the header being line 1
+    int line = 0; // where its record starts in the file, the file's first line being 1
     Outcome outcome = Outcome::Refused;
     std::int16_t key = 0;      // the key of a line that is not refused
     std::uint32_t changed = 0; // a changed line: a bit for each column it changes
@@ -65,6 +65,9 @@ private:
 
 // Reads the file's records and checks each as the record window would: every
 // box filled in, each value as the window accepts it, a key that appears once.
+// A line that holds the row on record as it is writes nothing and is
+// unchanged, even where the row holds what the window would refuse (an
+// empty box).
 // A key not on record is added; one on record may change only `changeable`
 // columns (those the window's Edit changes), else the line is refused. The
 // rows on record are read a batch of keys at a time, never one per line.

@@ -128,6 +128,33 @@ private slots:
         QCOMPARE(where, ranges);
     }
 
+    // The line each record starts on, as an editor shows the file: a quoted
+    // line break and an empty line each move the next record down a line.
+    void readerSaysTheLineEachRecordStartsOn_data() {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QList<int>>("lines");
+        QTest::newRow("one line each") << QByteArray("h\r\n1\r\n2\r\n") << QList<int>{1, 2, 3};
+        QTest::newRow("quoted CR LF")
+            << QByteArray("h\r\n14,\"Multi\r\nLine\"\r\n15,x\r\n") << QList<int>{1, 2, 4};
+        QTest::newRow("quoted LF and lone CR, two in one field")
+            << QByteArray("h\n\"a\nb\rc\"\n2\n") << QList<int>{1, 2, 5};
+        QTest::newRow("quoted break in the header")
+            << QByteArray("\"h\r\ni\"\r\n1\r\n") << QList<int>{1, 3};
+        QTest::newRow("empty lines and a byte order mark")
+            << QByteArray("\xEF\xBB\xBF\r\nh\r\n\r\n\r\n1\r\n") << QList<int>{2, 5};
+        QTest::newRow("lone CR ends") << QByteArray("h\r1\r\r2") << QList<int>{1, 2, 4};
+    }
+    void readerSaysTheLineEachRecordStartsOn() {
+        QFETCH(QByteArray, data);
+        QFETCH(QList<int>, lines);
+        Csv::Reader reader(data);
+        QList<int> read;
+        while (reader.next())
+            read << reader.line();
+        QCOMPARE(reader.error(), QString());
+        QCOMPARE(read, lines);
+    }
+
     void malformed_data() {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("error");

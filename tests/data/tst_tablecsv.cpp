@@ -54,6 +54,34 @@ struct Plants : TempShop {
     }
 };
 
+// Rows the record windows would not take as they are, stored by the program
+// itself or by an older version: the walk-in customer has no contact number
+// or e-mail, a plant no age and a picture path longer than a box takes now,
+// a lot neither type nor price nor date, a customer a name too long.
+const QString LongName = QString(10001, u'n');
+struct OddRows : TempShop {
+    OddRows() {
+        RecordStore(*db, TableDef::cust())
+            .insert({"1", "Walk-in Customer", "At the counter", "", "", "01-01-2024"});
+        RecordStore(*db, TableDef::cust()).insert(customer(2));
+        db->run("INSERT INTO cust (cid, cname, cadd, ccont, cmail, regdate) VALUES "
+                "(3, ?, 'Road 3', '98450 3', 'c3@example.in', '01-01-2025')",
+                {LongName});
+        db->run("INSERT INTO plant (pid, pcnm, psnm, ptype, Page, pprice, pphoto) VALUES "
+                "(4, 'Hibiscus', 'Hibiscus rosa-sinensis', 'Shrub', '', 1250, ?)",
+                {QString(5000, u'p')});
+        RecordStore(*db, TableDef::stock()).insert({"3", "4", "", "0", "", ""});
+    }
+    QByteArray exported(const TableDef& def) {
+        const QString file = dir.filePath("out.csv");
+        TableCsv::exportTable(*db, def, file);
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+const QByteArray WalkIn = "1,Walk-in Customer,At the counter,,,01-01-2024\r\n";
+
 QString outcomes(const TableCsv::Plan& plan) {
     QStringList out;
     for (const auto& l : plan.lines) {
@@ -138,12 +166,94 @@ private slots:
                                         << "2 refused 7: It has 2 values; the first line names 7.";
         QTest::newRow("key twice") << QByteArray("7,A,B,C,D,1,\r\n07,A,B,C,D,2,\r\n")
                                    << "2 added 7:  | 3 refused 7: Plant ID 7 is on line 2 already.";
+        // Lines are the file's, as an editor counts them: a quoted line break
+        // moves every later record down, and the refusals name the same lines.
+        QTest::newRow("a record over two lines")
+            << QByteArray("7,\"Orchid\r\nwhite\",P,Herb,1,9,\r\n8,Fern,F,Herb,1,5,\r\n")
+            << "2 added 7:  | 4 added 8: ";
+        QTest::newRow("key twice after a record over three lines")
+            << QByteArray("7,\"A\nB\nC\",P,Herb,1,9,\r\n8,A,B,C,D,1,\r\n8,A,B,C,D,2,\r\n")
+            << "2 added 7:  | 5 added 8:  | 6 refused 8: Plant ID 8 is on line 5 already.";
+        QTest::newRow("empty lines between")
+            << QByteArray("\r\n7,A,B,C,D,1,\r\n\r\n7,A,B,C,D,2,\r\n")
+            << "3 added 7:  | 5 refused 7: Plant ID 7 is on line 3 already.";
     }
     void linesAreCheckedAsTheWindowChecksThem() {
         QFETCH(QByteArray, rows);
         QFETCH(QString, expected);
         Plants p;
         const auto plan = TableCsv::plan(*p.db, TableDef::plant(), Header + rows, PlantChanges);
+        QCOMPARE(plan.error, QString());
+        QCOMPARE(outcomes(plan), expected);
+    }
+
+    // Exported and brought back untouched, every line is unchanged, even one
+    // whose row holds what the window would refuse: nothing would be written.
+    void untouchedRowsComeBackUnchanged_data() {
+        QTest::addColumn<int>("table");
+        QTest::newRow("customers") << 0;
+        QTest::newRow("plants") << 1;
+        QTest::newRow("stock lots") << 2;
+    }
+    void untouchedRowsComeBackUnchanged() {
+        QFETCH(int, table);
+        const TableDef& def = table == 0   ? TableDef::cust()
+                              : table == 1 ? TableDef::plant()
+                                           : TableDef::stock();
+        OddRows shop;
+        const QByteArray file = shop.exported(def);
+        const auto plan = TableCsv::plan(*shop.db, def, file, {});
+        QCOMPARE(plan.error, QString());
+        QVERIFY(!plan.lines.isEmpty());
+        QCOMPARE(plan.count(Outcome::Unchanged), plan.lines.size());
+        // Nothing to write, and nothing is.
+        const QByteArray before = shop.exported(def);
+        TableCsv::apply(*shop.db, def, plan, {});
+        QCOMPARE(shop.exported(def), before);
+    }
+
+    // Only a line that is the row as stored is spared the rules: any change
+    // is checked in full, and a key still appears once.
+    void linesAsStoredAndTheRules_data() {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("as stored") << WalkIn << "2 unchanged 1: ";
+        QTest::newRow("a new address, still no e-mail")
+            << QByteArray("1,Walk-in Customer,Counter 2,,,01-01-2024\r\n")
+            << "2 refused 1: Fill all Fields";
+        QTest::newRow("filled in")
+            << QByteArray("1,Walk-in Customer,At the counter,98450 1,w@example.in,01-01-2024\r\n")
+            << "2 changed 1: Contact No., E-mail ID";
+        QTest::newRow("a new record so")
+            << QByteArray("9,Walk-in Customer,At the counter,,,01-01-2024\r\n")
+            << "2 refused 9: Fill all Fields";
+        QTest::newRow("as stored twice")
+            << WalkIn + WalkIn
+            << "2 unchanged 1:  | 3 refused 1: Customer ID 1 is on line 2 already.";
+        QTest::newRow("as stored, then filled in")
+            << WalkIn + "1,Walk-in Customer,At the counter,98450 1,w@example.in,01-01-2024\r\n"
+            << "2 unchanged 1:  | 3 refused 1: Customer ID 1 is on line 2 already.";
+        QTest::newRow("filled in, then as stored")
+            << "1,Walk-in Customer,At the counter,98450 1,w@example.in,01-01-2024\r\n" + WalkIn
+            << "2 changed 1: Contact No., E-mail ID | 3 refused 1: Customer ID 1 is on line 2 "
+               "already.";
+        QTest::newRow("refused, then filled in")
+            << QByteArray("1,Walk-in Customer,Counter 2,,,01-01-2024\r\n"
+                          "1,Walk-in Customer,At the counter,98450 1,w@example.in,01-01-2024\r\n")
+            << "2 refused 1: Fill all Fields | 3 changed 1: Contact No., E-mail ID";
+        QTest::newRow("a name too long as stored")
+            << customerLine({"3", LongName, "Road 3", "98450 3", "c3@example.in", "01-01-2025"})
+            << "2 unchanged 3: ";
+        QTest::newRow("a name too long, shortened")
+            << customerLine({"3", "Name 3", "Road 3", "98450 3", "c3@example.in", "01-01-2025"})
+            << "2 refused 3: Customer ID 3 is on record; Name cannot be changed.";
+    }
+    void linesAsStoredAndTheRules() {
+        QFETCH(QByteArray, rows);
+        QFETCH(QString, expected);
+        OddRows shop;
+        const auto plan =
+            TableCsv::plan(*shop.db, TableDef::cust(), CustomerHeader + rows, CustomerChanges);
         QCOMPARE(plan.error, QString());
         QCOMPARE(outcomes(plan), expected);
     }

@@ -351,6 +351,52 @@ private slots:
         QVERIFY(!d.find<QPushButton>("ImportConfirm_BTN")->isEnabled());
     }
 
+    // Exported and imported again untouched: every line is unchanged and
+    // there is nothing to import, though a customer and the lots have empty
+    // boxes, as the program itself stores some rows.
+    void untouchedExportComesBackUnchanged_data() {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<int>("records");
+        QTest::newRow("customers") << 0 << 2;
+        QTest::newRow("plants") << 1 << 3;
+        QTest::newRow("stock lots") << 2 << 3;
+    }
+    void untouchedExportComesBackUnchanged() {
+        QFETCH(int, table);
+        QFETCH(int, records);
+        Desk d;
+        d.window->showReport(ReportsWindow::Report::Records);
+        d.find<QComboBox>("RecordTable")->setCurrentIndex(table);
+        const QString csv = d.shop.dir.filePath("out.csv");
+        d.dialogs.file(csv);
+        d.click("ExportCsv_BTN");
+        QCOMPARE(d.dialogs.last().kind, Kind::Information);
+        d.dialogs.clear();
+        d.dialogs.file(csv);
+        d.click("ImportCsv_BTN");
+        QCOMPARE(d.dialogs.shown.size(), 1); // the file box only
+        QCOMPARE(d.column("ImportPreview", 2), QStringList(records, QStringLiteral("unchanged")));
+        QVERIFY2(
+            d.text("ImportSummary")
+                .endsWith(
+                    QStringLiteral("0 to add, 0 to change, %1 unchanged, 0 refused.").arg(records)),
+            qPrintable(d.text("ImportSummary")));
+        QVERIFY(!d.find<QPushButton>("ImportConfirm_BTN")->isEnabled());
+    }
+
+    // The preview names each record by the line of the file it starts on, as
+    // an editor shows it, and so does a refusal that names another line.
+    void previewNamesTheFilesLines() {
+        Desk d;
+        d.choosePlantsFile("14,\"Multi\r\nLine\",x,Herb,1 year,10\r\n"
+                           "15,Fern,x,Herb,1 year,5\r\n"
+                           "15,Fern,x,Herb,1 year,6\r\n");
+        d.click("ImportCsv_BTN");
+        QCOMPARE(d.column("ImportPreview", 0), (QStringList{"2", "4", "5"}));
+        QCOMPARE(d.column("ImportPreview", 2), (QStringList{"added", "added", "refused"}));
+        QVERIFY(Says::matches(d.column("ImportPreview", 3).value(2), Says::naming("line 4")));
+    }
+
     // A changed line of the preview says what each changed column was and becomes.
     void previewShowsOldAndNew_data() {
         QTest::addColumn<QByteArray>("line");
