@@ -70,6 +70,7 @@ private:
 };
 
 constexpr int BestSellerCount = 10;
+constexpr int SalesTab = 1;
 constexpr int RecordsTab = 2;
 constexpr int ReorderTab = 3;
 const QString DateFormat = QStringLiteral("dd-MM-yyyy");
@@ -769,6 +770,8 @@ std::function<void(QPainter&, const QRectF&)> ReportsWindow::drawing(QWidget* vi
 }
 
 void ReportsWindow::showSales() {
+    // Until the new days are read, no report is shown to print or save.
+    m_shownFrom = m_shownTo = QDate();
     for (QTableView* t : {m_dayTable, m_bestTable, m_plantTable})
         clearTable(t);
     if (!connected())
@@ -812,6 +815,9 @@ void ReportsWindow::showSales() {
                      range,
                  byAmount ? QStringLiteral("Amount") : QStringLiteral("Quantity"), names, values,
                  true);
+        // The days' reports are whole; a plant's below that cannot be read undoes this.
+        m_shownFrom = from;
+        m_shownTo = to;
 
         rows.clear();
         days.clear();
@@ -844,6 +850,13 @@ void ReportsWindow::showSales() {
                      range,
                  QStringLiteral("Quantity"), days, values, false);
     } catch (const DbError& e) {
+        // Nothing of the last report stays, to be saved under days it does not hold.
+        m_shownFrom = m_shownTo = QDate();
+        for (QTableView* t : {m_dayTable, m_bestTable, m_plantTable})
+            clearTable(t);
+        for (QWidget* chart : {m_dayChart, m_bestChart, m_plantChart})
+            clearChart(chart);
+        m_plantName->clear();
         m_dialogs.error(this,
                         QStringLiteral("The sales report could not be read.\n\n") + e.message());
     }
@@ -860,7 +873,9 @@ static void tableOf(const QTableView* view, ReportPage& page) {
 
 ReportPage ReportsWindow::currentReport() const {
     ReportPage page;
-    const QString range = dayText(m_from->date()) + QStringLiteral(" to ") + dayText(m_to->date());
+    const QString range = m_shownFrom.isValid()
+                              ? dayText(m_shownFrom) + QStringLiteral(" to ") + dayText(m_shownTo)
+                              : QString();
     if (m_tabs->currentIndex() == 0) {
         page.title = QStringLiteral("Takings of ") + dayText(m_day->date());
         page.figures = {{QStringLiteral("Bills"), m_bills->text()},
@@ -911,7 +926,17 @@ bool ReportsWindow::printTo(QPagedPaintDevice& device) {
     return currentReport().print(device);
 }
 
+bool ReportsWindow::refusedWithoutReport() {
+    if (m_tabs->currentIndex() != SalesTab || m_shownFrom.isValid())
+        return false;
+    m_dialogs.warning(this, QStringLiteral("No sales report is shown.\n\nChoose its days and "
+                                           "Show, then print, save or export it."));
+    return true;
+}
+
 void ReportsWindow::Print_BTN_Click() {
+    if (refusedWithoutReport())
+        return;
     const QString printer = m_printers ? m_printers() : QString();
     if (printer.isEmpty()) {
         saveAsPdf(QStringLiteral("No printer is installed.\r\nSave the report as a PDF file "
@@ -929,6 +954,8 @@ void ReportsWindow::Print_BTN_Click() {
 }
 
 void ReportsWindow::SavePdf_BTN_Click() {
+    if (refusedWithoutReport())
+        return;
     saveAsPdf();
 }
 
@@ -945,6 +972,8 @@ void ReportsWindow::ExportCsv_BTN_Click() {
         exportRecords();
         return;
     }
+    if (refusedWithoutReport())
+        return;
     const ReportPage page = currentReport();
     const QString path =
         SaveAs::askPath(m_dialogs, this, QStringLiteral("Export Report as CSV"), fileNameOf(page),

@@ -8,6 +8,8 @@
 #include "ui/ChildWindow.h"
 #include "ui/PrintSystem.h"
 
+#include <QDate>
+
 #include <functional>
 #include <memory>
 
@@ -66,6 +68,9 @@ private:
     bool connected();
     void showTakings();
     void showSales();
+    // Says so and is true when the page on screen holds no report to print,
+    // save or export.
+    bool refusedWithoutReport();
     QString money(Money m) const;
     bool printTo(QPagedPaintDevice& device);
     void saveAsPdf(const QString& reason = {});
@@ -113,6 +118,10 @@ private:
     QWidget* m_plantChart = nullptr;
     QTableView* m_plantTable = nullptr;
     QLabel* m_plantName = nullptr;
+    // The days of the sales reports on screen: the date boxes may have been
+    // changed since without Show. Null while none is shown.
+    QDate m_shownFrom;
+    QDate m_shownTo;
 
     QComboBox* m_recordTable = nullptr;
     QLabel* m_previewSummary = nullptr;

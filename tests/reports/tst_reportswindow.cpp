@@ -14,6 +14,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -246,6 +247,99 @@ private slots:
         QCOMPARE(d.dialogs.last().kind, Kind::Error);
         QVERIFY(d.dialogs.last().text.contains("comes after its last day"));
         QCOMPARE(d.column("DayTable", 0), QStringList{});
+    }
+
+    // A date box changed without Show leaves the report on screen as it is:
+    // it prints, saves and exports under the days it holds, not the boxes'.
+    void salesReportKeepsTheDaysItHolds_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QDate>("shownFrom"); // null: the days shown on opening
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QString>("chart");
+        using R = ReportsWindow::Report;
+        QTest::newRow("on opening") << int(R::PerDay) << QDate() << "01-07-2025 to 07-07-2025"
+                                    << "Takings per day, 01-07-2025 to 07-07-2025";
+        QTest::newRow("per day") << int(R::PerDay) << Monday << "07-07-2025 to 09-07-2025"
+                                 << "Takings per day, 07-07-2025 to 09-07-2025";
+        QTest::newRow("best sellers") << int(R::BestSellers) << Monday << "07-07-2025 to 09-07-2025"
+                                      << "Best sellers by quantity, 07-07-2025 to 09-07-2025";
+        QTest::newRow("one plant") << int(R::OnePlant) << Monday << "07-07-2025 to 09-07-2025"
+                                   << "Sales of Hibiscus (4), 07-07-2025 to 09-07-2025";
+    }
+    void salesReportKeepsTheDaysItHolds() {
+        QFETCH(int, report);
+        QFETCH(QDate, shownFrom);
+        QFETCH(QString, days);
+        QFETCH(QString, chart);
+        Desk d;
+        d.find<QLineEdit>("SalesPlant")->setText("4");
+        if (shownFrom.isValid())
+            d.range(shownFrom, Monday.addDays(2));
+        d.find<QDateEdit>("SalesFrom")->setDate(Monday.addDays(-20));
+        d.find<QDateEdit>("SalesTo")->setDate(Monday.addDays(5));
+        d.window->showReport(ReportsWindow::Report(report));
+        QCOMPARE(d.window->currentReport().subtitle, days); // the file's name ends with it
+        const QString text = pdfWords(d.savePdf("report") + ".pdf");
+        for (const QString& w : {days, chart})
+            QVERIFY2(text.contains(w), qPrintable(w + " is not in:\n" + text));
+        for (const QString& w : QStringList{"17-06-2025", "12-07-2025"})
+            QVERIFY2(!text.contains(w), qPrintable(w + " is in:\n" + text));
+    }
+
+    // A range that cannot be read leaves no chart or table of the report
+    // before it, and nothing to print, save or export until one is shown.
+    void refusedRangeLeavesNoReportToSave_data() {
+        QTest::addColumn<int>("report");
+        QTest::addColumn<QString>("button");
+        using R = ReportsWindow::Report;
+        for (auto [report, name] : {std::pair{R::PerDay, "per day"},
+                                    {R::BestSellers, "best sellers"},
+                                    {R::OnePlant, "one plant"}})
+            for (const char* button : {"SavePdf_BTN", "ExportCsv_BTN", "Print_BTN"})
+                QTest::addRow("%s, %s", name, button) << int(report) << QString(button);
+    }
+    void refusedRangeLeavesNoReportToSave() {
+        QFETCH(int, report);
+        QFETCH(QString, button);
+        Desk d;
+        d.window->showReport(ReportsWindow::Report(report));
+        d.find<QLineEdit>("SalesPlant")->setText("4");
+        d.range(Monday, Monday.addDays(2));
+        d.range(Monday, Monday.addDays(-3));
+        QCOMPARE(d.dialogs.last().kind, Kind::Error);
+        for (const char* chart : {"DayChart", "BestChart", "PlantChart"}) {
+            const QChart* c = d.find<QChartView>(chart)->chart();
+            QVERIFY2(c->series().isEmpty() && c->title().isEmpty(), chart);
+        }
+        for (const char* table : {"DayTable", "BestTable", "PlantTable"})
+            QCOMPARE(d.column(table, 0), QStringList{});
+        QCOMPARE(d.text("PlantName"), QString());
+
+        d.dialogs.clear();
+        d.click(qPrintable(button)); // no file or question is answered
+        QCOMPARE(d.dialogs.shown.size(), 1);
+        QCOMPARE(d.dialogs.last().kind, Kind::Warning);
+        QVERIFY2(Says::matches(d.dialogs.last().text, Says::naming("No sales report is shown")),
+                 qPrintable(d.dialogs.last().text));
+        QCOMPARE(QDir(d.shop.dir.path()).entryList({"*.pdf", "*.csv"}, QDir::Files), QStringList{});
+
+        // Shown again, the report saves under its days.
+        d.range(Monday, Monday.addDays(1));
+        QVERIFY(pdfWords(d.savePdf("again") + ".pdf").contains("07-07-2025 to 08-07-2025"));
+    }
+
+    // A shop that could not be reached showed no sales: there is none to save.
+    void unreadSalesAreNotSaved() {
+        ScriptedDialogs dialogs;
+        ReportsWindow w(dialogs, Database::connector("/no/such/folder/shop.db"),
+                        [] { return QString(); });
+        w.ensureLoaded();
+        w.showReport(ReportsWindow::Report::PerDay);
+        dialogs.clear();
+        w.findChild<QPushButton*>("SavePdf_BTN")->click();
+        QCOMPARE(dialogs.shown.size(), 1);
+        QCOMPARE(dialogs.last().kind, Kind::Warning);
+        QCOMPARE(w.currentReport().subtitle, QString());
     }
 
     // Each report saved as PDF is text a reader can search, with no picture in it.
