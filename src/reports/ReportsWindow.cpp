@@ -770,12 +770,22 @@ std::function<void(QPainter&, const QRectF&)> ReportsWindow::drawing(QWidget* vi
 }
 
 void ReportsWindow::showSales() {
-    // Until the new days are read, no report is shown to print or save.
+    // Until the new days are read, no report is shown to print or save; one
+    // that cannot be read leaves nothing of the last one on screen.
     m_shownFrom = m_shownTo = QDate();
+    const auto clearAll = [this] {
+        for (QTableView* t : {m_dayTable, m_bestTable, m_plantTable})
+            clearTable(t);
+        for (QWidget* chart : {m_dayChart, m_bestChart, m_plantChart})
+            clearChart(chart);
+        m_plantName->clear();
+    };
     for (QTableView* t : {m_dayTable, m_bestTable, m_plantTable})
         clearTable(t);
-    if (!connected())
+    if (!connected()) {
+        clearAll();
         return;
+    }
     const QDate from = m_from->date();
     const QDate to = m_to->date();
     const QString range = dayText(from) + QStringLiteral(" to ") + dayText(to);
@@ -850,13 +860,8 @@ void ReportsWindow::showSales() {
                      range,
                  QStringLiteral("Quantity"), days, values, false);
     } catch (const DbError& e) {
-        // Nothing of the last report stays, to be saved under days it does not hold.
         m_shownFrom = m_shownTo = QDate();
-        for (QTableView* t : {m_dayTable, m_bestTable, m_plantTable})
-            clearTable(t);
-        for (QWidget* chart : {m_dayChart, m_bestChart, m_plantChart})
-            clearChart(chart);
-        m_plantName->clear();
+        clearAll();
         m_dialogs.error(this,
                         QStringLiteral("The sales report could not be read.\n\n") + e.message());
     }
