@@ -12,6 +12,7 @@
 #include "reports/ChartModule.h"
 #include "reports/ReportTable.h"
 #include "ui/Dialogs.h"
+#include "ui/IdPrompt.h"
 #include "ui/SaveAs.h"
 #include "ui/SelectableLabel.h"
 
@@ -419,8 +420,25 @@ void ReportsWindow::showReorder() {
 }
 
 void ReportsWindow::SetLevel_BTN_Click() {
-    const std::optional<QString> typed =
-        m_dialogs.input(this, QStringLiteral("Plant ID :"), QStringLiteral("Reorder Level"));
+    if (!connected())
+        return;
+    // Asked as every plant prompt asks: its name, or the start of it, will do.
+    IdPrompt::Answer asked;
+    try {
+        asked = IdPrompt::ask(
+            m_dialogs, this, QStringLiteral("Plant ID :"),
+            IdPrompt::finder([this]() -> Database& { return *m_db; }, FindIndex::Of::Plants),
+            QStringLiteral("Reorder Level"));
+    } catch (const DbError& e) {
+        m_dialogs.error(this, QStringLiteral("The plants could not be read.\n\n") + e.message());
+        return;
+    }
+    if (asked.noMatch) {
+        m_dialogs.warning(
+            this, QStringLiteral("No plant on record is named \"%1\".").arg(asked.unmatched));
+        return;
+    }
+    const std::optional<QString> typed = asked.typed;
     if (!typed)
         return;
     const auto pid = NumberRules::parseWhole16(*typed);

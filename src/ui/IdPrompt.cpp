@@ -51,7 +51,7 @@ Answer ask(Dialogs& dialogs, QWidget* parent, const QString& prompt, const Finde
         return {typed};
     const auto found = find(*typed, MostChoices);
     if (found.isEmpty())
-        return {std::nullopt, true};
+        return {std::nullopt, true, false, typed->trimmed()};
     if (found.size() == 1)
         return {QString::number(found.first().id)};
     QStringList items;

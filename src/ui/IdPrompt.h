@@ -28,6 +28,8 @@ struct Answer {
     bool noMatch = false;
     // The clerk cancelled the list of matches: nothing to do.
     bool dropped = false;
+    // With noMatch, the name as typed.
+    QString unmatched;
 };
 
 // Records found by a typed text, at most `most`, best first; may throw DbError.

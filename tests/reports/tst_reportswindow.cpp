@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "core/Clock.h"
 #include "data/BillStore.h"
+#include "data/FindIndex.h"
 #include "reports/ReportTable.h"
 #include "reports/ReportsWindow.h"
 #include "ui/ScriptedDialogs.h"
@@ -726,6 +727,15 @@ private slots:
         QCOMPARE(d.dialogs.last().kind, Kind::Information);
         QCOMPARE(d.column("ReorderTable", 0), (QStringList{"4", "5", "8"}));
         QCOMPARE(d.column("ReorderTable", 3), (QStringList{"1000", "6", "6"}));
+
+        // A plant named rather than numbered, as in every plant prompt.
+        FindIndex::fillAll(*d.shop.db); // the shop was written past the stores
+        d.dialogs.clear();
+        d.dialogs.type("tuls").type("5");
+        d.click("SetLevel_BTN");
+        QCOMPARE(d.dialogs.last().kind, Kind::Information);
+        QCOMPARE(d.shop.db->scalar("SELECT level FROM reorderlevel WHERE pid = 5").toInt(), 5);
+        QCOMPARE(d.column("ReorderTable", 0), (QStringList{"4", "5", "8"}));
 
         // A listed plant, double-clicked, gets a level below its stock and leaves it.
         d.dialogs.clear();
