@@ -397,7 +397,7 @@ void RecordForm::saveNewRecord() {
         }
     }
     // Numbers are checked before anything is looked up or stored; the boxes
-    // stay open so the clerk can put the value right.
+    // keep their texts and stay open, as after "Fill all Fields".
     for (int i = 0; i < texts.size(); ++i) {
         const QString problem = store().problemWith(i, texts[i]);
         if (!problem.isEmpty()) {
@@ -456,6 +456,9 @@ void RecordForm::saveChanges() {
     for (int i : m_params.editableBoxes) {
         const QString problem = store().problemWith(i, texts[i]);
         if (!problem.isEmpty()) {
+            // The edit is over: the boxes show the record as it stands, not a
+            // value the shop does not have.
+            showRow(m_shownRow);
             inform(problem + QStringLiteral(" Changes not saved."));
             return;
         }

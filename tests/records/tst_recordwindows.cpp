@@ -392,6 +392,12 @@ private slots:
         QCOMPARE(d.rows(), 1);
         QCOMPARE(d.storedBoxes(1), sampleTexts(d.def(), 1));
         QCOMPARE(d.button(button)->text(), button == "cmdadd" ? "Add" : "Edit");
+        // A refused edit leaves the record as stored on screen; a refused add
+        // keeps what was typed, to be put right.
+        if (button == "cmdedit")
+            QCOMPARE(d.boxTexts(), sampleTexts(d.def(), 1));
+        else
+            QCOMPARE(d.box(5)->text(), price);
     }
 
     // ---- Stock ----------------------------------------------------------
