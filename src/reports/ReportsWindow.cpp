@@ -537,9 +537,11 @@ void ReportsWindow::exportRecords() {
         return;
     try {
         const std::int64_t rows = TableCsv::exportTable(*m_db, def, path);
-        m_dialogs.information(this, QStringLiteral("%1 records were exported as \"%2\".")
-                                        .arg(rows)
-                                        .arg(QDir::toNativeSeparators(path)));
+        m_dialogs.information(this,
+                              (rows == 1 ? QStringLiteral("%1 record was exported as \"%2\".")
+                                         : QStringLiteral("%1 records were exported as \"%2\"."))
+                                  .arg(rows)
+                                  .arg(QDir::toNativeSeparators(path)));
     } catch (const DbError& e) {
         m_dialogs.error(this,
                         QStringLiteral("The records could not be exported.\n\n") + e.message());

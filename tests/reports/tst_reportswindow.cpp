@@ -398,6 +398,31 @@ private slots:
                                          "2,4,\"Ravi, \"\"the gardener\"\"\",10,50.00\r\n"));
     }
 
+    // The count of records exported reads right for one as for several.
+    void exportSaysHowManyRecords_data() {
+        QTest::addColumn<int>("employees");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("none") << 0 << "0 records were exported as";
+        QTest::newRow("one") << 1 << "1 record was exported as";
+        QTest::newRow("two") << 2 << "2 records were exported as";
+    }
+    void exportSaysHowManyRecords() {
+        QFETCH(int, employees);
+        QFETCH(QString, said);
+        Desk d;
+        for (int i = 1; i <= employees; ++i)
+            d.shop.db->run("INSERT INTO emp (eid, enm, epost, econt, edob, eadd, egen, ebgrp, "
+                           "edoj) VALUES (?, 'Asha', 'Gardener', '1', '', '', 'F', 'O+', '')",
+                           {i});
+        d.window->showReport(ReportsWindow::Report::Records);
+        d.find<QComboBox>("RecordTable")->setCurrentIndex(3);
+        const QString csv = d.shop.dir.filePath("employees.csv");
+        d.dialogs.file(csv);
+        d.click("ExportCsv_BTN");
+        QVERIFY2(d.dialogs.last().text.startsWith(said + " \"" + QDir::toNativeSeparators(csv)),
+                 qPrintable(d.dialogs.last().text));
+    }
+
     // Out to a spreadsheet, a price edited, and back in.
     void plantsGoOutAndComeBackWithANewPrice() {
         Desk d;
