@@ -266,7 +266,7 @@ void ReportsWindow::buildLayout() {
                                       {QStringLiteral("Day"), QStringLiteral("Bills"),
                                        QStringLiteral("Quantity"), QStringLiteral("Amount")},
                                       {1, 2, 3}, -1, QStringLiteral("One plant"));
-    m_plantName = new QLabel(QStringLiteral("Type a plant ID and choose Show."), sales);
+    m_plantName = new QLabel(QStringLiteral("Type a plant ID or name and choose Show."), sales);
     m_plantName->setObjectName(QStringLiteral("PlantName"));
     plantLayout->insertWidget(0, m_plantName);
     sl->addWidget(m_salesTabs, 1);
@@ -852,11 +852,29 @@ void ReportsWindow::showSales() {
         rows.clear();
         days.clear();
         values.clear();
+        // A name, or the start of one, finds the plant as every plant prompt
+        // does; the box then holds its id.
+        if (IdPrompt::isName(m_plant->text())) {
+            const IdPrompt::Answer named = IdPrompt::resolve(
+                m_dialogs, this, m_plant->text(),
+                IdPrompt::finder([this]() -> Database& { return *m_db; }, FindIndex::Of::Plants),
+                QStringLiteral("One plant"));
+            if (named.typed) {
+                m_plant->setText(*named.typed);
+            } else {
+                m_plantName->setText(
+                    named.noMatch
+                        ? QStringLiteral("No plant on record is named \"%1\".").arg(named.unmatched)
+                        : QStringLiteral("Type a plant ID or name and choose Show."));
+                clearChart(m_plantChart);
+                return;
+            }
+        }
         const auto pid = NumberRules::parseWhole16(m_plant->text());
         if (m_plant->text().trimmed().isEmpty() || !pid.ok() || pid.value < 1) {
             m_plantName->setText(
                 m_plant->text().trimmed().isEmpty()
-                    ? QStringLiteral("Type a plant ID and choose Show.")
+                    ? QStringLiteral("Type a plant ID or name and choose Show.")
                     : QStringLiteral("\"%1\" is not a plant ID.").arg(m_plant->text().trimmed()));
             clearChart(m_plantChart);
             return;

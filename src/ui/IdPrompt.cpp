@@ -46,7 +46,12 @@ Answer ask(Dialogs& dialogs, QWidget* parent, const QString& prompt, const Finde
         }
         return out;
     };
-    const auto typed = dialogs.inputWithSuggestions(parent, prompt, suggest, title);
+    return resolve(dialogs, parent, dialogs.inputWithSuggestions(parent, prompt, suggest, title),
+                   find, title);
+}
+
+Answer resolve(Dialogs& dialogs, QWidget* parent, const std::optional<QString>& typed,
+               const Finder& find, const QString& title) {
     if (!typed || !isName(*typed))
         return {typed};
     const auto found = find(*typed, MostChoices);

@@ -49,4 +49,9 @@ QString shown(const FindIndex::Found& found);
 Answer ask(Dialogs& dialogs, QWidget* parent, const QString& prompt, const Finder& find,
            const QString& title = {});
 
+// What ask does with an answer once typed: a name is looked up (the clerk
+// picks one of several); an id, or nothing, is left as it is.
+Answer resolve(Dialogs& dialogs, QWidget* parent, const std::optional<QString>& typed,
+               const Finder& find, const QString& title = {});
+
 } // namespace IdPrompt

@@ -222,8 +222,12 @@ private slots:
     void plantIdIsChecked_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("said");
-        QTest::newRow("letters") << "four"
-                                 << "\"four\" is not a plant ID.";
+        QTest::newRow("a name no plant has") << "four"
+                                             << "No plant on record is named \"four\".";
+        QTest::newRow("a name") << "hibis"
+                                << "Plant 4: Hibiscus";
+        QTest::newRow("an id after letters") << "-4"
+                                             << "\"-4\" is not a plant ID.";
         QTest::newRow("too large") << "40000"
                                    << "\"40000\" is not a plant ID.";
         QTest::newRow("zero") << "0"
@@ -235,10 +239,38 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, said);
         Desk d;
+        FindIndex::fillAll(*d.shop.db); // the shop was written past the stores
         d.find<QLineEdit>("SalesPlant")->setText(typed);
         d.click("Show_BTN");
         QCOMPARE(d.text("PlantName"), said);
         QCOMPARE(d.dialogs.shown.size(), 0);
+    }
+
+    // A name several plants start with is settled by the owner's pick; the
+    // box then holds the plant's id, so the report is shown again as it is.
+    void aPlantNamedBySeveralIsPicked_data() {
+        QTest::addColumn<int>("pick");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the second") << 1 << "12"
+                                    << "Plant 12: Hibiscus Red";
+        QTest::newRow("none") << -1 << "hibis"
+                              << "Type a plant ID or name and choose Show.";
+    }
+    void aPlantNamedBySeveralIsPicked() {
+        QFETCH(int, pick);
+        QFETCH(QString, box);
+        QFETCH(QString, said);
+        Desk d;
+        d.shop.db->run("INSERT INTO plant (pid, pcnm, psnm, ptype, Page, pprice, pphoto) VALUES "
+                       "(12, 'Hibiscus Red', 'x', 'Shrub', '1 year', 1300, '')");
+        FindIndex::fillAll(*d.shop.db);
+        d.find<QLineEdit>("SalesPlant")->setText("hibis");
+        d.dialogs.pick(pick);
+        d.click("Show_BTN");
+        QCOMPARE(d.dialogs.choices, (QStringList{"Hibiscus (4)", "Hibiscus Red (12)"}));
+        QCOMPARE(d.find<QLineEdit>("SalesPlant")->text(), box);
+        QCOMPARE(d.text("PlantName"), said);
     }
 
     void reversedRangeIsRefusedWithAMessage() {
