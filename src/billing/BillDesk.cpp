@@ -163,7 +163,13 @@ void BillDesk::voidBill(const QString& reason) {
     if (m_bill.state() == Bill::State::Composing)
         throw DbError(QStringLiteral("Only a stored bill can be voided."), DbError::Kind::Invalid);
     BillStore store(database());
-    const BillVoid made = store.markVoid(m_bill.number(), reason);
+    BillVoid made;
+    try {
+        made = store.markVoid(m_bill.number(), reason);
+    } catch (const DbError& e) {
+        catchUpAfter(e);
+        throw;
+    }
     const QString shownDate = m_bill.dateText();
     // A void ends the bill's changes: a bill with a return cannot be voided,
     // so the one shown is the one stored, void now.
@@ -180,7 +186,13 @@ BillReturn BillDesk::returnLines(const QList<ReturnLine>& lines, bool restock) {
                       DbError::Kind::Invalid);
     BillStore store(database());
     std::int64_t before = 0;
-    const BillReturn made = store.returnLines(m_bill.number(), lines, restock, &before);
+    BillReturn made;
+    try {
+        made = store.returnLines(m_bill.number(), lines, restock, &before);
+    } catch (const DbError& e) {
+        catchUpAfter(e);
+        throw;
+    }
     std::int64_t shown = 0;
     for (const BillReturn& r : m_bill.returns())
         shown += r.quantity();
@@ -192,6 +204,38 @@ BillReturn BillDesk::returnLines(const QList<ReturnLine>& lines, bool restock) {
         recall(*stored);
     m_bill.keepTimeShown(shownDate);
     return made;
+}
+
+bool BillDesk::readStoredAgain() {
+    if (m_bill.state() == Bill::State::Composing)
+        return false;
+    const auto stored = BillStore(database()).find(m_bill.number());
+    if (!stored)
+        return false;
+    QList<std::int64_t> shownReturns;
+    QList<std::int64_t> storedReturns;
+    for (const BillReturn& r : m_bill.returns())
+        shownReturns << r.number;
+    for (const BillReturn& r : stored->returns)
+        storedReturns << r.number;
+    // A void and returns are all that can change of a stored bill.
+    if (stored->voided.has_value() == m_bill.voided().has_value() && storedReturns == shownReturns)
+        return false;
+    const QString shownDate = m_bill.dateText();
+    recall(*stored);
+    m_bill.keepTimeShown(shownDate);
+    return true;
+}
+
+void BillDesk::catchUpAfter(const DbError& failure) {
+    // Only a refusal says the store saw the bill; a failed connection says nothing about it.
+    if (failure.kind() != DbError::Kind::Invalid)
+        return;
+    try {
+        readStoredAgain();
+    } catch (const DbError&) {
+        m_db.reset();
+    }
 }
 
 BillDesk::History BillDesk::historyOf(std::int16_t customerId) {

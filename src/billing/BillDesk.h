@@ -84,6 +84,15 @@ public:
     // Returns part of the stored bill shown (BillStore::returnLines) and shows
     // it as it now is, with the return; throws DbError as that does.
     BillReturn returnLines(const QList<ReturnLine>& lines, bool restock);
+    // A void or a return the store refuses (kind Invalid) may be refused for
+    // what another till did since the bill was read (voided it, returned part
+    // of it): then the desk shows the bill as stored before the error comes
+    // out. After any other failure the bill stays as it was.
+
+    // Reads the stored bill shown again: when another till voided it or
+    // returned part of it since, shows it as it now is and returns true.
+    // False for a bill being made out. Throws DbError.
+    bool readStoredAgain();
 
     // The customer's details with the plant of their latest purchase.
     struct History {
@@ -130,6 +139,9 @@ private:
     // that is known without reading it back: so a void or a return made of it
     // is shown at once. False when it is not known.
     bool showAsStored();
+    // After `failure`, a refusal, the bill as stored now; a read that fails
+    // leaves it as it was, and the next call connects afresh.
+    void catchUpAfter(const DbError& failure);
     // Whether a bill stored with the bill's token is there, on a fresh
     // connection that becomes the desk's; nullopt when it cannot be asked.
     std::optional<std::optional<std::int64_t>> storedNumber();

@@ -403,6 +403,8 @@ void InvoiceActions::voidBill() {
             m_owner,
             QStringLiteral("Bill %1 is void; its plants are back in stock.").arg(bill().number()));
     } catch (const DbError& e) {
+        // Refused for what another till did meanwhile, the desk shows the bill as stored now.
+        m_screen.showBill();
         showDbError(e);
     }
 }
@@ -476,6 +478,7 @@ void InvoiceActions::returnLines() {
     try {
         made = m_desk.returnLines(lines, restock);
     } catch (const DbError& e) {
+        m_screen.showBill(); // as for a void refused
         showDbError(e);
         return;
     }
@@ -488,6 +491,28 @@ void InvoiceActions::returnLines() {
                                Crlf + QStringLiteral("Print the credit note?"),
                            QStringLiteral("Return")))
         m_printer.printCreditNote(made, bill().customer());
+}
+
+// Another till may have voided the bill or returned part of it since it was
+// read: one read first, so it is never printed as a live bill. Unread (the
+// database is away) it is printed as shown, as it was before.
+void InvoiceActions::showAsStoredNow() {
+    try {
+        if (m_desk.readStoredAgain())
+            m_screen.showBill();
+    } catch (const DbError&) {
+        m_desk.dropConnection();
+    }
+}
+
+void InvoiceActions::print(QWidget* invoice) {
+    showAsStoredNow();
+    m_printer.print(invoice, bill());
+}
+
+void InvoiceActions::preview(QWidget* invoice) {
+    showAsStoredNow();
+    m_printer.preview(invoice, bill());
 }
 
 void InvoiceActions::search() {

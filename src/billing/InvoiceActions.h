@@ -50,6 +50,9 @@ public:
     void removeLine();
     void voidBill();
     void returnLines();
+    // Print and Print Preview of the bill shown in `invoice`.
+    void print(QWidget* invoice);
+    void preview(QWidget* invoice);
     // Search: a stored bill by its number, or a customer's history.
     void search();
     // Recalls stored bill `number` as Search does.
@@ -73,6 +76,8 @@ private:
     // bill can be `done` ("voided").
     bool refusedAsComposing(const QString& done);
     bool outcomeSettled();
+    // A stored bill as it is stored now, when the database can be asked.
+    void showAsStoredNow();
     QString unknownOutcomeText() const;
     void showDbError(const DbError& e, const QString& note = {});
 

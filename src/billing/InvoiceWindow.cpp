@@ -441,8 +441,8 @@ void InvoiceWindow::buildLayout() {
     act(m_search, &InvoiceActions::search);
     act(m_addPlant, &InvoiceActions::addPlant);
     act(m_purchase, &InvoiceActions::purchase);
-    connect(m_print, &QPushButton::clicked, this, [this] { m_printer.print(m_area, bill()); });
-    connect(m_preview, &QPushButton::clicked, this, [this] { m_printer.preview(m_area, bill()); });
+    connect(m_print, &QPushButton::clicked, this, [this] { m_actions.print(m_area); });
+    connect(m_preview, &QPushButton::clicked, this, [this] { m_actions.preview(m_area); });
     act(m_newBill, &InvoiceActions::newBill);
     act(m_removeLine, &InvoiceActions::removeLine);
     act(m_voidBill, &InvoiceActions::voidBill);

@@ -1705,6 +1705,202 @@ private slots:
         QCOMPARE(t.shop.lot(1), 1);
         QVERIFY(t.text("VoidNote").isEmpty());
     }
+
+    // Another till voids the bill shown here, or takes all of it back, while
+    // it is on screen. A void or return made here is then refused, as before,
+    // and the bill is shown as it is stored, with the buttons that fit it.
+    void aCorrectionRefusedForAnotherTillsWorkShowsTheBillAsStored_data() {
+        QTest::addColumn<QString>("how");       // the bill on screen: purchased here or recalled
+        QTest::addColumn<QString>("done");      // what this till tries: "void" or "return"
+        QTest::addColumn<QString>("elsewhere"); // what the other till did first
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<QString>("again"); // the same button pressed once more
+        for (const char* how : {"recalled", "purchased"}) {
+            QTest::addRow("void after a void, %s", how)
+                << how << "void"
+                << "void" << Says::naming("it was voided already")
+                << Says::naming("voided already");
+            QTest::addRow("void after a return, %s", how)
+                << how << "void"
+                << "return" << Says::naming("part of it was returned (return 1)")
+                << Says::naming("cannot be voided");
+            QTest::addRow("return after a void, %s", how)
+                << how << "return"
+                << "void" << Says::naming("a void bill cannot be returned")
+                << Says::naming("a void bill cannot be returned");
+            QTest::addRow("return after a return, %s", how)
+                << how << "return"
+                << "return" << Says::naming("at most 0 can be returned")
+                << Says::naming("returned already");
+        }
+    }
+    void aCorrectionRefusedForAnotherTillsWorkShowsTheBillAsStored() {
+        QFETCH(QString, how);
+        QFETCH(QString, done);
+        QFETCH(QString, elsewhere);
+        QFETCH(QString, refusal);
+        QFETCH(QString, again);
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "4");
+        t.purchase();
+        if (how == "recalled") {
+            t.click("NewBill_BTN");
+            t.recall("1");
+        }
+        const QString date = t.text("PURDATE_LB");
+        BillStore other(*t.shop.db);
+        if (elsewhere == "void")
+            other.markVoid(1, QStringLiteral("wrong customer"));
+        else
+            other.returnLines(1, {{1, 4}}, true);
+        const QStringList before = t.shop.snapshot();
+        const int voids = t.shop.count("billvoid");
+        const int returns = t.shop.count("billreturn");
+
+        const QString button = done == "void" ? "VoidBill_BTN" : "ReturnLines_BTN";
+        t.dialogs.clear();
+        if (done == "void")
+            t.dialogs.type("wrong plants").yes();
+        else
+            t.dialogs.count({4}).yes();
+        t.click(button);
+        QCOMPARE(t.dialogs.last().kind, Kind::Information);
+        QVERIFY2(Says::matches(t.dialogs.last().text, refusal), qPrintable(t.dialogs.last().text));
+        QCOMPARE(t.shop.snapshot(), before);
+        QCOMPARE(t.shop.count("billvoid"), voids);
+        QCOMPARE(t.shop.count("billreturn"), returns);
+
+        // Shown as stored: the other till's void or return, and only the buttons that fit.
+        const bool voided = elsewhere == "void";
+        QCOMPARE(t.window->bill().voided().has_value(), voided);
+        QCOMPARE(t.window->bill().returns().size(), voided ? 0 : 1);
+        QVERIFY2(t.text("VoidNote").contains("wrong customer") == voided,
+                 qPrintable(t.text("VoidNote")));
+        QVERIFY2(t.text("ReturnNote").contains("RETURN 1: 4 x Hibiscus (line 1)") == !voided,
+                 qPrintable(t.text("ReturnNote")));
+        QCOMPARE(t.window->findChild<QPushButton*>("VoidBill_BTN")->isHidden(), voided);
+        QCOMPARE(t.window->findChild<QPushButton*>("ReturnLines_BTN")->isHidden(), voided);
+        QCOMPARE(t.text("BILLNO_LB"), QStringLiteral("1"));
+        QCOMPARE(t.text("PURDATE_LB"), date);
+        QCOMPARE(t.slot(1), QStringLiteral("4|Hibiscus|12.5|4|50"));
+        const auto rows = Receipt::rows(t.window->bill(), QStringLiteral("Rs."));
+        QCOMPARE(std::any_of(rows.begin(), rows.end(),
+                             [](const Receipt::Row& r) { return r.left == "VOID"; }),
+                 voided);
+
+        // Pressed again, refused at once: nothing is asked.
+        t.dialogs.clear();
+        t.click(button);
+        QCOMPARE(t.dialogs.shown.size(), 1);
+        QVERIFY2(Says::matches(t.dialogs.last().text, again), qPrintable(t.dialogs.last().text));
+    }
+
+    // Print reads a stored bill again first: voided or returned on another
+    // till since it was shown, it is printed, and shown, as it is stored.
+    void printShowsTheBillAsStored_data() {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("elsewhere"); // what another till did
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("invoice, voided") << ""
+                                         << "void" << QStringList{"VOID", "wrong customer"};
+        QTest::newRow("invoice, returned") << ""
+                                           << "return" << QStringList{"RETURN 1"};
+        QTest::newRow("receipt, voided") << "receipt80"
+                                         << "void" << QStringList{"VOID", "wrong customer"};
+        QTest::newRow("receipt, returned") << "receipt80"
+                                           << "return" << QStringList{"RETURN 1"};
+    }
+    void printShowsTheBillAsStored() {
+        QFETCH(QString, layout);
+        QFETCH(QString, elsewhere);
+        QFETCH(QStringList, words);
+        QSettings().setValue("print/layout", layout);
+        const auto forget = qScopeGuard([] { QSettings().clear(); });
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "3");
+        t.purchase();
+        t.click("NewBill_BTN");
+        t.recall("1");
+        if (elsewhere == "void")
+            BillStore(*t.shop.db).markVoid(1, QStringLiteral("wrong customer"));
+        else
+            BillStore(*t.shop.db).returnLines(1, {{1, 1}}, false);
+
+        const QString pdf = t.shop.dir.filePath("bill-1.pdf");
+        t.dialogs.clear();
+        t.dialogs.yes().file(pdf);
+        t.click("Print_BTN");
+        QCOMPARE(t.dialogs.shown.size(), 3);
+        const QString text = pdfWords(pdf);
+        for (const QString& w : words)
+            QVERIFY2(text.contains(w), qPrintable(w + " is not in:\n" + text));
+        QCOMPARE(t.text(elsewhere == "void" ? "VoidNote" : "ReturnNote").isEmpty(), false);
+        QCOMPARE(t.window->findChild<QPushButton*>("VoidBill_BTN")->isHidden(),
+                 elsewhere == "void");
+    }
+
+    // A void or return that fails for another reason (the engine, the
+    // connection) leaves the bill shown as it was; with the database away,
+    // Print still prints the bill shown.
+    void aFailedCorrectionKeepsTheBillShown_data() {
+        QTest::addColumn<QString>("done");
+        QTest::addColumn<QString>("table"); // refuses the correction's row
+        QTest::newRow("void") << "void"
+                              << "billvoid";
+        QTest::newRow("return") << "return"
+                                << "billreturn";
+    }
+    void aFailedCorrectionKeepsTheBillShown() {
+        QFETCH(QString, done);
+        QFETCH(QString, table);
+        Till t;
+        t.chooseCustomer("3");
+        t.addPlant("4", "3");
+        t.purchase();
+        t.click("NewBill_BTN");
+        t.recall("1");
+        const auto shown = [&] {
+            return QStringList{t.text("BILLNO_LB"), t.text("PURDATE_LB"), t.text("CustID_LB"),
+                               t.slot(1),           t.totals(),           t.text("VoidNote"),
+                               t.text("ReturnNote")};
+        };
+        const QStringList before = shown();
+        const auto correct = [&] {
+            if (done == "void")
+                t.dialogs.type("wrong plants").yes();
+            else
+                t.dialogs.count({1}).yes();
+            t.click(done == "void" ? "VoidBill_BTN" : "ReturnLines_BTN");
+        };
+        TestEngine::refuseInserts(*t.shop.db, table, "disk full (test)");
+        t.dialogs.clear();
+        correct();
+        TestEngine::allowInserts(*t.shop.db, table);
+        QCOMPARE(t.dialogs.last().kind, Kind::Error);
+        QVERIFY2(t.dialogs.last().text.contains("disk full (test)"),
+                 qPrintable(t.dialogs.last().text));
+        QCOMPARE(shown(), before);
+
+        // Part of it is returned elsewhere while this till cannot reach the database.
+        BillStore(*t.shop.db).returnLines(1, {{1, 1}}, false);
+        t.serverDown = true;
+        t.dialogs.clear();
+        correct();
+        QCOMPARE(t.dialogs.last().kind, Kind::Error);
+        QVERIFY2(t.dialogs.last().text.contains("does not answer"),
+                 qPrintable(t.dialogs.last().text));
+        QCOMPARE(shown(), before);
+        const QString pdf = t.shop.dir.filePath("bill-1.pdf");
+        t.dialogs.clear();
+        t.dialogs.yes().file(pdf);
+        t.click("Print_BTN");
+        QCOMPARE(t.dialogs.shown.size(), 3);
+        QCOMPARE(t.dialogs.last().kind, Kind::Information);
+        QCOMPARE(pdfPageCount(pdf), 1);
+        QCOMPARE(shown(), before);
+    }
 };
 
 QTEST_MAIN(TestInvoiceWindow)
