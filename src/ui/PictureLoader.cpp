@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -63,10 +64,48 @@ QByteArray readRegularFile(const QString& path) {
 #endif
 }
 
+// libjpeg pads a JPEG cut short with grey and only warns, so the end marker
+// must be there. Segments are stepped over by their lengths (an Exif
+// thumbnail has an end marker of its own); bytes after the end (as some
+// cameras add) are left alone. One pass over bytes already read.
+bool jpegReachesItsEnd(const QByteArray& bytes) {
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    qsizetype at = 2; // past the start marker
+    while (at < size) {
+        if (data[at] != 0xFF) {
+            // Coded picture data (or stray bytes): on to the next marker.
+            const void* next = std::memchr(data + at, 0xFF, size_t(size - at));
+            if (next == nullptr)
+                return false;
+            at = static_cast<const uchar*>(next) - data;
+            continue;
+        }
+        while (at < size && data[at] == 0xFF) // fill bytes
+            ++at;
+        if (at >= size)
+            return false;
+        const uchar marker = data[at++];
+        if (marker == 0xD9)
+            return true;
+        // An escaped 0xFF in coded data, TEM, a restart or start marker: no length.
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8))
+            continue;
+        if (at + 2 > size)
+            return false;
+        const int length = (data[at] << 8) | data[at + 1];
+        if (length < 2)
+            return false;
+        at += length;
+    }
+    return false;
+}
+
 } // namespace
 
 PictureLoader::PictureLoader(QObject* parent, Reader reader)
     : QObject(parent), m_reader(std::move(reader)) {
+    allowLargestPicture();
     m_poll.setInterval(50);
     connect(&m_poll, &QTimer::timeout, this, &PictureLoader::poll);
 }
@@ -77,11 +116,24 @@ int PictureLoader::readsRunning() {
     return running.load();
 }
 
+void PictureLoader::allowLargestPicture() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // Interlaced or 16-bit PNGs and GIFs are decoded whole, at up to 8
+        // bytes a pixel; larger pictures are refused by their header first.
+        constexpr qint64 mib = qint64{1024} * 1024;
+        constexpr int needed = int((MaxPixels * 8 + mib - 1) / mib);
+        const int limit = QImageReader::allocationLimit();
+        if (limit != 0 && limit < needed)
+            QImageReader::setAllocationLimit(needed);
+    });
+}
+
 QImage PictureLoader::readPicture(const QString& path, QSize size) {
-    if (path.isEmpty())
+    if (path.isEmpty() || size.isEmpty())
         return {};
     QByteArray bytes = readRegularFile(path);
-    if (bytes.isEmpty())
+    if (bytes.isEmpty() || (bytes.startsWith("\xFF\xD8") && !jpegReachesItsEnd(bytes)))
         return {};
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -90,9 +142,16 @@ QImage PictureLoader::readPicture(const QString& path, QSize size) {
     const QSize full = reader.size();
     if (!full.isValid() || qint64(full.width()) * full.height() > MaxPixels)
         return {};
+    // Shown small: JPEG and most PNGs decode straight to that size, never
+    // holding the whole picture.
+    const QSize smaller = full.boundedTo(size);
+    if (smaller != full)
+        reader.setScaledSize(smaller);
     const QImage image = reader.read();
     if (image.isNull())
         return {};
+    if (image.size() == size)
+        return image;
     return image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 

@@ -41,8 +41,15 @@ public:
     bool isPending() const { return m_pending != nullptr; }
 
     // Only regular files of at most MaxBytes, opened without waiting on a
-    // FIFO or a device; a picture of at most MaxPixels, scaled to `size`.
+    // FIFO or a device; a picture of at most MaxPixels, scaled to `size`. A
+    // JPEG cut short is refused: it would decode with a grey end.
     static QImage readPicture(const QString& path, QSize size);
+
+    // Lets Qt decode a picture of MaxPixels whole where it cannot decode it
+    // scaled; its default limit stops at 128 MiB. Process-wide and read
+    // unguarded by every image read, so loaders call it once on the GUI
+    // thread before their first read thread starts.
+    static void allowLargestPicture();
 
 signals:
     void loaded(const QImage& image);

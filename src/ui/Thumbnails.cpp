@@ -20,6 +20,7 @@ struct Thumbnails::Shared {
 
 Thumbnails::Thumbnails(QSize size, QObject* parent, PictureLoader::Reader reader)
     : QObject(parent), m_size(size), m_shared(std::make_shared<Shared>()) {
+    PictureLoader::allowLargestPicture();
     m_shared->reader = std::move(reader);
     m_shared->size = size;
     m_cache.setMaxCost(CacheBytes);

@@ -1,4 +1,5 @@
 #include "RecordTestKit.h"
+#include "TestPictures.h"
 #include "records/RecordListWindow.h"
 #include "ui/RecordListModel.h"
 #include "ui/Thumbnails.h"
@@ -263,10 +264,23 @@ private slots:
         QImage image(64, 64, QImage::Format_RGB32);
         image.fill(Qt::red);
         QVERIFY(image.save(red));
+        const auto write = [&dir](const QString& name, const QByteArray& bytes) {
+            QFile file(dir.filePath(name));
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                qFatal("cannot write %s", qPrintable(file.fileName()));
+            return file.fileName();
+        };
+        // Decoded whole (16 bits a channel) beyond Qt's 128 MiB default.
+        const QString green =
+            write("green.png", TestPictures::png(QSize(4200, 4200), Qt::green, Qt::green, 16));
+        const QByteArray blue = TestPictures::jpeg(QSize(200, 150), Qt::blue, Qt::blue);
+        const QString cut = write("cut.jpg", blue.left(blue.size() / 2));
         TempShop shop;
         RecordStore plants(*shop.db, TableDef::plant());
         QVERIFY(plants.insert({"1", "Jade", "Crassula", "Succulent", "1", "10", red}));
         QVERIFY(plants.insert({"2", "Fern", "Nephrolepis", "Fern", "1", "10", dir.filePath("no")}));
+        QVERIFY(plants.insert({"3", "Ivy", "Hedera", "Climber", "1", "10", green}));
+        QVERIFY(plants.insert({"4", "Palm", "Areca", "Palm", "1", "10", cut}));
         RecordListModel model(*shop.db, TableDef::plant());
         const int picture = model.pictureColumn();
         QVERIFY(picture >= 0);
@@ -276,9 +290,13 @@ private slots:
             return pixmap.toImage().pixelColor(pixmap.width() / 2, pixmap.height() / 2);
         };
         const QColor placeholder = colourAt(1);
+        colourAt(2); // asks for the other two as well
+        colourAt(3);
         QTRY_COMPARE(colourAt(0), QColor(Qt::red));
-        QTRY_COMPARE(model.thumbnails()->waiting(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(model.thumbnails()->waiting(), 0, 120'000);
         QCOMPARE(colourAt(1), placeholder);
+        QCOMPARE(colourAt(2), QColor(Qt::green));
+        QCOMPARE(colourAt(3), placeholder);
         QCOMPARE(model.data(model.index(0, picture), Qt::ToolTipRole).toString(), red);
     }
 };

@@ -3,6 +3,7 @@
 
 #include "RecordTestKit.h"
 #include "Says.h"
+#include "TestPictures.h"
 #include "ui/Artwork.h"
 #include "ui/PictureLoader.h"
 
@@ -178,17 +179,31 @@ private slots:
     void plantPictureIsStretchedOverTheWholeBox_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("across");
-        QTest::newRow("wide") << QSize(120, 20) << true;
-        QTest::newRow("tall") << QSize(16, 90) << false;
-        QTest::newRow("small, enlarged") << QSize(4, 4) << true;
-        QTest::newRow("large, shrunk") << QSize(1200, 900) << false;
+        QTest::addColumn<QByteArray>("format"); // of a picture made a row at a time
+        QTest::newRow("wide") << QSize(120, 20) << true << QByteArray();
+        QTest::newRow("tall") << QSize(16, 90) << false << QByteArray();
+        QTest::newRow("small, enlarged") << QSize(4, 4) << true << QByteArray();
+        QTest::newRow("large, shrunk") << QSize(1200, 900) << false << QByteArray();
+        // More than Qt decodes whole by default, within the 64 million pixels.
+        QTest::newRow("48 Mpx JPEG") << QSize(8000, 6000) << false << QByteArray("jpeg");
+        QTest::newRow("49 Mpx PNG") << QSize(7000, 7000) << false << QByteArray("png");
     }
     void plantPictureIsStretchedOverTheWholeBox() {
         QFETCH(QSize, size);
         QFETCH(bool, across);
+        QFETCH(QByteArray, format);
         const QColor a(200, 30, 30), b(30, 40, 210);
         RecordDesk d("plantfrm");
-        addPlant(d, 1, picture("split.png", twoColours(size, across, a, b)));
+        if (format.isEmpty()) {
+            addPlant(d, 1, picture("split.png", twoColours(size, across, a, b)));
+        } else {
+            QFile file(m_pictures.filePath("split." + format));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(format == "jpeg" ? TestPictures::jpeg(size, a, b)
+                                        : TestPictures::png(size, a, b));
+            file.close();
+            addPlant(d, 1, file.fileName());
+        }
         const QImage shown = photoOf(d.open());
         QCOMPARE(shown.size(), QSize(300, 300));
         const int e = shown.width() - 1;
@@ -243,6 +258,9 @@ private slots:
         QTest::newRow("device") << "/dev/zero";
         QTest::newRow("too large a file") << "huge-file.png";
         QTest::newRow("too many pixels") << "huge-picture.png";
+        // Cut short, as by a copy that stopped.
+        QTest::newRow("JPEG cut short") << "cut-short.jpg";
+        QTest::newRow("PNG cut short") << "cut-short.png";
     }
     void plantWithoutAPictureShowsThePlaceholder() {
         QFETCH(QString, photo);
@@ -276,6 +294,14 @@ private slots:
             QFile f(m_pictures.filePath(photo));
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(png);
+        } else if (photo.startsWith("cut-short")) {
+            const QSize size(200, 150);
+            const QByteArray whole = photo.endsWith(".jpg")
+                                         ? TestPictures::jpeg(size, Qt::red, Qt::blue)
+                                         : TestPictures::png(size, Qt::red, Qt::blue);
+            QFile f(m_pictures.filePath(photo));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(whole.left(whole.size() / 2));
         }
         RecordDesk d("plantfrm");
         if (photo != "-")

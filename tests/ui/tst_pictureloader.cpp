@@ -1,9 +1,12 @@
 // Pictures are read off the GUI thread: a show waits a bounded time, then
 // goes on with the placeholder and takes the picture when it comes.
 
+#include "TestPictures.h"
 #include "ui/PictureLoader.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <condition_variable>
 #include <memory>
@@ -43,6 +46,13 @@ struct Gate {
         changed.wait(lock, [this] { return finished == started; });
     }
 };
+
+bool near(QColor x, QColor y) {
+    return qAbs(x.red() - y.red()) < 8 && qAbs(x.green() - y.green()) < 8 &&
+           qAbs(x.blue() - y.blue()) < 8;
+}
+
+const QColor Top(200, 40, 40), Bottom(40, 60, 200);
 
 } // namespace
 
@@ -103,6 +113,61 @@ private slots:
             QCOMPARE(gate->started, PictureLoader::MaxRunning);
         }
         gate->drain();
+    }
+
+    // Read from files as the windows do: every picture within the limits
+    // shows, however many pixels Qt would decode whole; one cut short does
+    // not show a grey end.
+    void readsWhatTheLimitsAllow_data() {
+        using namespace TestPictures;
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<bool>("shown");
+        const QByteArray small = jpeg(QSize(400, 300), Top, Bottom);
+        const QByteArray smallPng = png(QSize(400, 300), Top, Bottom);
+        QTest::newRow("48 Mpx JPEG, as phones take")
+            << jpeg(QSize(8000, 6000), Top, Bottom) << true;
+        QTest::newRow("49 Mpx PNG") << png(QSize(7000, 7000), Top, Bottom) << true;
+        QTest::newRow("64 Mpx PNG, the most") << png(QSize(8000, 8000), Top, Bottom) << true;
+        QTest::newRow("more than 64 Mpx") << png(QSize(8001, 8000), Top, Bottom) << false;
+        // Decoded whole, beyond Qt's 128 MiB default.
+        QTest::newRow("36 Mpx interlaced PNG")
+            << png(QSize(6000, 6000), Top, Bottom, 8, true) << true;
+        QTest::newRow("18 Mpx 16-bit PNG") << png(QSize(4200, 4200), Top, Bottom, 16) << true;
+
+        QTest::newRow("JPEG") << small << true;
+        QTest::newRow("JPEG, bytes after its end") << small + QByteArray(300, 'x') << true;
+        QTest::newRow("JPEG holding a thumbnail") << withThumbnail(small) << true;
+        QTest::newRow("JPEG, first 500 bytes") << small.left(500) << false;
+        QTest::newRow("JPEG cut in half") << small.left(small.size() / 2) << false;
+        QTest::newRow("JPEG without its end marker") << small.chopped(2) << false;
+        QTest::newRow("JPEG holding a thumbnail, cut in half")
+            << withThumbnail(small).left(small.size() / 2 + 700) << false;
+        QTest::newRow("PNG, bytes after its end") << smallPng + QByteArray(300, 'x') << true;
+        QTest::newRow("PNG cut in half") << smallPng.left(smallPng.size() / 2) << false;
+        QTest::newRow("PNG without its end") << smallPng.chopped(12) << false;
+    }
+    void readsWhatTheLimitsAllow() {
+        QFETCH(QByteArray, file);
+        QFETCH(bool, shown);
+        QTemporaryDir dir;
+        QFile out(dir.filePath("plant"));
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(file) == file.size());
+        out.close();
+        file.clear();
+
+        PictureLoader loader;
+        QSignalSpy loaded(&loader, &PictureLoader::loaded);
+        std::optional<QImage> image = loader.load(out.fileName(), QSize(30, 40));
+        if (!image) {
+            QVERIFY(loaded.wait(120'000));
+            image = loaded.first().first().value<QImage>();
+        }
+        QCOMPARE(!image->isNull(), shown);
+        if (shown) {
+            QCOMPARE(image->size(), QSize(30, 40));
+            QVERIFY(near(image->pixelColor(15, 3), Top));
+            QVERIFY(near(image->pixelColor(15, 36), Bottom));
+        }
     }
 };
 
