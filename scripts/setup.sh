@@ -9,7 +9,7 @@ packages=(build-essential cmake ccache pkg-config qt6-base-dev qt6-base-dev-tool
           libqt6sql6-sqlite libsqlite3-dev libgl-dev libxkbcommon-dev fonts-dejavu-core
           libsodium-dev libssl-dev qt6-charts-dev)
 if [ "${1:-run}" = test ]; then
-    packages+=(postgresql libqt6sql6-psql libpq-dev xvfb xauth poppler-utils)
+    packages+=(postgresql libqt6sql6-psql libpq-dev xvfb xauth poppler-utils zlib1g-dev)
 elif [ "${1:-run}" = package ]; then
     packages+=(qt6-svg-dev help2man dpkg-dev file lintian appstream)
 fi
