@@ -83,11 +83,12 @@ public:
 
     // Returns part of the stored bill shown (BillStore::returnLines) and shows
     // it as it now is, with the return; throws DbError as that does.
-    BillReturn returnLines(const QList<ReturnLine>& lines, bool restock);
+    //
     // A void or a return the store refuses (kind Invalid) may be refused for
     // what another till did since the bill was read (voided it, returned part
     // of it): then the desk shows the bill as stored before the error comes
     // out. After any other failure the bill stays as it was.
+    BillReturn returnLines(const QList<ReturnLine>& lines, bool restock);
 
     // Reads the stored bill shown again: when another till voided it or
     // returned part of it since, shows it as it now is and returns true.
