@@ -29,7 +29,7 @@ struct Answer {
     // The clerk cancelled the list of matches: nothing to do.
     bool dropped = false;
     // With noMatch, the name as typed.
-    QString unmatched;
+    QString unmatched = {};
 };
 
 // Records found by a typed text, at most `most`, best first; may throw DbError.
