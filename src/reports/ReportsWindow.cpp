@@ -419,16 +419,19 @@ void ReportsWindow::showReorder() {
     }
 }
 
+IdPrompt::Finder ReportsWindow::plantFinder() {
+    // Asked only once connected().
+    return IdPrompt::finder([this]() -> Database& { return *m_db; }, FindIndex::Of::Plants);
+}
+
 void ReportsWindow::SetLevel_BTN_Click() {
     if (!connected())
         return;
     // Asked as every plant prompt asks: its name, or the start of it, will do.
     IdPrompt::Answer asked;
     try {
-        asked = IdPrompt::ask(
-            m_dialogs, this, QStringLiteral("Plant ID :"),
-            IdPrompt::finder([this]() -> Database& { return *m_db; }, FindIndex::Of::Plants),
-            QStringLiteral("Reorder Level"));
+        asked = IdPrompt::ask(m_dialogs, this, QStringLiteral("Plant ID :"), plantFinder(),
+                              QStringLiteral("Reorder Level"));
     } catch (const DbError& e) {
         m_dialogs.error(this, QStringLiteral("The plants could not be read.\n\n") + e.message());
         return;
@@ -793,9 +796,7 @@ void ReportsWindow::showSales() {
     // Until the new days are read, no report is shown to print or save; one
     // that cannot be read leaves nothing of the last one on screen.
     m_shownFrom = m_shownTo = QDate();
-    const auto clearAll = [this] {
-        for (QTableView* t : {m_dayTable, m_bestTable, m_plantTable})
-            clearTable(t);
+    const auto clearCharts = [this] {
         for (QWidget* chart : {m_dayChart, m_bestChart, m_plantChart})
             clearChart(chart);
         m_plantName->clear();
@@ -803,7 +804,7 @@ void ReportsWindow::showSales() {
     for (QTableView* t : {m_dayTable, m_bestTable, m_plantTable})
         clearTable(t);
     if (!connected()) {
-        clearAll();
+        clearCharts();
         return;
     }
     const QDate from = m_from->date();
@@ -856,9 +857,7 @@ void ReportsWindow::showSales() {
         // does; the box then holds its id.
         if (IdPrompt::isName(m_plant->text())) {
             const IdPrompt::Answer named = IdPrompt::resolve(
-                m_dialogs, this, m_plant->text(),
-                IdPrompt::finder([this]() -> Database& { return *m_db; }, FindIndex::Of::Plants),
-                QStringLiteral("One plant"));
+                m_dialogs, this, m_plant->text(), plantFinder(), QStringLiteral("One plant"));
             if (named.typed) {
                 m_plant->setText(*named.typed);
             } else {
@@ -899,7 +898,9 @@ void ReportsWindow::showSales() {
                  QStringLiteral("Quantity"), days, values, false);
     } catch (const DbError& e) {
         m_shownFrom = m_shownTo = QDate();
-        clearAll();
+        for (QTableView* t : {m_dayTable, m_bestTable, m_plantTable})
+            clearTable(t);
+        clearCharts();
         m_dialogs.error(this,
                         QStringLiteral("The sales report could not be read.\n\n") + e.message());
     }

@@ -6,6 +6,7 @@
 #include "data/TableDef.h"
 #include "reports/ReportPage.h"
 #include "ui/ChildWindow.h"
+#include "ui/IdPrompt.h"
 #include "ui/PrintSystem.h"
 
 #include <QDate>
@@ -66,6 +67,8 @@ private slots:
 private:
     void buildLayout();
     bool connected();
+    // The plants by name or id, on the window's connection.
+    IdPrompt::Finder plantFinder();
     void showTakings();
     void showSales();
     // Says so and is true when the page on screen holds no report to print,
